@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Fetches each pinned npm tarball into the cache, refuses it unless its SHA-256 matches the pin,
+# and unpacks it to $DIKTO_DEPS_DIR/<name>-<version>/. Already unpacked pins are left alone.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+pins=${1:-$here/npm-pins.txt}
+deps_dir=${DIKTO_DEPS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dikto-build-deps}
+mkdir -p "$deps_dir/tarballs"
+
+while read -r name version sha256; do
+    [[ -z "$name" || "$name" == \#* ]] && continue
+    target="$deps_dir/$name-$version"
+    [[ -f "$target/.verified" ]] && continue
+
+    tarball="$deps_dir/tarballs/$name-$version.tgz"
+    if [[ ! -f "$tarball" ]]; then
+        download=$(mktemp -d "$deps_dir/tarballs/download.XXXXXX")
+        (cd "$download" && npm pack --silent --ignore-scripts "$name@$version" >/dev/null)
+        mv "$download"/*.tgz "$tarball"
+        rm -rf "$download"
+    fi
+
+    actual=$(sha256sum "$tarball" | cut -d' ' -f1)
+    if [[ "$actual" != "$sha256" ]]; then
+        rm -f "$tarball"
+        echo "fetch-pins: $name@$version has SHA-256 $actual, expected $sha256; refused" >&2
+        exit 1
+    fi
+
+    rm -rf "$target.tmp"
+    mkdir -p "$target.tmp"
+    tar -xzf "$tarball" -C "$target.tmp" --no-same-owner --no-same-permissions
+    touch "$target.tmp/.verified"
+    rm -rf "$target"
+    mv "$target.tmp" "$target"
+done <"$pins"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing (including test tools), builds dikto and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${DIKTO_BUILD_DIR:-$root/build}
+"$root/scripts/setup.sh" --tests
+"$root/scripts/build.sh"
+cd "$build"
+ctest --output-on-failure --timeout 600 -j2

@@ -1,0 +1,11 @@
+#pragma once
+
+class QObject;
+
+namespace dikto::app {
+
+// Turns SIGTERM, SIGINT and SIGHUP into an orderly quit of the application (as at a session's
+// logout), so that shutdown runs and the single-instance socket is released.
+void quit_on_termination_signals(QObject *parent);
+
+}  // namespace dikto::app

@@ -1,0 +1,94 @@
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "tests/support/app_process.h"
+#include "tests/support/temp_home.h"
+
+namespace dikto {
+namespace {
+
+using testing::read_text_file;
+using testing::run_dikto;
+using testing::wait_until;
+
+// The application as a real process in a private home.
+class AppProcessTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (auto *process : {&first_, &relaunch_}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(5000)) {
+                    process->kill();
+                    process->waitForFinished();
+                }
+            }
+        }
+    }
+
+    QString log() const { return read_text_file(home_.log_file()); }
+    int log_count(const QString &text) const { return log().count(text); }
+
+    // Starts the app and waits until it owns the single-instance socket.
+    void start(QProcess &process) {
+        const int starts_before = log_count("starting (log: ");
+        process.setProcessEnvironment(testing::child_environment());
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(testing::dikto_executable(), {});
+        ASSERT_TRUE(process.waitForStarted());
+        ASSERT_TRUE(wait_until([&] { return log_count("starting (log: ") > starts_before; }));
+        // Verbs are handled once the shell runs its event loop.
+        const int handled_before = log_count("verb received: settings");
+        ASSERT_TRUE(wait_until([&] { return run_dikto({"--settings"}).exit_code == 0; }));
+        ASSERT_TRUE(
+            wait_until([&] { return log_count("verb received: settings") > handled_before; }));
+    }
+
+    testing::TempHome home_;
+    QProcess first_;
+    QProcess relaunch_;
+};
+
+TEST_F(AppProcessTest, SecondLaunchFocusesTheFirstAndExitsZero) {
+    start(first_);
+
+    const auto second = run_dikto({});
+    EXPECT_EQ(second.exit_code, 0);
+    EXPECT_TRUE(wait_until([&] { return log_count("verb received: focus") == 1; }));
+    EXPECT_EQ(first_.state(), QProcess::Running);
+}
+
+TEST_F(AppProcessTest, VerbsFromOtherProcessesReachTheInstance) {
+    start(first_);
+
+    for (const QString verb : {"toggle", "start", "stop"}) {
+        const auto result = run_dikto({"--" + verb});
+        EXPECT_EQ(result.exit_code, 0) << verb.toStdString();
+        EXPECT_TRUE(wait_until([&] { return log_count("verb received: " + verb) == 1; }))
+            << verb.toStdString();
+    }
+}
+
+TEST_F(AppProcessTest, NextLaunchAfterACrashBecomesPrimary) {
+    start(first_);
+    ::kill(static_cast<pid_t>(first_.processId()), SIGKILL);
+    ASSERT_TRUE(first_.waitForFinished(5000));
+
+    start(relaunch_);
+    EXPECT_EQ(relaunch_.state(), QProcess::Running);
+    EXPECT_EQ(run_dikto({"--toggle"}).exit_code, 0);
+    EXPECT_TRUE(wait_until([&] { return log_count("verb received: toggle") == 1; }));
+}
+
+TEST_F(AppProcessTest, QuitsCleanlyOnTerminate) {
+    start(first_);
+    first_.terminate();
+    ASSERT_TRUE(first_.waitForFinished(5000));
+    EXPECT_EQ(run_dikto({"--toggle"}).exit_code, 1) << "the socket is released on quit";
+}
+
+}  // namespace
+}  // namespace dikto

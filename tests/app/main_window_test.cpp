@@ -1,0 +1,134 @@
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPalette>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include "app/dikto_shell.h"
+#include "core/state/app_controller.h"
+#include "tests/support/app_process.h"
+#include "tests/support/temp_home.h"
+
+namespace dikto::app {
+namespace {
+
+QStringList qml_warnings;
+
+void collect_qml_warnings(QtMsgType type, const QMessageLogContext &, const QString &message) {
+    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QStringLiteral(".qml"))) {
+        qml_warnings << message;
+    }
+}
+
+QPalette dark_palette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    return palette;
+}
+
+// Loads the real window on the display and checks what a user would see.
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QQuickStyle::setStyle(QStringLiteral("Fusion")); }
+
+    void SetUp() override {
+        qml_warnings.clear();
+        previous_handler_ = qInstallMessageHandler(collect_qml_warnings);
+    }
+
+    void TearDown() override {
+        shell_.reset();
+        qInstallMessageHandler(previous_handler_);
+        QApplication::setPalette(QPalette());
+    }
+
+    QImage show_and_grab() {
+        shell_ = std::make_unique<DiktoShell>(*qApp);
+        QQuickWindow *window = shell_->window();
+        EXPECT_NE(window, nullptr);
+        if (window == nullptr) {
+            return {};
+        }
+        EXPECT_TRUE(testing::wait_until([&] { return window->isExposed(); }));
+        testing::wait_until([] { return false; }, std::chrono::milliseconds(300));
+        return window->grabWindow();
+    }
+
+    static void save(const QImage &image, const QString &name) {
+        QDir().mkpath(QStringLiteral("screenshots"));
+        image.save(QStringLiteral("screenshots/") + name);
+    }
+
+    static int distinct_colours(const QImage &image) {
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 4) {
+            for (int x = 0; x < image.width(); x += 4) {
+                colours.insert(image.pixel(x, y));
+            }
+        }
+        return static_cast<int>(colours.size());
+    }
+
+    testing::TempHome home_;
+    std::unique_ptr<DiktoShell> shell_;
+    QtMessageHandler previous_handler_ = nullptr;
+};
+
+TEST_F(MainWindowTest, LoadsWithoutErrorsInTheLightPalette) {
+    const QImage image = show_and_grab();
+    save(image, QStringLiteral("main-window-light.png"));
+
+    EXPECT_TRUE(qml_warnings.isEmpty()) << qml_warnings.join('\n').toStdString();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(distinct_colours(image), 20) << "the window looks blank";
+    EXPECT_EQ(QColor(image.pixel(image.width() - 5, image.height() - 5)), QColor("#f4f7f5"));
+}
+
+TEST_F(MainWindowTest, FollowsADarkDesktopPalette) {
+    QApplication::setPalette(dark_palette());
+    const QImage image = show_and_grab();
+    save(image, QStringLiteral("main-window-dark.png"));
+
+    EXPECT_TRUE(qml_warnings.isEmpty()) << qml_warnings.join('\n').toStdString();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(QColor(image.pixel(image.width() - 5, image.height() - 5)), QColor("#1a1e1c"));
+}
+
+TEST_F(MainWindowTest, VerbsMoveTheStateAndFocusShowsTheWindow) {
+    show_and_grab();
+    AppController *controller = shell_->controller();
+
+    shell_->handleVerb(QStringLiteral("toggle"));
+    EXPECT_EQ(controller->state(), "listening");
+    shell_->handleVerb(QStringLiteral("stop"));
+    EXPECT_EQ(controller->state(), "idle");
+    shell_->handleVerb(QStringLiteral("start"));
+    EXPECT_EQ(controller->state(), "listening");
+    shell_->handleVerb(QStringLiteral("launch-missiles"));
+    EXPECT_EQ(controller->state(), "listening");
+
+    shell_->window()->hide();
+    shell_->handleVerb(QStringLiteral("focus"));
+    EXPECT_TRUE(shell_->window()->isVisible());
+}
+
+TEST_F(MainWindowTest, ShutdownRunsOnceAndDropsTheWindow) {
+    show_and_grab();
+    shell_->shutdown();
+    EXPECT_EQ(shell_->window(), nullptr);
+    shell_->shutdown();
+    shell_->focusWindow();
+    EXPECT_EQ(shell_->window(), nullptr);
+}
+
+}  // namespace
+}  // namespace dikto::app

@@ -1,0 +1,58 @@
+#include "tests/support/app_process.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
+namespace dikto::testing {
+
+QString dikto_executable() { return qEnvironmentVariable("DIKTO_EXECUTABLE"); }
+
+QProcessEnvironment child_environment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("DISPLAY"))) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=/nonexistent/dikto-test-bus"));
+    return environment;
+}
+
+CommandResult run_dikto(const QStringList &arguments, std::chrono::milliseconds timeout) {
+    QProcess process;
+    process.setProcessEnvironment(child_environment());
+    process.start(dikto_executable(), arguments);
+    CommandResult result;
+    if (!process.waitForFinished(static_cast<int>(timeout.count()))) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.standard_output = QString::fromUtf8(process.readAllStandardOutput());
+    result.standard_error = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+bool wait_until(const std::function<bool()> &condition, std::chrono::milliseconds timeout) {
+    QDeadlineTimer deadline(timeout);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+QString read_text_file(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace dikto::testing

@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "components"
+import "pages"
+
+ApplicationWindow {
+    id: window
+
+    property alias currentPage: pages.currentIndex
+    readonly property AppColors colors: AppColors {}
+
+    width: 920
+    height: 620
+    minimumWidth: 640
+    minimumHeight: 440
+    visible: true
+    title: qsTr("Dikto")
+    color: colors.window
+
+    palette.window: colors.window
+    palette.windowText: colors.text
+    palette.base: colors.surface
+    palette.alternateBase: colors.surfaceElevated
+    palette.text: colors.text
+    palette.button: colors.surfaceElevated
+    palette.buttonText: colors.text
+    palette.highlight: colors.accent
+    palette.highlightedText: colors.onAccent
+    palette.placeholderText: colors.textMuted
+    palette.mid: colors.border
+
+    readonly property var navigation: [
+        { title: qsTr("Dictation"), glyph: "●", circled: false },
+        { title: qsTr("About"), glyph: "i", circled: true }
+    ]
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillHeight: true
+            Layout.preferredWidth: 210
+            color: window.colors.surface
+
+            Rectangle {
+                anchors.right: parent.right
+                width: 1
+                height: parent.height
+                color: window.colors.border
+            }
+
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 12
+                spacing: 4
+
+                RowLayout {
+                    Layout.margins: 8
+                    Layout.bottomMargin: 16
+                    spacing: 10
+                    Image {
+                        source: Qt.resolvedUrl("../data/icons/dikto.png")
+                        sourceSize.width: 28
+                        sourceSize.height: 28
+                        Layout.preferredWidth: 28
+                        Layout.preferredHeight: 28
+                    }
+                    Label {
+                        text: "Dikto"
+                        font.pixelSize: 18
+                        font.weight: Font.DemiBold
+                        color: window.colors.text
+                    }
+                }
+
+                Repeater {
+                    model: window.navigation
+                    delegate: NavButton {
+                        required property var modelData
+                        required property int index
+                        colors: window.colors
+                        text: modelData.title
+                        glyph: modelData.glyph
+                        circledGlyph: modelData.circled
+                        current: pages.currentIndex === index
+                        onClicked: pages.currentIndex = index
+                    }
+                }
+
+                Item { Layout.fillHeight: true }
+
+                Label {
+                    Layout.margins: 8
+                    text: qsTr("Version %1").arg(appVersion)
+                    color: window.colors.textMuted
+                    font.pixelSize: 12
+                }
+            }
+        }
+
+        StackLayout {
+            id: pages
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            DictationPage { colors: window.colors }
+            AboutPage { colors: window.colors }
+        }
+    }
+}

@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "../components"
+
+// The dictation state at a glance and how to start dictating.
+Flickable {
+    id: page
+
+    required property var colors
+
+    readonly property var stateInfo: ({
+        "idle": { title: qsTr("Ready"), detail: qsTr("Waiting for your shortcut.") },
+        "listening": { title: qsTr("Listening…"), detail: qsTr("Speak now. Stop to transcribe.") },
+        "transcribing": { title: qsTr("Transcribing…"), detail: qsTr("Turning your speech into text.") },
+        "error": { title: qsTr("Something went wrong"), detail: qsTr("The last dictation failed.") }
+    })
+    readonly property string stateName: appController.state
+    readonly property color stateColor: stateName === "error" ? colors.danger
+                                       : stateName === "idle" ? colors.textMuted : colors.accent
+
+    contentHeight: column.implicitHeight + 48
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    ColumnLayout {
+        id: column
+        x: 24
+        y: 24
+        width: page.width - 48
+        spacing: 16
+
+        Label {
+            text: qsTr("Dictation")
+            font.pixelSize: 24
+            font.weight: Font.DemiBold
+            color: page.colors.text
+        }
+
+        Card {
+            colors: page.colors
+
+            RowLayout {
+                spacing: 18
+
+                Rectangle {
+                    id: indicator
+                    objectName: "stateIndicator"
+                    implicitWidth: 56
+                    implicitHeight: 56
+                    radius: 28
+                    color: Qt.alpha(page.stateColor, 0.16)
+                    border.color: page.stateColor
+                    border.width: 2
+
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 20
+                        height: 20
+                        radius: 10
+                        color: page.stateColor
+
+                        SequentialAnimation on opacity {
+                            running: page.stateName === "listening"
+                            loops: Animation.Infinite
+                            onRunningChanged: if (!running) parent.opacity = 1
+                            NumberAnimation { to: 0.35; duration: 650; easing.type: Easing.InOutQuad }
+                            NumberAnimation { to: 1.0; duration: 650; easing.type: Easing.InOutQuad }
+                        }
+                    }
+                }
+
+                ColumnLayout {
+                    spacing: 4
+                    Layout.fillWidth: true
+                    Label {
+                        objectName: "stateTitle"
+                        text: (page.stateInfo[page.stateName] || page.stateInfo["idle"]).title
+                        font.pixelSize: 18
+                        font.weight: Font.DemiBold
+                        color: page.colors.text
+                    }
+                    Label {
+                        text: (page.stateInfo[page.stateName] || page.stateInfo["idle"]).detail
+                        color: page.colors.textMuted
+                        wrapMode: Text.WordWrap
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+
+        Card {
+            colors: page.colors
+
+            Label {
+                text: qsTr("Dictate from any application")
+                font.weight: Font.DemiBold
+                color: page.colors.text
+            }
+            Label {
+                text: qsTr("Bind a keyboard shortcut in your desktop's settings to the command below. "
+                           + "Press it once to start listening and again to stop; the text goes to "
+                           + "the window you were working in.")
+                wrapMode: Text.WordWrap
+                color: page.colors.textMuted
+                Layout.fillWidth: true
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: commandLabel.implicitHeight + 16
+                radius: 6
+                color: page.colors.window
+                border.color: page.colors.border
+                Label {
+                    id: commandLabel
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 12
+                    text: "dikto --toggle"
+                    font.family: "monospace"
+                    color: page.colors.text
+                }
+            }
+            Label {
+                text: qsTr("Also available: dikto --start, dikto --stop and dikto --settings.")
+                color: page.colors.textMuted
+                font.pixelSize: 12
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+            }
+        }
+    }
+}
