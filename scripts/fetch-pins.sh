@@ -5,7 +5,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 pins=${1:-$here/npm-pins.txt}
-deps_dir=${DIKTO_DEPS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dikto-build-deps}
+source "$here/common.sh"
+deps_dir=$DIKTO_DEPS_DIR
 mkdir -p "$deps_dir/tarballs"
 
 while read -r name version sha256; do
