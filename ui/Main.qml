@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "components"
-import "pages"
 
 ApplicationWindow {
     id: window
@@ -31,8 +30,8 @@ ApplicationWindow {
     palette.mid: colors.border
 
     readonly property var navigation: [
-        { title: qsTr("Dictation"), glyph: "●", circled: false },
-        { title: qsTr("About"), glyph: "i", circled: true }
+        { title: qsTr("Dictation"), glyph: "●", circled: false, source: "pages/DictationPage.qml" },
+        { title: qsTr("About"), glyph: "i", circled: true, source: "pages/AboutPage.qml" }
     ]
 
     RowLayout {
@@ -105,8 +104,22 @@ ApplicationWindow {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            DictationPage { colors: window.colors }
-            AboutPage { colors: window.colors }
+            // A page is created the first time it is shown, which keeps start-up short.
+            Repeater {
+                model: window.navigation
+                delegate: Loader {
+                    required property var modelData
+                    required property int index
+                    readonly property bool shown: pages.currentIndex === index
+
+                    function ensureLoaded() {
+                        if (shown && !item)
+                            setSource(Qt.resolvedUrl(modelData.source), { colors: window.colors })
+                    }
+                    onShownChanged: ensureLoaded()
+                    Component.onCompleted: ensureLoaded()
+                }
+            }
         }
     }
 }

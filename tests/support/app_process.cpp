@@ -19,9 +19,10 @@ QProcessEnvironment child_environment() {
     return environment;
 }
 
-CommandResult run_dikto(const QStringList &arguments, std::chrono::milliseconds timeout) {
+CommandResult run_dikto(const QStringList &arguments, std::chrono::milliseconds timeout,
+                        const QProcessEnvironment &environment) {
     QProcess process;
-    process.setProcessEnvironment(child_environment());
+    process.setProcessEnvironment(environment);
     process.start(dikto_executable(), arguments);
     CommandResult result;
     if (!process.waitForFinished(static_cast<int>(timeout.count()))) {

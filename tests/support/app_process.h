@@ -24,7 +24,8 @@ struct CommandResult {
 
 // Runs dikto with the arguments to completion (at most the timeout).
 CommandResult run_dikto(const QStringList &arguments,
-                        std::chrono::milliseconds timeout = std::chrono::seconds(20));
+                        std::chrono::milliseconds timeout = std::chrono::seconds(20),
+                        const QProcessEnvironment &environment = child_environment());
 
 // Polls the condition, spinning the event loop, until it holds or the timeout passes.
 bool wait_until(const std::function<bool()> &condition,
