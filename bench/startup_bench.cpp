@@ -43,8 +43,10 @@ Sample measure(Display *display, const QString &program, const QTemporaryDir &ho
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_STATE_HOME"), home.path() + QStringLiteral("/state"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("LOGNAME"), QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid()));
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+    environment.insert(QStringLiteral("LOGNAME"),
+                       QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid()));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=/nonexistent"));
 
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
@@ -112,10 +114,12 @@ int main(int argc, char **argv) {
 
     const double startup_ratio = median(dikto_ms) / median(minimal_ms);
     const double memory_ratio = median(dikto_mib) / median(minimal_mib);
-    std::printf("start-up to window mapped (median of %d): dikto %.0f ms, minimal %.0f ms, ratio %.2f\n",
-                runs, median(dikto_ms), median(minimal_ms), startup_ratio);
-    std::printf("resident memory when idle (median of %d): dikto %.1f MiB, minimal %.1f MiB, ratio %.2f\n",
-                runs, median(dikto_mib), median(minimal_mib), memory_ratio);
+    std::printf(
+        "start-up to window mapped (median of %d): dikto %.0f ms, minimal %.0f ms, ratio %.2f\n",
+        runs, median(dikto_ms), median(minimal_ms), startup_ratio);
+    std::printf(
+        "resident memory when idle (median of %d): dikto %.1f MiB, minimal %.1f MiB, ratio %.2f\n",
+        runs, median(dikto_mib), median(minimal_mib), memory_ratio);
     std::printf("target: both ratios at most 1.30 -> %s\n",
                 startup_ratio <= 1.3 && memory_ratio <= 1.3 ? "met" : "NOT met");
     return 0;

@@ -48,10 +48,10 @@ void configure_application(QApplication &application) {
 int run_application(int argc, char **argv) {
     const auto log_path = log::setup_logging();
     auto &root_logger = log::logger("dikto");
-    root_logger.info(QStringLiteral("Dikto %1 starting (log: %2)")
-                         .arg(QString::fromLatin1(VERSION),
-                              log_path ? QString::fromStdString(log_path->string())
-                                       : QString::fromLatin1(NO_LOG_FILE_MARKER)));
+    root_logger.info(
+        QStringLiteral("Dikto %1 starting (log: %2)")
+            .arg(QString::fromLatin1(VERSION), log_path ? QString::fromStdString(log_path->string())
+                                                        : QString::fromLatin1(NO_LOG_FILE_MARKER)));
 
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE")) {
         QQuickStyle::setStyle(QStringLiteral("Fusion"));
@@ -70,7 +70,8 @@ int run_application(int argc, char **argv) {
     try {
         shell = std::make_unique<DiktoShell>(*application);
     } catch (const std::exception &error) {
-        root_logger.error(QStringLiteral("startup failed: %1").arg(QString::fromUtf8(error.what())));
+        root_logger.error(
+            QStringLiteral("startup failed: %1").arg(QString::fromUtf8(error.what())));
         return 1;
     }
 

@@ -10,8 +10,12 @@ QString share_dir() {
                            QStringLiteral(DIKTO_SHARE_DIR_RELATIVE));
 }
 
-QString main_qml_path() { return share_dir() + QStringLiteral("/ui/Main.qml"); }
+QString main_qml_path() {
+    return share_dir() + QStringLiteral("/ui/Main.qml");
+}
 
-QString app_icon_path() { return share_dir() + QStringLiteral("/data/icons/dikto.png"); }
+QString app_icon_path() {
+    return share_dir() + QStringLiteral("/data/icons/dikto.png");
+}
 
 }  // namespace dikto::app

@@ -5,7 +5,8 @@
 namespace dikto::cli {
 namespace {
 
-const char *DESCRIPTION = "System-wide speech-to-text for Linux. Run without flags to start the app.";
+const char *DESCRIPTION =
+    "System-wide speech-to-text for Linux. Run without flags to start the app.";
 
 struct Parser {
     QCommandLineParser parser;

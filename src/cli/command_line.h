@@ -8,8 +8,8 @@
 namespace dikto::cli {
 
 struct VerbOption {
-    const char *option;       // without the leading "--"
-    const char *verb;         // the word sent to the running instance
+    const char *option;  // without the leading "--"
+    const char *verb;    // the word sent to the running instance
     const char *help;
     const char *dbus_method;  // the method of the D-Bus interface
 };

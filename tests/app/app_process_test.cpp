@@ -1,4 +1,7 @@
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,21 @@ TEST_F(AppProcessTest, QuitsCleanlyOnTerminate) {
     first_.terminate();
     ASSERT_TRUE(first_.waitForFinished(5000));
     EXPECT_EQ(run_dikto({"--toggle"}).exit_code, 1) << "the socket is released on quit";
+}
+
+TEST_F(AppProcessTest, MissingWindowEndsTheStartWithStatusOne) {
+    QTemporaryDir install;
+    const QString copy = install.filePath(QStringLiteral("bin/dikto"));
+    ASSERT_TRUE(QDir().mkpath(install.filePath(QStringLiteral("bin"))));
+    ASSERT_TRUE(QFile::copy(testing::dikto_executable(), copy));
+
+    QProcess process;
+    process.setProcessEnvironment(testing::child_environment());
+    process.start(copy, {});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(log().contains(QStringLiteral("ERROR dikto: startup failed: failed to load ")));
+    EXPECT_EQ(run_dikto({"--toggle"}).exit_code, 1) << "a failed start leaves no instance behind";
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ protected:
 TEST_F(CliDBusTest, EachVerbCallsItsMethodAndSkipsTheSocket) {
     start_service();
     for (const QString verb : {"toggle", "start", "stop", "settings"}) {
-        EXPECT_EQ(testing::run_dikto({"--" + verb}, std::chrono::seconds(20), environment_).exit_code, 0);
+        EXPECT_EQ(
+            testing::run_dikto({"--" + verb}, std::chrono::seconds(20), environment_).exit_code, 0);
     }
     EXPECT_EQ(testing::read_text_file(call_log()),
               "Toggle\nStartListening\nStopListening\nShowSettings\n");
@@ -62,7 +63,8 @@ TEST_F(CliDBusTest, EachVerbCallsItsMethodAndSkipsTheSocket) {
 
 TEST_F(CliDBusTest, ErrorReplyFallsBackToTheSocket) {
     start_service({QStringLiteral("--fail")});
-    EXPECT_EQ(testing::run_dikto({"--toggle"}, std::chrono::seconds(20), environment_).exit_code, 0);
+    EXPECT_EQ(testing::run_dikto({"--toggle"}, std::chrono::seconds(20), environment_).exit_code,
+              0);
     EXPECT_EQ(testing::read_text_file(call_log()), "Toggle\n");
     ASSERT_TRUE(testing::wait_until([&] { return socket_verbs_.count() == 1; }));
     EXPECT_EQ(socket_verbs_.at(0).at(0).toString(), "toggle");

@@ -21,7 +21,8 @@ protected:
 TEST_F(CliProcessTest, VersionPrintsTheVersion) {
     const auto result = run_dikto({"--version"});
     EXPECT_EQ(result.exit_code, 0);
-    EXPECT_TRUE(result.standard_output.startsWith("dikto 0.")) << result.standard_output.toStdString();
+    EXPECT_TRUE(result.standard_output.startsWith("dikto 0."))
+        << result.standard_output.toStdString();
 }
 
 TEST_F(CliProcessTest, UsageErrorsExitTwoAndSendNothing) {
@@ -29,7 +30,8 @@ TEST_F(CliProcessTest, UsageErrorsExitTwoAndSendNothing) {
     ASSERT_TRUE(instance.acquire());
     QSignalSpy spy(&instance, &SingleInstance::verbReceived);
 
-    for (const QStringList &arguments : {QStringList{"--toggle", "--start"}, QStringList{"--frobnicate"}}) {
+    for (const QStringList &arguments :
+         {QStringList{"--toggle", "--start"}, QStringList{"--frobnicate"}}) {
         const auto result = run_dikto(arguments);
         EXPECT_EQ(result.exit_code, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(result.standard_error.contains("usage: dikto"));

@@ -41,8 +41,8 @@ TEST(CommandLineTest, ParsesEachForm) {
 TEST(CommandLineTest, HelpListsTheDescriptionAndEveryVerb) {
     const QString help = help_text();
     EXPECT_TRUE(help.startsWith("usage: dikto"));
-    EXPECT_TRUE(help.contains(
-        "System-wide speech-to-text for Linux. Run without flags to start the app."));
+    EXPECT_TRUE(
+        help.contains("System-wide speech-to-text for Linux. Run without flags to start the app."));
     for (const auto &verb : VERBS) {
         EXPECT_TRUE(help.contains(QString::fromLatin1(verb.help))) << verb.option;
     }

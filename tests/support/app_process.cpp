@@ -7,7 +7,9 @@
 
 namespace dikto::testing {
 
-QString dikto_executable() { return qEnvironmentVariable("DIKTO_EXECUTABLE"); }
+QString dikto_executable() {
+    return qEnvironmentVariable("DIKTO_EXECUTABLE");
+}
 
 QProcessEnvironment child_environment() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -32,7 +32,9 @@ std::unique_ptr<QLocalSocket> connect_to_own_instance(const QString &name) {
 SingleInstance::SingleInstance(QString name, QObject *parent)
     : QObject(parent), name_(std::move(name)) {}
 
-SingleInstance::~SingleInstance() { release(); }
+SingleInstance::~SingleInstance() {
+    release();
+}
 
 QString SingleInstance::default_socket_name() {
     return QString::fromLatin1(APP_ID) + QLatin1Char('-') + login_name();
@@ -47,8 +49,8 @@ bool SingleInstance::acquire() {
     auto *server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(name_)) {
-        log::logger("dikto").warning(QStringLiteral("cannot listen on %1: %2")
-                                         .arg(name_, server->errorString()));
+        log::logger("dikto").warning(
+            QStringLiteral("cannot listen on %1: %2").arg(name_, server->errorString()));
         delete server;
         return false;
     }
@@ -89,7 +91,8 @@ void SingleInstance::on_new_connection() {
             connection->deleteLater();
             continue;
         }
-        connect(connection, &QLocalSocket::readyRead, this, [this, connection] { drain(connection); });
+        connect(connection, &QLocalSocket::readyRead, this,
+                [this, connection] { drain(connection); });
         connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
         drain(connection);
     }

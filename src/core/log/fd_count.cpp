@@ -11,8 +11,8 @@ std::optional<int> count_directory_entries(const QString &directory) {
     if (!dir.exists() || !dir.isReadable()) {
         return std::nullopt;
     }
-    const auto entries = dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
-                                       QDir::NoDotAndDotDot);
+    const auto entries =
+        dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     return static_cast<int>(entries.size());
 }
 

@@ -6,7 +6,9 @@
 
 namespace dikto::log {
 
-std::filesystem::path log_file_path() { return paths::state_dir() / "dikto.log"; }
+std::filesystem::path log_file_path() {
+    return paths::state_dir() / "dikto.log";
+}
 
 std::optional<std::filesystem::path> setup_logging(Level level) {
     Logger &root = logger("dikto");

@@ -19,9 +19,17 @@ std::filesystem::path xdg_dir(const char *variable, const char *fallback_under_h
 
 }  // namespace
 
-std::filesystem::path config_dir() { return xdg_dir("XDG_CONFIG_HOME", ".config"); }
-std::filesystem::path data_dir() { return xdg_dir("XDG_DATA_HOME", ".local/share"); }
-std::filesystem::path state_dir() { return xdg_dir("XDG_STATE_HOME", ".local/state"); }
-std::filesystem::path cache_dir() { return xdg_dir("XDG_CACHE_HOME", ".cache"); }
+std::filesystem::path config_dir() {
+    return xdg_dir("XDG_CONFIG_HOME", ".config");
+}
+std::filesystem::path data_dir() {
+    return xdg_dir("XDG_DATA_HOME", ".local/share");
+}
+std::filesystem::path state_dir() {
+    return xdg_dir("XDG_STATE_HOME", ".local/state");
+}
+std::filesystem::path cache_dir() {
+    return xdg_dir("XDG_CACHE_HOME", ".cache");
+}
 
 }  // namespace dikto::paths

@@ -20,7 +20,9 @@ QString unique_name() {
     return QStringLiteral("dikto-test-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
 }
 
-QString socket_file(const QString &name) { return QDir::tempPath() + QLatin1Char('/') + name; }
+QString socket_file(const QString &name) {
+    return QDir::tempPath() + QLatin1Char('/') + name;
+}
 
 class SingleInstanceTest : public ::testing::Test {
 protected:

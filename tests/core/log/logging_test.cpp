@@ -39,7 +39,9 @@ Record record_with_message(const std::string &message) {
     return Record{std::chrono::system_clock::now(), Level::Info, "dikto", message};
 }
 
-std::uintmax_t line_bytes(const Record &record) { return format_file_line(record).size() + 1; }
+std::uintmax_t line_bytes(const Record &record) {
+    return format_file_line(record).size() + 1;
+}
 
 TEST(LogFormatTest, LevelNames) {
     EXPECT_STREQ(level_name(Level::Debug), "DEBUG");
@@ -58,11 +60,12 @@ TEST(LogFormatTest, ConsoleAndFileLayouts) {
     local.tm_min = 5;
     local.tm_sec = 9;
     local.tm_isdst = -1;
-    const auto time = std::chrono::system_clock::from_time_t(std::mktime(&local)) +
-                      std::chrono::milliseconds(42);
+    const auto time =
+        std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(42);
     const Record record{time, Level::Warning, "dikto.fds", "open file descriptors: 600"};
 
-    EXPECT_EQ(format_console_line(record), "14:05:09 WARNING dikto.fds: open file descriptors: 600");
+    EXPECT_EQ(format_console_line(record),
+              "14:05:09 WARNING dikto.fds: open file descriptors: 600");
     EXPECT_EQ(format_file_line(record),
               "2026-12-15 14:05:09,042 WARNING dikto.fds: open file descriptors: 600");
 }
@@ -105,17 +108,16 @@ TEST(RotatingFileSinkTest, RotatesWhenARecordWouldReachTheLimit) {
 
         const Record first = record_with_message("first");
         const std::uintmax_t overhead = line_bytes(record_with_message(""));
-        const auto second_size =
-            static_cast<std::uintmax_t>(static_cast<std::intmax_t>(limit - line_bytes(first)) +
-                                        test_case.second_record_offset);
+        const auto second_size = static_cast<std::uintmax_t>(
+            static_cast<std::intmax_t>(limit - line_bytes(first)) + test_case.second_record_offset);
         const Record second = record_with_message(std::string(second_size - overhead, 'x'));
         sink->write(first);
         sink->write(second);
 
         const bool rotated = std::filesystem::exists(path.string() + ".1");
         EXPECT_EQ(rotated, test_case.rotates) << test_case.name;
-        EXPECT_EQ(std::filesystem::file_size(path), rotated ? line_bytes(second)
-                                                            : line_bytes(first) + line_bytes(second))
+        EXPECT_EQ(std::filesystem::file_size(path),
+                  rotated ? line_bytes(second) : line_bytes(first) + line_bytes(second))
             << test_case.name;
     }
 }
@@ -161,10 +163,12 @@ TEST_F(SetupLoggingTest, WritesToTheStateDirectoryAndIsIdempotent) {
 
     const QString text = testing::read_text_file(home_.log_file());
     EXPECT_EQ(text.count(QStringLiteral("one line")), 1) << "a second setup must add no sinks";
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                    R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{3} INFO dikto\.dictation: one line\n$)"))
-                    .match(text)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral(
+                R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{3} INFO dikto\.dictation: one line\n$)"))
+            .match(text)
+            .hasMatch())
         << text.toStdString();
 }
 

@@ -38,7 +38,8 @@ TEST(AppControllerTest, ToggleLeavesListeningAndEntersItFromEveryOtherState) {
         AppController controller;
         move_to(controller, test_case.from);
         controller.toggle();
-        EXPECT_EQ(controller.state(), test_case.expected) << app_state_text(test_case.from).toStdString();
+        EXPECT_EQ(controller.state(), test_case.expected)
+            << app_state_text(test_case.from).toStdString();
     }
 }
 
