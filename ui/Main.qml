@@ -31,6 +31,7 @@ ApplicationWindow {
 
     readonly property var navigation: [
         { title: qsTr("Dictation"), glyph: "●", circled: false, source: "pages/DictationPage.qml" },
+        { title: qsTr("Text output"), glyph: "⌨", circled: false, source: "pages/OutputPage.qml" },
         { title: qsTr("About"), glyph: "i", circled: true, source: "pages/AboutPage.qml" }
     ]
 

@@ -11,6 +11,8 @@
 #include <stdexcept>
 
 #include "app/share_dir.h"
+#include "core/inject/default_ladder_backends.h"
+#include "core/inject/injection_ladder.h"
 #include "core/log/log.h"
 #include "core/log/setup_logging.h"
 #include "core/state/app_controller.h"
@@ -22,8 +24,14 @@ DiktoShell::DiktoShell(QApplication &application) : application_(application) {
     controller_ = new AppController(&application_);
     engine_ = new QQmlApplicationEngine(&application_);
 
+    injection_ = new InjectionLadder(
+        default_ladder_backends([this](const QString &title, const QString &body) { notify(title, body); }),
+        REPROBE_COOLDOWN_S, &application_);
+    injection_->probe_all();
+
     QQmlContext *context = engine_->rootContext();
     context->setContextProperty(QStringLiteral("appController"), controller_);
+    context->setContextProperty(QStringLiteral("injectionLadder"), injection_);
     context->setContextProperty(QStringLiteral("appVersion"), QString::fromLatin1(VERSION));
     context->setContextProperty(QStringLiteral("appLogPath"),
                                 QString::fromStdString(log::log_file_path().string()));

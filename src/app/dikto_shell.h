@@ -13,6 +13,7 @@ class QSystemTrayIcon;
 
 namespace dikto {
 class AppController;
+class InjectionLadder;
 }
 
 namespace dikto::app {
@@ -30,6 +31,7 @@ public:
     // The main window; null once shutdown started or when the QML has no window as first root.
     QQuickWindow *window() const;
     AppController *controller() const { return controller_; }
+    InjectionLadder *injection() const { return injection_; }
 
     // Shows a desktop notification unless the main window is active; silent without a tray.
     void notify(const QString &title, const QString &body);
@@ -47,6 +49,7 @@ private:
 
     QApplication &application_;
     AppController *controller_ = nullptr;
+    InjectionLadder *injection_ = nullptr;
     QQmlApplicationEngine *engine_ = nullptr;
     QPointer<QSystemTrayIcon> tray_;  // none until the tray icon is wired
     bool shutdown_started_ = false;

@@ -103,6 +103,25 @@ TEST_F(MainWindowTest, FollowsADarkDesktopPalette) {
     EXPECT_EQ(QColor(image.pixel(image.width() - 5, image.height() - 5)), QColor("#1a1e1c"));
 }
 
+TEST_F(MainWindowTest, EveryPageLoadsWithoutErrorsInBothPalettes) {
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? dark_palette() : QPalette());
+        show_and_grab();
+        QQuickWindow *window = shell_->window();
+        const int pages = window->property("navigation").toList().size();
+        ASSERT_GT(pages, 1);
+        for (int page = 0; page < pages; ++page) {
+            window->setProperty("currentPage", page);
+            testing::wait_until([] { return false; }, std::chrono::milliseconds(200));
+            const QImage image = window->grabWindow();
+            save(image, QStringLiteral("page-%1-%2.png").arg(page).arg(dark ? "dark" : "light"));
+            EXPECT_GT(distinct_colours(image), 20) << "page " << page << " looks blank";
+        }
+        EXPECT_TRUE(qml_warnings.isEmpty()) << qml_warnings.join('\n').toStdString();
+        shell_.reset();
+    }
+}
+
 TEST_F(MainWindowTest, VerbsMoveTheStateAndFocusShowsTheWindow) {
     show_and_grab();
     AppController *controller = shell_->controller();

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/inject/injection_ladder.h"
+
+namespace dikto {
+
+// This platform's rungs, top first; the clipboard rung, which gets the notifier, is always last.
+InjectionLadder::Backends default_ladder_backends(NotifyFn notify);
+
+}  // namespace dikto

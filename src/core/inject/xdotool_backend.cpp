@@ -1,0 +1,27 @@
+#include "core/inject/xdotool_backend.h"
+
+#include "core/platform/session_type.h"
+
+namespace dikto {
+
+BackendStatus XdotoolBackend::probe() {
+    if (session_type() == QLatin1String("wayland")) {
+        return BackendStatus::unavailable(QStringLiteral("Wayland session (xdotool is X11-only)"));
+    }
+    if (qEnvironmentVariable("DISPLAY").isEmpty()) {
+        return BackendStatus::unavailable(QStringLiteral("no X11 display"));
+    }
+    if (!is_on_path(QStringLiteral("xdotool"))) {
+        return BackendStatus::unavailable(QStringLiteral("xdotool is not installed"),
+                                          QStringLiteral("Install the xdotool package."));
+    }
+    return BackendStatus::ready(QStringLiteral("X11 session"));
+}
+
+bool XdotoolBackend::inject(const QString &text) {
+    return runner_->run(QStringLiteral("xdotool"), {QStringLiteral("type"),
+                                                    QStringLiteral("--clearmodifiers"),
+                                                    QStringLiteral("--"), as_argument(text)});
+}
+
+}  // namespace dikto
