@@ -1,0 +1,225 @@
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/inject/clipboard_backend.h"
+#include "core/inject/default_ladder_backends.h"
+#include "core/inject/ibus_backend.h"
+#include "core/inject/wtype_backend.h"
+#include "core/inject/xdotool_backend.h"
+#include "core/inject/ydotool_backend.h"
+#include "tests/support/scoped_env.h"
+
+namespace dikto {
+namespace {
+
+struct RecordingRunner : CommandRunner {
+    bool run(const QString &program, const QStringList &arguments) override {
+        calls.push_back(QStringList{program} + arguments);
+        return true;
+    }
+    std::vector<QStringList> calls;
+};
+
+// A PATH holding only the named programs, as executables that do nothing.
+class FakePath {
+public:
+    explicit FakePath(testing::ScopedEnv &env, const QStringList &programs) {
+        for (const QString &program : programs) {
+            QFile file(dir_.filePath(program));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\nexit 0\n");
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        env.set("PATH", dir_.path().toUtf8());
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+struct ProbeCase {
+    const char *label;
+    QByteArray session;  // XDG_SESSION_TYPE; empty = unset
+    QByteArray display;  // DISPLAY; empty = unset
+    QStringList installed;
+    BackendStatus wtype;
+    BackendStatus xdotool;
+};
+
+TEST(LinuxRungsTest, WtypeAndXdotoolProbesFollowSessionDisplayAndPath) {
+    const auto unavailable = BackendStatus::unavailable;
+    const ProbeCase cases[] = {
+        {"wayland with both tools",
+         "wayland",
+         ":0",
+         {"wtype", "xdotool"},
+         BackendStatus::degraded("works on wlroots compositors only (not KWin/Mutter)"),
+         unavailable("Wayland session (xdotool is X11-only)", {})},
+        {"Wayland in capitals",
+         "Wayland",
+         "",
+         {"wtype"},
+         BackendStatus::degraded("works on wlroots compositors only (not KWin/Mutter)"),
+         unavailable("Wayland session (xdotool is X11-only)", {})},
+        {"wayland without wtype",
+         "wayland",
+         "",
+         {},
+         unavailable("wtype is not installed", "Install the wtype package."),
+         unavailable("Wayland session (xdotool is X11-only)", {})},
+        {"x11 with xdotool",
+         "x11",
+         ":0",
+         {"xdotool"},
+         unavailable("not a Wayland session", {}),
+         BackendStatus::ready("X11 session")},
+        {"no session type, display set",
+         "",
+         ":0",
+         {"xdotool", "wtype"},
+         unavailable("not a Wayland session", {}),
+         BackendStatus::ready("X11 session")},
+        {"x11 without display",
+         "x11",
+         "",
+         {"xdotool"},
+         unavailable("not a Wayland session", {}),
+         unavailable("no X11 display", {})},
+        {"x11 without xdotool",
+         "x11",
+         ":0",
+         {},
+         unavailable("not a Wayland session", {}),
+         unavailable("xdotool is not installed", "Install the xdotool package.")},
+    };
+    for (const auto &test_case : cases) {
+        testing::ScopedEnv env;
+        test_case.session.isEmpty() ? env.unset("XDG_SESSION_TYPE")
+                                    : env.set("XDG_SESSION_TYPE", test_case.session);
+        test_case.display.isEmpty() ? env.unset("DISPLAY") : env.set("DISPLAY", test_case.display);
+        FakePath path(env, test_case.installed);
+
+        EXPECT_EQ(WtypeBackend().probe(), test_case.wtype) << test_case.label;
+        EXPECT_EQ(XdotoolBackend().probe(), test_case.xdotool) << test_case.label;
+    }
+}
+
+TEST(LinuxRungsTest, YdotoolProbeLooksForTheProgramAndTheDaemonSocket) {
+    testing::ScopedEnv env;
+    QTemporaryDir dir;
+    const QString socket = dir.filePath(QStringLiteral("ydotool.sock"));
+    env.set("YDOTOOL_SOCKET", socket.toUtf8());
+    {
+        FakePath path(env, {});
+        EXPECT_EQ(
+            YdotoolBackend().probe(),
+            BackendStatus::unavailable("ydotool is not installed", "Install the ydotool package."));
+    }
+    FakePath path(env, {"ydotool"});
+    EXPECT_EQ(YdotoolBackend().probe().detail, "ydotoold is not running");
+    QFile(socket).open(QIODevice::WriteOnly);
+    EXPECT_EQ(YdotoolBackend().probe(), BackendStatus::ready("ydotoold socket present"));
+}
+
+TEST(LinuxRungsTest, EmptyYdotoolSocketVariableMeansTheDefaultPath) {
+    testing::ScopedEnv env;
+    env.set("YDOTOOL_SOCKET", "");
+    EXPECT_EQ(YdotoolBackend::socket_path(),
+              QStringLiteral("/run/user/%1/.ydotool_socket").arg(getuid()));
+}
+
+TEST(LinuxRungsTest, RealYdotoolWithoutItsDaemonIsUnavailableAndFailsToDeliver) {
+    testing::ScopedEnv env;
+    QTemporaryDir dir;
+    env.set("YDOTOOL_SOCKET", dir.filePath(QStringLiteral("missing.sock")).toUtf8());
+    YdotoolBackend ydotool;
+    const BackendStatus status = ydotool.probe();
+    EXPECT_EQ(status.detail, "ydotoold is not running");
+    EXPECT_EQ(status.fix_hint,
+              "Enable it: systemctl --user enable --now ydotool.service (or start "
+              "ydotoold manually).");
+}
+
+TEST(LinuxRungsTest, IBusNeverOffersItself) {
+    testing::ScopedEnv env;
+    FakePath path(env, {"ibus"});
+    IBusBackend ibus;
+    EXPECT_EQ(ibus.probe().state, "unavailable");
+    EXPECT_FALSE(ibus.inject(QStringLiteral("x")));
+}
+
+TEST(LinuxRungsTest, TextTravelsAsOneArgumentAfterTheOptionsEnd) {
+    const QString hostile[] = {
+        QStringLiteral("-rf --help"),
+        QStringLiteral("a; rm -rf ~ && echo $(whoami) `id` | cat > /tmp/x"),
+        QStringLiteral("'single' \"double\" \\back"),
+        QStringLiteral("line one\nline two\ttabbed\r\x1b[31m"),
+        QStringLiteral("Hallå världen, öl och ärtsoppa 🎙️✓"),
+        QString(10'000, QLatin1Char('x')),
+    };
+    auto runner = std::make_shared<RecordingRunner>();
+    WtypeBackend wtype(runner);
+    XdotoolBackend xdotool(runner);
+    for (const QString &text : hostile) {
+        runner->calls.clear();
+        ASSERT_TRUE(wtype.inject(text));
+        ASSERT_TRUE(xdotool.inject(text));
+        ASSERT_EQ(runner->calls.size(), 2u);
+        EXPECT_EQ(runner->calls[0], (QStringList{"wtype", "--", text}));
+        EXPECT_EQ(runner->calls[1],
+                  (QStringList{"xdotool", "type", "--clearmodifiers", "--", text}));
+    }
+}
+
+TEST(LinuxRungsTest, NulCannotTravelInAnArgumentAndIsDropped) {
+    auto runner = std::make_shared<RecordingRunner>();
+    XdotoolBackend(runner).inject(QStringLiteral("before") + QChar(0) + QStringLiteral("after"));
+    EXPECT_EQ(runner->calls.at(0).last(), "beforeafter");
+}
+
+TEST(LinuxRungsTest, HungToolIsKilledAtTheTimeLimit) {
+    ProcessCommandRunner runner(std::chrono::milliseconds(300));
+    EXPECT_FALSE(runner.run(QStringLiteral("sleep"), {QStringLiteral("30")}));
+    EXPECT_TRUE(runner.run(QStringLiteral("true"), {}));
+    EXPECT_FALSE(runner.run(QStringLiteral("false"), {}));
+    EXPECT_FALSE(runner.run(QStringLiteral("no-such-program-dikto"), {}));
+}
+
+TEST(LinuxRungsTest, ClipboardRungNotifiesOnlyWhenItHasANotifier) {
+    std::vector<std::pair<QString, QString>> notes;
+    ClipboardBackend with_notifier(
+        [&](const QString &title, const QString &body) { notes.emplace_back(title, body); });
+    EXPECT_EQ(with_notifier.probe(), BackendStatus::ready("fallback — text is copied, you paste"));
+    ASSERT_TRUE(with_notifier.inject(QStringLiteral("hej")));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].first, "Text copied to clipboard");
+    EXPECT_EQ(notes[0].second, "Paste with Ctrl+V (Ctrl+Shift+V in terminals).");
+
+    EXPECT_TRUE(ClipboardBackend().inject(QStringLiteral("quiet")));
+}
+
+TEST(LinuxRungsTest, LadderOrderDependsOnTheSessionType) {
+    const std::pair<QByteArray, QStringList> cases[] = {
+        {"x11", {"xdotool", "clipboard"}},
+        {"wayland", {"ydotool", "ibus", "wtype", "xdotool", "clipboard"}},
+        {"", {"ydotool", "ibus", "wtype", "xdotool", "clipboard"}},
+    };
+    for (const auto &[session, expected] : cases) {
+        testing::ScopedEnv env;
+        session.isEmpty() ? env.unset("XDG_SESSION_TYPE") : env.set("XDG_SESSION_TYPE", session);
+        QStringList ids;
+        for (const auto &backend : default_ladder_backends({})) {
+            ids << backend->id();
+        }
+        EXPECT_EQ(ids, expected) << session.constData();
+    }
+}
+
+}  // namespace
+}  // namespace dikto

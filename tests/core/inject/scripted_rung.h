@@ -1,0 +1,48 @@
+#pragma once
+
+#include <deque>
+
+#include "core/inject/injector_backend.h"
+
+namespace dikto::testing {
+
+// A rung whose probe and inject answers are scripted; it counts how often each was called.
+class ScriptedRung : public InjectorBackend {
+public:
+    ScriptedRung(QString id, BackendStatus probe_answer, std::deque<bool> inject_answers = {},
+                 bool demote_on_failure = true)
+        : id_(std::move(id)),
+          probe_answer(std::move(probe_answer)),
+          inject_answers(std::move(inject_answers)),
+          demote_on_failure_(demote_on_failure) {}
+
+    QString id() const override { return id_; }
+    QString name() const override { return id_.toUpper(); }
+    BackendStatus probe() override {
+        ++probes;
+        return probe_answer;
+    }
+    bool inject(const QString &text) override {
+        ++injects;
+        last_text = text;
+        if (inject_answers.empty()) {
+            return false;
+        }
+        const bool answer = inject_answers.front();
+        inject_answers.pop_front();
+        return answer;
+    }
+    bool should_demote_on_failure() const override { return demote_on_failure_; }
+
+    BackendStatus probe_answer;
+    std::deque<bool> inject_answers;
+    int probes = 0;
+    int injects = 0;
+    QString last_text;
+
+private:
+    const QString id_;
+    const bool demote_on_failure_;
+};
+
+}  // namespace dikto::testing
