@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "app/share_dir.h"
@@ -17,6 +18,7 @@
 #include "core/log/setup_logging.h"
 #include "core/state/app_controller.h"
 #include "core/version.h"
+#include "dbusapi/dikto_dbus_service.h"
 
 namespace dikto::app {
 
@@ -25,7 +27,8 @@ DiktoShell::DiktoShell(QApplication &application) : application_(application) {
     engine_ = new QQmlApplicationEngine(&application_);
 
     injection_ = new InjectionLadder(
-        default_ladder_backends([this](const QString &title, const QString &body) { notify(title, body); }),
+        default_ladder_backends(
+            [this](const QString &title, const QString &body) { notify(title, body); }),
         REPROBE_COOLDOWN_S, &application_);
     injection_->probe_all();
 
@@ -41,11 +44,23 @@ DiktoShell::DiktoShell(QApplication &application) : application_(application) {
     // With a tray, closing the window leaves the application running in it.
     QApplication::setQuitOnLastWindowClosed(tray_.isNull());
 
+    register_control_interface();
+
     connect(&application_, &QCoreApplication::aboutToQuit, this, &DiktoShell::shutdown);
 }
 
 DiktoShell::~DiktoShell() {
     shutdown();
+}
+
+void DiktoShell::register_control_interface() {
+    dbus_ = new DiktoDBusService(
+        controller_, nullptr, [this] { focusWindow(); }, &application_);
+    const DBusStatus status = register_dbus(dbus_);
+    if (!status.available) {
+        std::fprintf(stderr, "dikto: D-Bus service unavailable: %s\n",
+                     status.detail.toLocal8Bit().constData());
+    }
 }
 
 void DiktoShell::load_window() {

@@ -13,8 +13,9 @@ class QSystemTrayIcon;
 
 namespace dikto {
 class AppController;
+class DiktoDBusService;
 class InjectionLadder;
-}
+}  // namespace dikto
 
 namespace dikto::app {
 
@@ -45,12 +46,14 @@ public slots:
 private:
     bool window_is_active() const;
     void load_window();
+    void register_control_interface();
     void destroy_qml();
 
     QApplication &application_;
     AppController *controller_ = nullptr;
     InjectionLadder *injection_ = nullptr;
     QQmlApplicationEngine *engine_ = nullptr;
+    DiktoDBusService *dbus_ = nullptr;
     QPointer<QSystemTrayIcon> tray_;  // none until the tray icon is wired
     bool shutdown_started_ = false;
 };

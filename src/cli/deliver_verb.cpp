@@ -18,7 +18,7 @@ bool deliver_over_dbus(const QString &verb) {
         return false;
     }
     const QString service = QString::fromLatin1(APP_ID);
-    QDBusInterface client(service, QString::fromLatin1(OBJECT_PATH), service, bus);
+    QDBusInterface client(service, QString::fromLatin1(dikto::OBJECT_PATH), service, bus);
     if (!client.isValid()) {
         return false;
     }

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "tests/support/app_process.h"
+#include "tests/support/session_bus.h"
 #include "tests/support/temp_home.h"
 
 namespace dikto {
@@ -36,9 +37,10 @@ protected:
     int log_count(const QString &text) const { return log().count(text); }
 
     // Starts the app and waits until it owns the single-instance socket.
-    void start(QProcess &process) {
+    void start(QProcess &process,
+               const QProcessEnvironment &environment = testing::child_environment()) {
         const int starts_before = log_count("starting (log: ");
-        process.setProcessEnvironment(testing::child_environment());
+        process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(testing::dikto_executable(), {});
         ASSERT_TRUE(process.waitForStarted());
@@ -91,6 +93,32 @@ TEST_F(AppProcessTest, QuitsCleanlyOnTerminate) {
     first_.terminate();
     ASSERT_TRUE(first_.waitForFinished(5000));
     EXPECT_EQ(run_dikto({"--toggle"}).exit_code, 1) << "the socket is released on quit";
+}
+
+TEST_F(AppProcessTest, VerbsTakeTheSessionBusWhenTheServiceIsThere) {
+    testing::SessionBus bus;
+    ASSERT_TRUE(bus.running());
+    QProcessEnvironment environment = testing::child_environment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    start(first_, environment);
+
+    EXPECT_EQ(run_dikto({"--toggle"}, std::chrono::seconds(20), environment).exit_code, 0);
+    QProcess gdbus;
+    gdbus.setProcessEnvironment(environment);
+    gdbus.start(QStringLiteral("gdbus"),
+                {"call", "--session", "--dest", "se.brightquill.dikto", "--object-path",
+                 "/se/brightquill/dikto", "--method", "org.freedesktop.DBus.Properties.Get",
+                 "se.brightquill.dikto", "State"});
+    ASSERT_TRUE(gdbus.waitForFinished(10000));
+    EXPECT_EQ(QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed(), "(<'listening'>,)");
+    EXPECT_EQ(log_count("verb received: toggle"), 0) << "the socket was not needed";
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(testing::dikto_executable(), {});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 0);
 }
 
 TEST_F(AppProcessTest, MissingWindowEndsTheStartWithStatusOne) {

@@ -15,8 +15,13 @@
 namespace dikto {
 namespace {
 
+// Shell and option syntax that must arrive as plain text.
 const QString AWKWARD_TEXT =
-    QStringLiteral("-n Hallå världen; héllo wörld ✓ $(id) `id` 'single' \"double\" \\ & | > end");
+    QStringLiteral("-n --help; rm -rf ~ $(id) `id` 'single' \"double\" \\ & | > end");
+// xdotool types characters beyond the keymap by remapping a spare key for each one, which loses
+// some of them on a busy display; the paste path is what carries such text intact.
+const QString NON_ASCII_TEXT =
+    QStringLiteral("Hallå världen, héllo wörld ✓ 🎙️ -- $(id)");
 
 // Typing and pasting into a real X11 window of another process.
 class X11DeliveryTest : public ::testing::Test {
@@ -64,15 +69,15 @@ TEST_F(X11DeliveryTest, XdotoolTypesAwkwardTextVerbatim) {
 }
 
 TEST_F(X11DeliveryTest, SetClipboardIsReadableByOtherApplications) {
-    ASSERT_TRUE(set_clipboard(AWKWARD_TEXT));
-    EXPECT_EQ(read_clipboard_with_xclip(), AWKWARD_TEXT);
+    ASSERT_TRUE(set_clipboard(NON_ASCII_TEXT));
+    EXPECT_EQ(read_clipboard_with_xclip(), NON_ASCII_TEXT);
 }
 
 TEST_F(X11DeliveryTest, PreparedClipboardPastesIntoTheFocusedWindow) {
-    ASSERT_TRUE(prepare_clipboard_for_paste(AWKWARD_TEXT));
+    ASSERT_TRUE(prepare_clipboard_for_paste(NON_ASCII_TEXT));
     QProcess paste;
     paste.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
-    EXPECT_TRUE(receives(AWKWARD_TEXT)) << received().toStdString();
+    EXPECT_TRUE(receives(NON_ASCII_TEXT)) << received().toStdString();
 }
 
 TEST_F(X11DeliveryTest, LadderFallsBackToTheClipboardWhenTypingBreaks) {

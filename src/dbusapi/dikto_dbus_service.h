@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace dikto {
+
+class AppController;
+
+struct DBusStatus {
+    bool available = false;
+    QString detail;
+    bool operator==(const DBusStatus &) const = default;
+};
+
+// The control interface on the session bus: toggle, start and stop dictation, show the window,
+// and read or follow the dictation state. Calls run on the GUI thread like any other slot.
+class DiktoDBusService : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "se.brightquill.dikto")
+    Q_PROPERTY(QString State READ State)
+
+public:
+    // `actions` offers the slots toggle, startListening and stopListening; the controller itself
+    // when none is given.
+    DiktoDBusService(AppController *controller, QObject *actions = nullptr,
+                     std::function<void()> show_settings = {}, QObject *parent = nullptr);
+
+    QString State() const;
+
+public slots:
+    void Toggle();
+    void StartListening();
+    void StartListening(const QString &mode);
+    void StopListening();
+    void ShowSettings();
+
+signals:
+    void StateChanged(const QString &state);
+
+private:
+    void invoke(const char *slot);
+
+    AppController *const controller_;
+    QPointer<QObject> actions_;
+    const std::function<void()> show_settings_;
+};
+
+// Claims the well-known name and exports the service; never fails loudly.
+DBusStatus register_dbus(DiktoDBusService *service,
+                         QDBusConnection connection = QDBusConnection::sessionBus());
+
+}  // namespace dikto
