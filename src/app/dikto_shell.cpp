@@ -13,16 +13,19 @@
 #include "app/share_dir.h"
 #include "core/log/log.h"
 #include "core/log/setup_logging.h"
+#include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "core/version.h"
 
 namespace dikto::app {
 
 DiktoShell::DiktoShell(QApplication &application) : application_(application) {
+    settings_ = new SettingsService(QString(), &application_);
     controller_ = new AppController(&application_);
     engine_ = new QQmlApplicationEngine(&application_);
 
     QQmlContext *context = engine_->rootContext();
+    context->setContextProperty(QStringLiteral("settingsService"), settings_);
     context->setContextProperty(QStringLiteral("appController"), controller_);
     context->setContextProperty(QStringLiteral("appVersion"), QString::fromLatin1(VERSION));
     context->setContextProperty(QStringLiteral("appLogPath"),
@@ -36,7 +39,9 @@ DiktoShell::DiktoShell(QApplication &application) : application_(application) {
     connect(&application_, &QCoreApplication::aboutToQuit, this, &DiktoShell::shutdown);
 }
 
-DiktoShell::~DiktoShell() { shutdown(); }
+DiktoShell::~DiktoShell() {
+    shutdown();
+}
 
 void DiktoShell::load_window() {
     const QString path = main_qml_path();

@@ -13,7 +13,8 @@ class QSystemTrayIcon;
 
 namespace dikto {
 class AppController;
-}
+class SettingsService;
+}  // namespace dikto
 
 namespace dikto::app {
 
@@ -30,6 +31,7 @@ public:
     // The main window; null once shutdown started or when the QML has no window as first root.
     QQuickWindow *window() const;
     AppController *controller() const { return controller_; }
+    SettingsService *settings() const { return settings_; }
 
     // Shows a desktop notification unless the main window is active; silent without a tray.
     void notify(const QString &title, const QString &body);
@@ -46,6 +48,7 @@ private:
     void destroy_qml();
 
     QApplication &application_;
+    SettingsService *settings_ = nullptr;
     AppController *controller_ = nullptr;
     QQmlApplicationEngine *engine_ = nullptr;
     QPointer<QSystemTrayIcon> tray_;  // none until the tray icon is wired
