@@ -39,9 +39,7 @@ DiktoShell::DiktoShell(QApplication &application) : application_(application) {
     connect(&application_, &QCoreApplication::aboutToQuit, this, &DiktoShell::shutdown);
 }
 
-DiktoShell::~DiktoShell() {
-    shutdown();
-}
+DiktoShell::~DiktoShell() { shutdown(); }
 
 void DiktoShell::load_window() {
     const QString path = main_qml_path();
