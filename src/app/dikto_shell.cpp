@@ -16,6 +16,7 @@
 #include "core/inject/injection_ladder.h"
 #include "core/log/log.h"
 #include "core/log/setup_logging.h"
+#include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "core/version.h"
 #include "dbusapi/dikto_dbus_service.h"
@@ -23,6 +24,7 @@
 namespace dikto::app {
 
 DiktoShell::DiktoShell(QApplication &application) : application_(application) {
+    settings_ = new SettingsService(QString(), &application_);
     controller_ = new AppController(&application_);
     engine_ = new QQmlApplicationEngine(&application_);
 
@@ -33,6 +35,7 @@ DiktoShell::DiktoShell(QApplication &application) : application_(application) {
     injection_->probe_all();
 
     QQmlContext *context = engine_->rootContext();
+    context->setContextProperty(QStringLiteral("settingsService"), settings_);
     context->setContextProperty(QStringLiteral("appController"), controller_);
     context->setContextProperty(QStringLiteral("injectionLadder"), injection_);
     context->setContextProperty(QStringLiteral("appVersion"), QString::fromLatin1(VERSION));

@@ -15,6 +15,7 @@ namespace dikto {
 class AppController;
 class DiktoDBusService;
 class InjectionLadder;
+class SettingsService;
 }  // namespace dikto
 
 namespace dikto::app {
@@ -33,6 +34,7 @@ public:
     QQuickWindow *window() const;
     AppController *controller() const { return controller_; }
     InjectionLadder *injection() const { return injection_; }
+    SettingsService *settings() const { return settings_; }
 
     // Shows a desktop notification unless the main window is active; silent without a tray.
     void notify(const QString &title, const QString &body);
@@ -50,6 +52,7 @@ private:
     void destroy_qml();
 
     QApplication &application_;
+    SettingsService *settings_ = nullptr;
     AppController *controller_ = nullptr;
     InjectionLadder *injection_ = nullptr;
     QQmlApplicationEngine *engine_ = nullptr;

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+
+// Everything dikto remembers between runs except API keys and the opt-in databases. A
+// default-constructed record holds the defaults; the JSON key of each field is its name.
+namespace dikto::settings {
+
+inline constexpr int SCHEMA_VERSION = 8;
+
+inline constexpr std::array<std::string_view, 3> UI_LANGUAGES{"system", "en", "sv"};
+inline constexpr std::array<std::string_view, 3> THEMES{"system", "light", "dark"};
+inline constexpr std::array<std::string_view, 2> TRANSCRIPTION_MODES{"streaming", "batch"};
+inline constexpr std::array<std::string_view, 3> STT_DEVICES{"auto", "cpu", "cuda"};
+inline constexpr std::array<std::string_view, 3> EVDEV_MODIFIERS{"ctrl", "alt", "shift"};
+inline constexpr std::array<std::string_view, 4> OUTPUT_MODES{"type", "clipboard", "both",
+                                                              "in_app"};
+inline constexpr std::array<std::string_view, 3> DISPLAY_CURRENCIES{"USD", "SEK", "EUR"};
+inline constexpr std::array<std::string_view, 3> AUTO_PROOFREAD_MODES{"off", "local", "cloud"};
+inline constexpr std::array<std::string_view, 3> PROOFREAD_LEVELS{"light", "standard", "rewrite"};
+inline constexpr std::array<std::string_view, 3> ACTIVE_LANGUAGES{"sv", "en", "ml"};
+inline constexpr std::array<std::string_view, 2> RECORDING_SAVE_MODES{"ask", "folder"};
+inline constexpr std::array<std::string_view, 2> RECORDING_FORMATS{"ogg", "wav"};
+
+inline constexpr int RECENT_SEGMENTS_LIMIT_MIN = 1;
+inline constexpr int RECENT_SEGMENTS_LIMIT_MAX = 50;
+
+template <std::size_t N>
+bool is_one_of(std::string_view value, const std::array<std::string_view, N> &allowed) {
+    for (std::string_view candidate : allowed) {
+        if (candidate == value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Strings are UTF-8 and may hold any character the JSON file can, NUL included.
+struct Settings {
+    int schema_version = SCHEMA_VERSION;
+    std::string language = "system";
+    std::string theme = "system";
+    std::string audio_device = "default";
+    bool vad_enabled = true;
+    double silence_autostop_seconds = 0.0;
+    std::string transcription_mode = "streaming";
+    std::string model_id;
+    std::string models_dir;
+    std::string language_hint = "auto";
+    int stt_threads = 0;
+    std::string stt_device = "auto";
+    bool auto_copy = true;
+    bool auto_paste = false;
+    bool sound_cues = true;
+    bool notifications_enabled = true;
+    bool onboarding_done = false;
+    bool welcome_seen = false;
+    bool hotkeys_enabled = true;
+    std::string hotkey_toggle = "ctrl+alt+d";
+    std::string hotkey_ptt = "ctrl+shift+space";
+    bool evdev_enabled = false;
+    std::string evdev_modifier = "ctrl";
+    bool macos_double_tap_enabled = true;
+    std::string macos_fallback_hotkey = "cmd+shift+d";
+    std::string output_mode = "type";
+    std::string engine = "local";
+    bool usage_tracking_enabled = false;
+    std::string display_currency = "USD";
+    std::string proofread_cloud_provider = "openrouter";
+    std::string proofread_model;
+    std::string proofread_local_model;
+    std::string auto_proofread_mode = "off";
+    std::string proofread_auto_level = "standard";
+    std::string proofread_custom_prompt;
+    bool history_enabled = false;
+    int history_retention_days = 30;
+    bool recent_segments_enabled = true;
+    int recent_segments_limit = 5;
+    std::map<std::string, std::string> language_models;
+    std::string active_language = "sv";
+    std::string recording_save_mode = "ask";
+    std::string recording_format = "ogg";
+    std::string recording_save_dir;
+
+    bool operator==(const Settings &) const = default;
+};
+
+}  // namespace dikto::settings
