@@ -14,6 +14,7 @@
 #include "app/share_dir.h"
 #include "core/inject/default_ladder_backends.h"
 #include "core/inject/injection_ladder.h"
+#include "core/inject/output_router.h"
 #include "core/log/log.h"
 #include "core/log/setup_logging.h"
 #include "core/settings/settings_service.h"
@@ -28,16 +29,20 @@ DiktoShell::DiktoShell(QApplication &application) : application_(application) {
     controller_ = new AppController(&application_);
     engine_ = new QQmlApplicationEngine(&application_);
 
-    injection_ = new InjectionLadder(
-        default_ladder_backends(
-            [this](const QString &title, const QString &body) { notify(title, body); }),
-        REPROBE_COOLDOWN_S, &application_);
+    const NotifyFn notifier = [this](const QString &title, const QString &body) {
+        notify(title, body);
+    };
+    injection_ =
+        new InjectionLadder(default_ladder_backends(notifier), REPROBE_COOLDOWN_S, &application_);
     injection_->probe_all();
+    router_ = new OutputRouter(settings_, injection_, notifier, &application_);
+    router_->own_window_active = [this] { return window_is_active(); };
 
     QQmlContext *context = engine_->rootContext();
     context->setContextProperty(QStringLiteral("settingsService"), settings_);
     context->setContextProperty(QStringLiteral("appController"), controller_);
     context->setContextProperty(QStringLiteral("injectionLadder"), injection_);
+    context->setContextProperty(QStringLiteral("outputRouter"), router_);
     context->setContextProperty(QStringLiteral("appVersion"), QString::fromLatin1(VERSION));
     context->setContextProperty(QStringLiteral("appLogPath"),
                                 QString::fromStdString(log::log_file_path().string()));

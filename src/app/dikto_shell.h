@@ -15,6 +15,7 @@ namespace dikto {
 class AppController;
 class DiktoDBusService;
 class InjectionLadder;
+class OutputRouter;
 class SettingsService;
 }  // namespace dikto
 
@@ -34,6 +35,7 @@ public:
     QQuickWindow *window() const;
     AppController *controller() const { return controller_; }
     InjectionLadder *injection() const { return injection_; }
+    OutputRouter *router() const { return router_; }
     SettingsService *settings() const { return settings_; }
 
     // Shows a desktop notification unless the main window is active; silent without a tray.
@@ -55,6 +57,7 @@ private:
     SettingsService *settings_ = nullptr;
     AppController *controller_ = nullptr;
     InjectionLadder *injection_ = nullptr;
+    OutputRouter *router_ = nullptr;
     QQmlApplicationEngine *engine_ = nullptr;
     DiktoDBusService *dbus_ = nullptr;
     QPointer<QSystemTrayIcon> tray_;  // none until the tray icon is wired

@@ -1,0 +1,378 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "core/inject/clipboard_backend.h"
+#include "core/inject/native_target_rung.h"
+#include "core/inject/output_router.h"
+#include "core/settings/settings_service.h"
+#include "tests/core/inject/scripted_rung.h"
+#include "tests/support/temp_home.h"
+
+namespace dikto {
+namespace {
+
+using testing::ScriptedRung;
+
+const BackendStatus READY = BackendStatus::ready(QStringLiteral("ok"));
+
+// A paste rung for one captured window, as on Windows and macOS; it refuses to paste without a
+// target, and its failures do not demote it.
+class FakeNativeRung : public ScriptedRung, public NativeTargetRung {
+public:
+    explicit FakeNativeRung(QString id) : ScriptedRung(std::move(id), READY, {}, false) {}
+
+    void capture_target() override { captured_ = QStringLiteral("window-%1").arg(++captures); }
+    std::optional<QVariant> take_target() override { return std::exchange(captured_, {}); }
+    void set_target(std::optional<QVariant> target) override { target_ = std::move(target); }
+    void clear_target() override {
+        ++clears;
+        target_.reset();
+    }
+    bool inject(const QString &text) override {
+        ++injects;
+        last_text = text;
+        targets_seen.push_back(target_ ? target_->toString() : QStringLiteral("none"));
+        return target_.has_value() && paste_succeeds;
+    }
+
+    bool paste_succeeds = true;
+    int captures = 0;
+    int clears = 0;
+    QStringList targets_seen;
+
+private:
+    std::optional<QVariant> captured_;
+    std::optional<QVariant> target_;
+};
+
+enum class Typing { Absent, Ready, Unavailable };
+
+struct Rungs {
+    bool native = false;  // a native paste rung on top (Windows/macOS)
+    bool native_pastes = true;
+    Typing typing = Typing::Ready;  // a typing rung with the id "ydotool"
+    bool clipboard = true;          // the real clipboard rung at the bottom, else one that fails
+};
+
+struct RouterCase {
+    const char *label;
+    PlatformKind platform;
+    const char *mode;
+    bool external;        // the frozen context's flag
+    bool own_window_now;  // dikto's window is active at delivery
+    Rungs rungs;
+    bool auto_paste;
+    bool clipboard_prepared;
+    DeliveryResult expected;
+    QStringList delivered;  // "kind:backend" per emission
+    QStringList notes;      // notification titles
+    bool copied;            // the router (or a rung) put the text on the clipboard
+    int typed;              // deliveries attempted by the typing rung
+};
+
+class OutputRouterTest : public ::testing::Test {
+protected:
+    testing::TempHome home_;
+};
+
+TEST_F(OutputRouterTest, ModeAndTargetMatrix) {
+    const auto linux = PlatformKind::Linux, mac = PlatformKind::MacOS,
+               windows = PlatformKind::Windows;
+    const RouterCase cases[] = {
+        {"in_app for another application",
+         linux,
+         "in_app",
+         true,
+         false,
+         {},
+         false,
+         false,
+         {"in-app", "", true, false, true},
+         {"in-app:"},
+         {},
+         false,
+         0},
+        {"type for dikto's own window",
+         linux,
+         "type",
+         false,
+         true,
+         {},
+         false,
+         false,
+         {"in-app", "", true, false, false},
+         {"in-app:"},
+         {},
+         false,
+         0},
+        {"clipboard for dikto's own window",
+         linux,
+         "clipboard",
+         false,
+         true,
+         {},
+         false,
+         false,
+         {"in-app", "", true, false, false},
+         {"clipboard:", "in-app:"},
+         {},
+         true,
+         0},
+        {"type on macOS for dikto's own window also copies",
+         mac,
+         "type",
+         false,
+         true,
+         {},
+         false,
+         false,
+         {"in-app", "", true, false, false},
+         {"clipboard:", "in-app:"},
+         {},
+         true,
+         0},
+        {"focus came back to dikto while transcribing",
+         linux,
+         "type",
+         true,
+         true,
+         {},
+         false,
+         false,
+         {"clipboard-fallback", "", false, true, true},
+         {"clipboard-fallback:"},
+         {"Text copied to clipboard"},
+         true,
+         0},
+        {"both with a working typing rung",
+         linux,
+         "both",
+         true,
+         false,
+         {},
+         false,
+         false,
+         {"type", "ydotool", false, false, true},
+         {"clipboard:", "type:ydotool"},
+         {},
+         true,
+         1},
+        {"type with only the clipboard rung working",
+         linux,
+         "type",
+         true,
+         false,
+         {false, true, Typing::Unavailable, true},
+         false,
+         false,
+         {"type", "clipboard", false, true, true},
+         {"type:clipboard"},
+         {"Text copied to clipboard"},
+         true,
+         0},
+        {"type with nothing working",
+         linux,
+         "type",
+         true,
+         false,
+         {false, true, Typing::Unavailable, false},
+         false,
+         false,
+         {"clipboard-fallback", "", false, true, true},
+         {"clipboard-fallback:"},
+         {"Typing failed"},
+         true,
+         0},
+        {"clipboard for another application",
+         linux,
+         "clipboard",
+         true,
+         false,
+         {},
+         false,
+         false,
+         {"clipboard", "", false, false, true},
+         {"clipboard:"},
+         {},
+         true,
+         0},
+        {"clipboard already prepared by the shell",
+         linux,
+         "clipboard",
+         true,
+         false,
+         {},
+         false,
+         true,
+         {"clipboard", "", false, false, true},
+         {"clipboard:"},
+         {},
+         false,
+         0},
+        {"Windows with automatic paste off",
+         windows,
+         "type",
+         true,
+         false,
+         {true, true, Typing::Absent},
+         false,
+         false,
+         {"clipboard", "", false, false, true},
+         {"clipboard:"},
+         {"Text copied to clipboard"},
+         true,
+         0},
+        {"Windows pastes into the captured window",
+         windows,
+         "type",
+         true,
+         false,
+         {true, true, Typing::Absent},
+         true,
+         false,
+         {"type", "windows-paste", false, false, true},
+         {"type:windows-paste"},
+         {},
+         false,
+         0},
+        {"macOS target no longer in front",
+         mac,
+         "type",
+         true,
+         false,
+         {true, false, Typing::Absent},
+         true,
+         false,
+         {"clipboard-fallback", "", false, true, true},
+         {"clipboard-fallback:"},
+         {"Text copied to clipboard"},
+         true,
+         0},
+    };
+    for (const auto &test_case : cases) {
+        SCOPED_TRACE(test_case.label);
+        SettingsService settings(home_.path() + QStringLiteral("/config.json"));
+        settings.setOutputMode(QString::fromLatin1(test_case.mode));
+        settings.setAutoPaste(test_case.auto_paste);
+
+        InjectionLadder::Backends backends;
+        std::shared_ptr<FakeNativeRung> native;
+        if (test_case.rungs.native) {
+            native = std::make_shared<FakeNativeRung>(test_case.platform == mac
+                                                          ? QStringLiteral("macos-paste")
+                                                          : QStringLiteral("windows-paste"));
+            native->paste_succeeds = test_case.rungs.native_pastes;
+            backends.push_back(native);
+        }
+        auto typing = std::make_shared<ScriptedRung>(
+            "ydotool",
+            test_case.rungs.typing == Typing::Ready ? READY : BackendStatus::unavailable("off"),
+            std::deque<bool>{true});
+        if (test_case.rungs.typing != Typing::Absent) {
+            backends.push_back(typing);
+        }
+        QStringList notes;
+        const NotifyFn notify = [&](const QString &title, const QString &) { notes << title; };
+        if (test_case.rungs.clipboard) {
+            backends.push_back(std::make_shared<ClipboardBackend>(notify));
+        } else {
+            backends.push_back(
+                std::make_shared<ScriptedRung>("clipboard", READY, std::deque<bool>{false}));
+        }
+        InjectionLadder ladder(backends);
+        ladder.probe_all();
+
+        OutputRouter router(&settings, &ladder, notify, nullptr, test_case.platform);
+        router.own_window_active = [&] { return !test_case.external; };
+        const DeliveryContext context = router.captureExternalTarget();
+        ASSERT_EQ(context.external, test_case.external);
+        router.own_window_active = [&] { return test_case.own_window_now; };
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("older"));
+        QSignalSpy delivered(&router, &OutputRouter::delivered);
+        QSignalSpy editor(&router, &OutputRouter::editorReady);
+
+        const DeliveryResult result =
+            router.deliverFinal(QStringLiteral("hej då"), test_case.clipboard_prepared, context);
+
+        EXPECT_EQ(result, test_case.expected);
+        QStringList kinds;
+        for (const auto &emission : delivered) {
+            kinds << emission.at(0).toString() + ":" + emission.at(1).toString();
+        }
+        EXPECT_EQ(kinds, test_case.delivered);
+        EXPECT_EQ(notes, test_case.notes);
+        EXPECT_EQ(router.fallbackNotified, !test_case.notes.isEmpty());
+        EXPECT_EQ(QGuiApplication::clipboard()->text() == QStringLiteral("hej då"),
+                  test_case.copied);
+        EXPECT_EQ(typing->injects, test_case.typed);
+        EXPECT_EQ(editor.count(), result.append_to_editor ? 1 : 0);
+    }
+}
+
+TEST_F(OutputRouterTest, EmptyTextDoesNothing) {
+    SettingsService settings(home_.path() + QStringLiteral("/config.json"));
+    InjectionLadder ladder({});
+    OutputRouter router(&settings, &ladder);
+    router.fallbackNotified = true;
+    QSignalSpy delivered(&router, &OutputRouter::delivered);
+
+    EXPECT_EQ(router.deliverFinal(QString()).mode, "empty");
+    EXPECT_EQ(delivered.count(), 0);
+    EXPECT_TRUE(router.fallbackNotified);
+}
+
+TEST_F(OutputRouterTest, DeliverWithoutContextAsksTheWindowNow) {
+    SettingsService settings(home_.path() + QStringLiteral("/config.json"));
+    InjectionLadder ladder({});
+    OutputRouter router(&settings, &ladder);
+    router.own_window_active = [] { return true; };
+    QSignalSpy editor(&router, &OutputRouter::editorReady);
+
+    router.deliver(QStringLiteral("text"));
+    ASSERT_EQ(editor.count(), 1);
+    EXPECT_EQ(editor.at(0).at(0).toString(), "text");
+
+    router.own_window_active = []() -> bool { throw std::runtime_error("window gone"); };
+    EXPECT_TRUE(router.deliverFinal(QStringLiteral("text")).external)
+        << "a failing check means not active";
+}
+
+TEST_F(OutputRouterTest, EachRecordingKeepsItsOwnNativeTarget) {
+    SettingsService settings(home_.path() + QStringLiteral("/config.json"));
+    settings.setAutoPaste(true);
+    auto native = std::make_shared<FakeNativeRung>(QStringLiteral("windows-paste"));
+    InjectionLadder ladder({native});
+    ladder.probe_all();
+    OutputRouter router(&settings, &ladder, {}, nullptr, PlatformKind::Windows);
+
+    const DeliveryContext first = router.captureExternalTarget();
+    const DeliveryContext second = router.captureExternalTarget();
+    ASSERT_EQ(first.native_targets.size(), 1u);
+    EXPECT_EQ(first.native_targets[0].first, "windows-paste");
+
+    router.deliverFinal(QStringLiteral("one"), false, first);
+    router.deliverFinal(QStringLiteral("two"), false, second);
+    router.deliverFinal(QStringLiteral("three"), false,
+                        DeliveryContext{true, {{QStringLiteral("macos-paste"), QVariant(7)}}});
+
+    EXPECT_EQ(native->targets_seen, (QStringList{"window-1", "window-2", "none"}));
+    EXPECT_EQ(native->clears, 3) << "no target outlives its delivery";
+}
+
+TEST_F(OutputRouterTest, LinuxCapturesNoNativeTargets) {
+    SettingsService settings(home_.path() + QStringLiteral("/config.json"));
+    auto native = std::make_shared<FakeNativeRung>(QStringLiteral("windows-paste"));
+    InjectionLadder ladder({native});
+    OutputRouter router(&settings, &ladder, {}, nullptr, PlatformKind::Linux);
+
+    EXPECT_EQ(router.captureExternalTarget(), (DeliveryContext{true, {}}));
+    EXPECT_EQ(native->captures, 0);
+    EXPECT_FALSE(router.requestMacOSAccessibility());
+}
+
+}  // namespace
+}  // namespace dikto
