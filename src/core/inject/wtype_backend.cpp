@@ -17,7 +17,10 @@ BackendStatus WtypeBackend::probe() {
 }
 
 bool WtypeBackend::inject(const QString &text) {
-    return runner_->run(QStringLiteral("wtype"), {QStringLiteral("--"), as_argument(text)});
+    // Without a short pause the compositor often drops the first keystroke while it installs
+    // wtype's keymap.
+    return runner_->run(QStringLiteral("wtype"), {QStringLiteral("-s"), QStringLiteral("10"),
+                                                  QStringLiteral("--"), as_argument(text)});
 }
 
 }  // namespace dikto

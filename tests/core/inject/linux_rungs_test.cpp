@@ -171,7 +171,7 @@ TEST(LinuxRungsTest, TextTravelsAsOneArgumentAfterTheOptionsEnd) {
         ASSERT_TRUE(wtype.inject(text));
         ASSERT_TRUE(xdotool.inject(text));
         ASSERT_EQ(runner->calls.size(), 2u);
-        EXPECT_EQ(runner->calls[0], (QStringList{"wtype", "--", text}));
+        EXPECT_EQ(runner->calls[0], (QStringList{"wtype", "-s", "10", "--", text}));
         EXPECT_EQ(runner->calls[1],
                   (QStringList{"xdotool", "type", "--clearmodifiers", "--", text}));
     }
