@@ -8,3 +8,4 @@ build=${DIKTO_BUILD_DIR:-$root/build}
 export MESA_SHADER_CACHE_DISABLE=true
 cd "$build"
 "$root/tests/support/with-xvfb.sh" bin/startup_bench bin/dikto bin/minimal_quick_window
+"$root/tests/support/with-xvfb.sh" bin/delivery_bench bin/dikto_text_sink
