@@ -21,10 +21,12 @@
 #include "core/state/app_controller.h"
 #include "core/version.h"
 #include "dbusapi/dikto_dbus_service.h"
+#include "tray/language_rotation.h"
+#include "tray/tray_icon.h"
 
 namespace dikto::app {
 
-DiktoShell::DiktoShell(QApplication &application) : application_(application) {
+DiktoShell::DiktoShell(QApplication &application, bool with_tray) : application_(application) {
     settings_ = new SettingsService(QString(), &application_);
     controller_ = new AppController(&application_);
     engine_ = new QQmlApplicationEngine(&application_);
@@ -47,8 +49,14 @@ DiktoShell::DiktoShell(QApplication &application) : application_(application) {
     context->setContextProperty(QStringLiteral("appLogPath"),
                                 QString::fromStdString(log::log_file_path().string()));
 
+    connect(settings_, &SettingsService::activeLanguageChanged, this,
+            &DiktoShell::on_language_switched);
+
     load_window();
 
+    if (with_tray && QSystemTrayIcon::isSystemTrayAvailable()) {
+        add_tray_icon();
+    }
     // With a tray, closing the window leaves the application running in it.
     QApplication::setQuitOnLastWindowClosed(tray_.isNull());
 
@@ -69,6 +77,25 @@ void DiktoShell::register_control_interface() {
         std::fprintf(stderr, "dikto: D-Bus service unavailable: %s\n",
                      status.detail.toLocal8Bit().constData());
     }
+}
+
+TrayIcon *DiktoShell::tray() const {
+    return tray_.data();
+}
+
+void DiktoShell::add_tray_icon() {
+    tray_ = new TrayIcon(controller_, nullptr, settings_, &application_);
+    connect(tray_, &TrayIcon::showWindowRequested, this, &DiktoShell::focusWindow);
+    connect(tray_, &TrayIcon::quitRequested, &application_, &QCoreApplication::quit,
+            Qt::QueuedConnection);
+    tray_->show();
+}
+
+void DiktoShell::on_language_switched(const QString &code) {
+    if (!settings_->notifications_enabled_value()) {
+        return;
+    }
+    notify(QCoreApplication::translate("Shell", "Dictation language"), language_name(code));
 }
 
 void DiktoShell::load_window() {
@@ -133,6 +160,11 @@ void DiktoShell::shutdown() {
     }
     shutdown_started_ = true;
     destroy_qml();
+    if (tray_) {
+        tray_->hide();
+        tray_->deleteLater();
+        tray_ = nullptr;
+    }
 }
 
 void DiktoShell::destroy_qml() {

@@ -9,13 +9,13 @@
 class QApplication;
 class QQmlApplicationEngine;
 class QQuickWindow;
-class QSystemTrayIcon;
 
 namespace dikto {
 class AppController;
 class DiktoDBusService;
 class InjectionLadder;
 class OutputRouter;
+class TrayIcon;
 class SettingsService;
 }  // namespace dikto
 
@@ -28,7 +28,8 @@ class DiktoShell : public QObject {
 
 public:
     // Throws std::runtime_error("failed to load <path>") when the main window yields no root.
-    explicit DiktoShell(QApplication &application);
+    // with_tray = false keeps the tray icon away even where the desktop offers a tray.
+    explicit DiktoShell(QApplication &application, bool with_tray = true);
     ~DiktoShell() override;
 
     // The main window; null once shutdown started or when the QML has no window as first root.
@@ -36,6 +37,7 @@ public:
     AppController *controller() const { return controller_; }
     InjectionLadder *injection() const { return injection_; }
     OutputRouter *router() const { return router_; }
+    TrayIcon *tray() const;
     SettingsService *settings() const { return settings_; }
 
     // Shows a desktop notification unless the main window is active; silent without a tray.
@@ -51,6 +53,8 @@ private:
     bool window_is_active() const;
     void load_window();
     void register_control_interface();
+    void add_tray_icon();
+    void on_language_switched(const QString &code);
     void destroy_qml();
 
     QApplication &application_;
@@ -60,7 +64,7 @@ private:
     OutputRouter *router_ = nullptr;
     QQmlApplicationEngine *engine_ = nullptr;
     DiktoDBusService *dbus_ = nullptr;
-    QPointer<QSystemTrayIcon> tray_;  // none until the tray icon is wired
+    QPointer<TrayIcon> tray_;  // null when the desktop offers no tray
     bool shutdown_started_ = false;
 };
 

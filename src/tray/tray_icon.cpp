@@ -1,0 +1,145 @@
+#include "tray/tray_icon.h"
+
+#include <QMenu>
+
+#include "core/settings/settings_service.h"
+#include "core/state/app_controller.h"
+#include "tray/language_rotation.h"
+#include "tray/tray_badge.h"
+
+namespace dikto {
+namespace {
+
+QString state_label(AppState state) {
+    switch (state) {
+        case AppState::Idle:
+            return TrayIcon::tr("Idle");
+        case AppState::Listening:
+            return TrayIcon::tr("Listening");
+        case AppState::Transcribing:
+            return TrayIcon::tr("Transcribing");
+        case AppState::Error:
+            return TrayIcon::tr("Error");
+    }
+    return TrayIcon::tr("Idle");
+}
+
+const QColor PULSE_COLORS[2] = {QColor(QStringLiteral("#d32f2f")),
+                                QColor(QStringLiteral("#ff6659"))};
+
+}  // namespace
+
+TrayIcon::TrayIcon(AppController *controller, QObject *actions, SettingsService *settings,
+                   QObject *parent)
+    : QSystemTrayIcon(parent),
+      controller_(controller),
+      actions_(actions != nullptr ? actions : controller),
+      settings_(settings),
+      menu_(std::make_unique<QMenu>()) {
+    state_action_ = menu_->addAction(QString());
+    state_action_->setEnabled(false);
+    menu_->addSeparator();
+    toggle_action_ = menu_->addAction(QString());
+    language_action_ = menu_->addAction(QString());
+    language_action_->setVisible(settings_ != nullptr);
+    show_action_ = menu_->addAction(QString());
+    menu_->addSeparator();
+    quit_action_ = menu_->addAction(QString());
+    setContextMenu(menu_.get());
+
+    connect(toggle_action_, &QAction::triggered, this, [this] {
+        if (actions_) {
+            QMetaObject::invokeMethod(actions_, "toggle", Qt::DirectConnection);
+        }
+    });
+    connect(language_action_, &QAction::triggered, this, &TrayIcon::toggle_language);
+    connect(show_action_, &QAction::triggered, this, &TrayIcon::showWindowRequested);
+    connect(quit_action_, &QAction::triggered, this, &TrayIcon::quitRequested);
+    connect(this, &QSystemTrayIcon::activated, this, [this](ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger) {
+            emit showWindowRequested();
+        }
+    });
+
+    pulse_timer_.setInterval(PULSE_INTERVAL_MS);
+    connect(&pulse_timer_, &QTimer::timeout, this, &TrayIcon::pulse_tick);
+    connect(controller_, &AppController::stateChanged, this, &TrayIcon::sync);
+    if (settings_) {
+        connect(settings_, &SettingsService::activeLanguageChanged, this, &TrayIcon::sync);
+        connect(settings_, &SettingsService::languageModelsChanged, this, &TrayIcon::sync);
+    }
+    retranslate();
+}
+
+TrayIcon::~TrayIcon() {
+    setContextMenu(nullptr);
+}
+
+void TrayIcon::retranslate() {
+    show_action_->setText(tr("Show window"));
+    quit_action_->setText(tr("Quit"));
+    sync();
+}
+
+QString TrayIcon::active_language() const {
+    return settings_ ? settings_->active_language_value() : QString();
+}
+
+QStringList TrayIcon::languages() const {
+    if (!settings_) {
+        return available_languages({});
+    }
+    return available_languages(
+        [this](const QString &code) { return settings_->language_model_for(code); });
+}
+
+QString TrayIcon::badge_label() const {
+    const QString code = active_language();
+    return code.isEmpty() ? QStringLiteral("D") : code.toUpper();
+}
+
+void TrayIcon::sync() {
+    const AppState state = controller_->app_state();
+    if (state == AppState::Listening) {
+        pulse_phase_ = 0;
+        if (!pulse_timer_.isActive()) {
+            pulse_timer_.start();
+        }
+    } else {
+        pulse_timer_.stop();
+    }
+    setIcon(make_tray_icon(state, badge_label()));
+
+    const QString code = active_language();
+    QString tooltip = tr("Dikto — %1").arg(state_label(state));
+    if (code.isEmpty()) {
+        language_action_->setVisible(false);
+    } else {
+        tooltip += QStringLiteral(" · ") + language_name(code);
+        const QStringList available = languages();
+        const QString next = next_language(code, available);
+        const bool can_switch = next != code && available.size() > 1;
+        language_action_->setVisible(can_switch);
+        if (can_switch) {
+            language_action_->setText(
+                tr("Language: %1 — switch to %2").arg(language_name(code), language_name(next)));
+        }
+    }
+    setToolTip(tooltip);
+    state_action_->setText(state_label(state));
+    toggle_action_->setText(state == AppState::Listening ? tr("Stop dictation")
+                                                         : tr("Start dictation"));
+}
+
+void TrayIcon::pulse_tick() {
+    pulse_phase_ = 1 - pulse_phase_;
+    setIcon(make_tray_icon(AppState::Listening, badge_label(), PULSE_COLORS[pulse_phase_]));
+}
+
+void TrayIcon::toggle_language() {
+    if (settings_) {
+        settings_->setActiveLanguage(next_language(active_language(), languages()));
+    }
+}
+
+}  // namespace dikto

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace dikto {
+
+class AppController;
+class SettingsService;
+
+// The tray badge: its colour shows the dictation state (pulsing while listening), its letters the
+// dictation language; its menu starts and stops dictation, switches the language, shows the
+// window and quits.
+class TrayIcon : public QSystemTrayIcon {
+    Q_OBJECT
+
+public:
+    static constexpr int PULSE_INTERVAL_MS = 600;
+
+    // `actions` offers the slot toggle; the controller itself when none is given.
+    TrayIcon(AppController *controller, QObject *actions = nullptr,
+             SettingsService *settings = nullptr, QObject *parent = nullptr);
+    ~TrayIcon() override;
+
+    QMenu *menu() const { return menu_.get(); }
+    QAction *state_action() const { return state_action_; }
+    QAction *toggle_action() const { return toggle_action_; }
+    QAction *language_action() const { return language_action_; }
+    bool pulsing() const { return pulse_timer_.isActive(); }
+
+public slots:
+    void retranslate();
+
+signals:
+    void showWindowRequested();
+    void quitRequested();
+
+private:
+    void sync();
+    void pulse_tick();
+    void toggle_language();
+    QString active_language() const;
+    QStringList languages() const;
+    QString badge_label() const;
+
+    AppController *const controller_;
+    QPointer<QObject> actions_;
+    QPointer<SettingsService> settings_;
+    std::unique_ptr<QMenu> menu_;
+    QAction *state_action_ = nullptr;
+    QAction *toggle_action_ = nullptr;
+    QAction *language_action_ = nullptr;
+    QAction *show_action_ = nullptr;
+    QAction *quit_action_ = nullptr;
+    QTimer pulse_timer_;
+    int pulse_phase_ = 0;
+};
+
+}  // namespace dikto

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs a command on a private session bus with a stand-in tray host and a private X display.
+# The registered tray items are listed in $DIKTO_TRAY_ITEMS, the notifications in $DIKTO_NOTES.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+if [[ -z "${DIKTO_IN_PRIVATE_BUS:-}" ]]; then
+    exec env DIKTO_IN_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@" 2> >(grep -v 'fd limit' >&2)
+fi
+export DIKTO_TRAY_ITEMS DIKTO_NOTES
+DIKTO_TRAY_ITEMS=$(mktemp)
+DIKTO_NOTES=$(mktemp)
+/usr/bin/python3 "$here/fake_status_notifier_watcher.py" "$DIKTO_TRAY_ITEMS" "$DIKTO_NOTES" \
+    >"$DIKTO_TRAY_ITEMS.ready" &
+watcher=$!
+trap 'kill "$watcher" 2>/dev/null; rm -f "$DIKTO_TRAY_ITEMS" "$DIKTO_NOTES" "$DIKTO_TRAY_ITEMS.ready"' EXIT
+for _ in $(seq 200); do
+    [[ -s "$DIKTO_TRAY_ITEMS.ready" ]] && break
+    sleep 0.05
+done
+"$here/with-xvfb.sh" "$@"
