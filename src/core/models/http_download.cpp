@@ -1,0 +1,141 @@
+#include "core/models/http_download.h"
+
+#include "core/version.h"
+
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+namespace dikto::models {
+
+namespace {
+
+constexpr long BUFFER_BYTES = 262'144;
+constexpr long MAX_REDIRECTS = 10;
+
+void ensure_curl_initialised() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+struct HttpDownload::State {
+    CURL *curl = nullptr;
+    HttpLimits limits;
+    const Handlers *handlers = nullptr;
+    bool started = false;
+    std::exception_ptr failure;
+    char error_text[CURL_ERROR_SIZE] = {};
+
+    HttpResponseStart response_start() const {
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        char *effective_url = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective_url);
+        const QString host =
+            effective_url == nullptr ? QString() : QUrl(QString::fromUtf8(effective_url)).host();
+        return {status, host};
+    }
+
+    // Runs a handler; a throwing one is remembered and ends the transfer.
+    template <typename Call>
+    bool run(Call &&call) {
+        try {
+            call();
+            return true;
+        } catch (...) {
+            failure = std::current_exception();
+            return false;
+        }
+    }
+
+    bool start_once() {
+        if (started) {
+            return true;
+        }
+        started = true;
+        return run([this] { handlers->on_start(response_start()); });
+    }
+
+    static std::size_t on_body(char *data, std::size_t, std::size_t size, void *user_data) {
+        auto *state = static_cast<State *>(user_data);
+        if (!state->start_once() || state->handlers->should_stop()) {
+            return CURL_WRITEFUNC_ERROR;
+        }
+        return state->run([&] { state->handlers->on_data(data, size); }) ? size
+                                                                         : CURL_WRITEFUNC_ERROR;
+    }
+
+    static int on_progress(void *user_data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return static_cast<State *>(user_data)->handlers->should_stop() ? 1 : 0;
+    }
+};
+
+HttpDownload::HttpDownload(HttpLimits limits) : state_(std::make_unique<State>()) {
+    ensure_curl_initialised();
+    state_->limits = limits;
+    state_->curl = curl_easy_init();
+    if (state_->curl == nullptr) {
+        throw std::runtime_error("cannot create an HTTP client");
+    }
+}
+
+HttpDownload::~HttpDownload() {
+    curl_easy_cleanup(state_->curl);
+}
+
+void HttpDownload::get(const QString &url, std::int64_t range_from, const Handlers &handlers) {
+    CURL *curl = state_->curl;
+    curl_easy_reset(curl);
+    state_->handlers = &handlers;
+    state_->started = false;
+    state_->failure = nullptr;
+    state_->error_text[0] = '\0';
+
+    const std::string address = url.toStdString();
+    const std::string range = std::to_string(range_from) + "-";
+    const std::string user_agent = std::string("dikto/") + dikto::VERSION;
+    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, user_agent.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
+                     static_cast<long>(state_->limits.connect.count()));
+    // Fewer than one byte per second over the read limit counts as a stalled response.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(state_->limits.read.count()));
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, BUFFER_BYTES);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, state_->error_text);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &State::on_body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, state_.get());
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &State::on_progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, state_.get());
+    if (range_from > 0) {
+        curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+    }
+
+    const CURLcode result = curl_easy_perform(curl);
+    if (state_->failure) {
+        std::rethrow_exception(state_->failure);
+    }
+    if (result == CURLE_OK && !state_->start_once()) {
+        std::rethrow_exception(state_->failure);
+    }
+    if (result != CURLE_OK) {
+        const std::string detail =
+            state_->error_text[0] != '\0' ? state_->error_text : curl_easy_strerror(result);
+        throw std::runtime_error(detail);
+    }
+}
+
+}  // namespace dikto::models
