@@ -32,6 +32,7 @@ ApplicationWindow {
 
     readonly property var navigation: [
         { title: qsTr("Dictation"), glyph: "●", circled: false },
+        { title: qsTr("Settings"), glyph: "⚙", circled: false },
         { title: qsTr("About"), glyph: "i", circled: true }
     ]
 
@@ -106,7 +107,10 @@ ApplicationWindow {
             Layout.fillHeight: true
 
             DictationPage { colors: window.colors }
+            SettingsPage { colors: window.colors }
             AboutPage { colors: window.colors }
         }
     }
+
+    SaveFailedNotice { colors: window.colors }
 }
