@@ -24,8 +24,9 @@ class DiktoShell : public QObject {
     Q_OBJECT
 
 public:
+    // Uses the given settings service, else creates one over the default settings file.
     // Throws std::runtime_error("failed to load <path>") when the main window yields no root.
-    explicit DiktoShell(QApplication &application);
+    explicit DiktoShell(QApplication &application, SettingsService *settings = nullptr);
     ~DiktoShell() override;
 
     // The main window; null once shutdown started or when the QML has no window as first root.

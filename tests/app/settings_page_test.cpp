@@ -62,8 +62,8 @@ protected:
         EXPECT_TRUE(qml_warnings.isEmpty()) << qml_warnings.join('\n').toStdString();
     }
 
-    void open_settings_page() {
-        shell_ = std::make_unique<DiktoShell>(*qApp);
+    void open_settings_page(SettingsService *settings = nullptr) {
+        shell_ = std::make_unique<DiktoShell>(*qApp, settings);
         window_ = shell_->window();
         ASSERT_NE(window_, nullptr);
         window_->setProperty("currentPage", 1);
@@ -178,6 +178,23 @@ TEST_F(SettingsPageTest, ControlsFollowChangesMadeElsewhere) {
               "Put it in Dikto's editor");
     EXPECT_FALSE(item("vadSwitch")->property("checked").toBool());
     EXPECT_EQ(item("hotkeyToggleField")->property("text").toString(), "meta+h");
+}
+
+TEST_F(SettingsPageTest, ShowsAnInjectedSettingsService) {
+    const QString path = home_.path() + QStringLiteral("/elsewhere/config.json");
+    QDir().mkpath(home_.path() + QStringLiteral("/elsewhere"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"theme": "dark", "recent_segments_limit": 12})");
+    file.close();
+    SettingsService settings(path);
+
+    open_settings_page(&settings);
+
+    EXPECT_EQ(shell_->settings(), &settings);
+    EXPECT_EQ(item("themeChoice")->property("currentText").toString(), "Dark");
+    EXPECT_EQ(item("recentSegmentsLimitSpin")->property("value").toInt(), 12);
+    shell_.reset();
 }
 
 TEST_F(SettingsPageTest, AFailedSaveShowsANotice) {
