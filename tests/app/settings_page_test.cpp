@@ -163,6 +163,18 @@ TEST_F(SettingsPageTest, ChangesMadeInTheWindowReachTheSettingsFile) {
     EXPECT_EQ(file.at("recent_segments_limit"), 6);
     EXPECT_EQ(file.at("proofread_local_model"), "gemma3");
     EXPECT_EQ(item("proofreadLocalModelField")->property("text").toString(), "gemma3");
+
+    // Controls the user touched still follow the service afterwards.
+    SettingsService *settings = shell_->settings();
+    settings->setTheme(QStringLiteral("dark"));
+    settings->setNotificationsEnabled(true);
+    settings->setRecentSegmentsLimit(3);
+    settings->setProofreadLocalModel(QStringLiteral("llama3"));
+    settle();
+    EXPECT_EQ(item("themeChoice")->property("currentText").toString(), "Dark");
+    EXPECT_TRUE(item("notificationsSwitch")->property("checked").toBool());
+    EXPECT_EQ(item("recentSegmentsLimitSpin")->property("value").toInt(), 3);
+    EXPECT_EQ(item("proofreadLocalModelField")->property("text").toString(), "llama3");
 }
 
 TEST_F(SettingsPageTest, ControlsFollowChangesMadeElsewhere) {
