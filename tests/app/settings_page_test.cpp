@@ -155,7 +155,17 @@ TEST_F(SettingsPageTest, ChangesMadeInTheWindowReachTheSettingsFile) {
         QTest::keyClick(window_, Qt::Key_Return);
     });
 
+    keys("proofreadCustomPromptArea", [&] {
+        for (const char character : std::string("Be brief.")) {
+            QTest::keyClick(window_, character);
+        }
+    });
+    EXPECT_EQ(settings_file().at("proofread_custom_prompt"), "") << "saved when the field is left";
+    item("engineChoice")->forceActiveFocus();
+    settle();
+
     const Json file = settings_file();
+    EXPECT_EQ(file.at("proofread_custom_prompt"), "Be brief.");
     EXPECT_EQ(file.at("notifications_enabled"), false);
     EXPECT_EQ(file.at("history_enabled"), true);
     EXPECT_EQ(file.at("theme"), "light");
@@ -233,6 +243,8 @@ TEST_F(SettingsPageTest, LooksFinishedInTheLightPalette) {
     const QImage lower = window_->grabWindow();
     save(top, QStringLiteral("settings-light.png"));
     save(lower, QStringLiteral("settings-light-shortcuts.png"));
+    scroll_to(item("proofreadCustomPromptArea"));
+    save(window_->grabWindow(), QStringLiteral("settings-light-proofreading.png"));
 
     EXPECT_GT(distinct_colours(top), 20);
     EXPECT_EQ(QColor(top.pixel(top.width() - 3, top.height() - 3)), QColor("#f4f7f5"));

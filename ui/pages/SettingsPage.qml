@@ -224,6 +224,42 @@ Flickable {
                     onCommitted: text => settingsService.proofreadLocalModel = text
                 }
             }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+
+                Label {
+                    text: qsTr("Your own proofreading instructions")
+                    color: page.colors.text
+                }
+                Label {
+                    text: qsTr("When filled in, used instead of the built-in instructions for the chosen level.")
+                    color: page.colors.textMuted
+                    font.pixelSize: 12
+                    wrapMode: Text.WordWrap
+                    Layout.fillWidth: true
+                }
+                TextArea {
+                    id: customPromptArea
+                    objectName: "proofreadCustomPromptArea"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.max(72, implicitHeight)
+                    wrapMode: TextEdit.Wrap
+                    placeholderText: qsTr("For example: Keep my dialect words as they are.")
+                    text: settingsService.proofreadCustomPrompt
+                    background: Rectangle {
+                        color: customPromptArea.palette.base
+                        border.color: customPromptArea.activeFocus ? customPromptArea.palette.highlight
+                                                                   : customPromptArea.palette.mid
+                        radius: 2
+                    }
+                    // Saved once when the field is left, not for every keystroke.
+                    onActiveFocusChanged: {
+                        if (!activeFocus && text !== settingsService.proofreadCustomPrompt)
+                            settingsService.proofreadCustomPrompt = text
+                    }
+                }
+            }
         }
 
         SettingsSection {
