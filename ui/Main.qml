@@ -32,6 +32,7 @@ ApplicationWindow {
     readonly property var navigation: [
         { title: qsTr("Dictation"), glyph: "●", circled: false, source: "pages/DictationPage.qml" },
         { title: qsTr("Text output"), glyph: "⌨", circled: false, source: "pages/OutputPage.qml" },
+        { title: qsTr("Settings"), glyph: "⚙", circled: false, source: "pages/SettingsPage.qml" },
         { title: qsTr("About"), glyph: "i", circled: true, source: "pages/AboutPage.qml" }
     ]
 
@@ -123,4 +124,6 @@ ApplicationWindow {
             }
         }
     }
+
+    SaveFailedNotice { colors: window.colors }
 }

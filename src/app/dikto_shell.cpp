@@ -26,8 +26,9 @@
 
 namespace dikto::app {
 
-DiktoShell::DiktoShell(QApplication &application, bool with_tray) : application_(application) {
-    settings_ = new SettingsService(QString(), &application_);
+DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, bool with_tray)
+    : application_(application),
+      settings_(settings != nullptr ? settings : new SettingsService(QString(), &application)) {
     controller_ = new AppController(&application_);
     engine_ = new QQmlApplicationEngine(&application_);
 

@@ -27,9 +27,11 @@ class DiktoShell : public QObject {
     Q_OBJECT
 
 public:
+    // Uses the given settings service, else creates one over the default settings file.
     // Throws std::runtime_error("failed to load <path>") when the main window yields no root.
     // with_tray = false keeps the tray icon away even where the desktop offers a tray.
-    explicit DiktoShell(QApplication &application, bool with_tray = true);
+    explicit DiktoShell(QApplication &application, SettingsService *settings = nullptr,
+                        bool with_tray = true);
     ~DiktoShell() override;
 
     // The main window; null once shutdown started or when the QML has no window as first root.

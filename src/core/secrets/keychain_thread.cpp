@@ -1,6 +1,7 @@
 #include "core/secrets/keychain_thread.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QThread>
 
@@ -14,11 +15,14 @@ struct KeychainThread {
     QObject context;  // lives on thread; the target of the blocking calls
 };
 
-// Guards keychain_thread: created on first use, stopped once when the application object goes.
+// Guards keychain_thread and keychain_thread_stopped: the thread is created on first use and
+// stopped once, when the application object goes.
 std::mutex keychain_thread_mutex;
 KeychainThread *keychain_thread = nullptr;
 bool keychain_thread_stopped = false;
 
+// The object is never freed: a worker that fetched it just before the stop must not touch freed
+// memory, and a store call still waiting on the user must not hold up the exit for long.
 void stop_keychain_thread() {
     KeychainThread *running = nullptr;
     {
@@ -29,8 +33,7 @@ void stop_keychain_thread() {
     }
     if (running != nullptr) {
         running->thread.quit();
-        running->thread.wait();
-        delete running;
+        running->thread.wait(QDeadlineTimer(2000));
     }
 }
 

@@ -55,6 +55,7 @@ TEST(SettingsFileCrashTest, KillDuringSaveLeavesTheOldOrTheNewCompleteFile) {
         EXPECT_EQ(load_settings(config),
                   text == first ? testing::large_record('a') : testing::large_record('b'));
     }
+    RecordProperty("killed_while_saving", killed_while_saving);
     EXPECT_GT(killed_while_saving, 0) << "no kill landed inside a save; the trial proves nothing";
 }
 

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// One setting: its name and a short explanation on the left, its control on the right,
+// vertically centred on each other.
+Item {
+    id: row
+
+    required property var colors
+    property string title: ""
+    property string description: ""
+    default property alias control: controlSlot.data
+
+    Layout.fillWidth: true
+    implicitHeight: Math.max(texts.implicitHeight, controlSlot.height)
+
+    ColumnLayout {
+        id: texts
+        anchors.left: parent.left
+        anchors.right: controlSlot.left
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+
+        Label {
+            text: row.title
+            color: row.enabled ? row.colors.text : row.colors.textMuted
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+        }
+        Label {
+            visible: row.description.length > 0
+            text: row.description
+            color: row.colors.textMuted
+            font.pixelSize: 12
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+        }
+    }
+
+    Item {
+        id: controlSlot
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: childrenRect.width
+        height: childrenRect.height
+    }
+}

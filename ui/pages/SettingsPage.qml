@@ -1,0 +1,587 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import "../components"
+
+// Every setting a user changes by hand, grouped as they would look for it. Each control writes
+// its property of settingsService, which validates, saves and announces the change.
+Flickable {
+    id: page
+
+    required property var colors
+
+    readonly property bool onMac: Qt.platform.os === "osx"
+    readonly property bool onWindows: Qt.platform.os === "windows"
+    readonly property bool onLinux: Qt.platform.os === "linux"
+
+    objectName: "settingsPage"
+    contentHeight: column.implicitHeight + 48
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar {}
+
+    ColumnLayout {
+        id: column
+        x: 24
+        y: 24
+        width: page.width - 48
+        spacing: 16
+
+        Label {
+            text: qsTr("Settings")
+            font.pixelSize: 24
+            font.weight: Font.DemiBold
+            color: page.colors.text
+        }
+
+        SettingsSection {
+            objectName: "generalSection"
+            colors: page.colors
+            title: qsTr("General")
+
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Interface language")
+                description: qsTr("Takes effect at once.")
+                ChoiceBox {
+                    objectName: "languageChoice"
+                    choices: [
+                        { value: "system", text: qsTr("Same as the system") },
+                        { value: "en", text: "English" },
+                        { value: "sv", text: "Svenska" }
+                    ]
+                    value: settingsService.language
+                    onChosen: choice => settingsService.language = choice
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Appearance")
+                ChoiceBox {
+                    objectName: "themeChoice"
+                    choices: [
+                        { value: "system", text: qsTr("Same as the system") },
+                        { value: "light", text: qsTr("Light") },
+                        { value: "dark", text: qsTr("Dark") }
+                    ]
+                    value: settingsService.theme
+                    onChosen: choice => settingsService.theme = choice
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Notifications")
+                description: qsTr("Tell me in the tray when a transcription is ready.")
+                Switch {
+                    objectName: "notificationsSwitch"
+                    checked: settingsService.notificationsEnabled
+                    onToggled: settingsService.notificationsEnabled = checked
+                }
+            }
+        }
+
+        SettingsSection {
+            objectName: "dictationSection"
+            colors: page.colors
+            title: qsTr("Dictation")
+
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Dictation language")
+                ChoiceBox {
+                    objectName: "activeLanguageChoice"
+                    choices: [
+                        { value: "sv", text: qsTr("Swedish") },
+                        { value: "en", text: qsTr("English") },
+                        { value: "ml", text: qsTr("Multilingual") }
+                    ]
+                    value: settingsService.activeLanguage
+                    onChosen: choice => settingsService.activeLanguage = choice
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Force a transcription language")
+                description: qsTr("A language code such as de, or auto to follow the dictation language.")
+                CommitField {
+                    objectName: "languageHintField"
+                    placeholderText: "auto"
+                    value: settingsService.languageHint
+                    onCommitted: text => settingsService.languageHint = text
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Speech recognition")
+                description: qsTr("Local recognition keeps your voice on this computer. A cloud service needs its API key.")
+                ChoiceBox {
+                    objectName: "engineChoice"
+                    choices: [
+                        { value: "local", text: qsTr("On this computer") },
+                        { value: "groq", text: "Groq" },
+                        { value: "openai", text: "OpenAI" },
+                        { value: "openrouter", text: "OpenRouter" },
+                        { value: "deepgram", text: "Deepgram" },
+                        { value: "elevenlabs", text: "ElevenLabs" },
+                        { value: "mistral", text: "Mistral" },
+                        { value: "xai", text: "xAI" },
+                        { value: "gemini", text: "Google Gemini" }
+                    ]
+                    value: settingsService.engine
+                    onChosen: choice => settingsService.engine = choice
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Live preview")
+                description: qsTr("Show the text while it is being transcribed.")
+                Switch {
+                    objectName: "streamingSwitch"
+                    checked: settingsService.transcriptionMode === "streaming"
+                    onToggled: settingsService.transcriptionMode = checked ? "streaming" : "batch"
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Compute device")
+                description: qsTr("Used by the local recognition.")
+                ChoiceBox {
+                    objectName: "sttDeviceChoice"
+                    choices: [
+                        { value: "auto", text: qsTr("Automatic") },
+                        { value: "cpu", text: qsTr("Processor (CPU)") },
+                        { value: "cuda", text: qsTr("NVIDIA graphics card (CUDA)") }
+                    ]
+                    value: settingsService.sttDevice
+                    onChosen: choice => settingsService.sttDevice = choice
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Proofread every dictation")
+                description: qsTr("Corrects the text with a language model before it is delivered.")
+                ChoiceBox {
+                    objectName: "autoProofreadChoice"
+                    choices: [
+                        { value: "off", text: qsTr("Off") },
+                        { value: "local", text: qsTr("With a local model (Ollama)") },
+                        { value: "cloud", text: qsTr("With a cloud service") }
+                    ]
+                    value: settingsService.autoProofreadMode
+                    onChosen: choice => settingsService.autoProofreadMode = choice
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                enabled: settingsService.autoProofreadEnabled
+                title: qsTr("How much to change")
+                ChoiceBox {
+                    objectName: "proofreadLevelChoice"
+                    choices: [
+                        { value: "light", text: qsTr("Only mistakes") },
+                        { value: "standard", text: qsTr("Mistakes and style") },
+                        { value: "rewrite", text: qsTr("Rewrite freely") }
+                    ]
+                    value: settingsService.autoProofreadLevel
+                    onChosen: choice => settingsService.autoProofreadLevel = choice
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                enabled: settingsService.autoProofreadMode === "cloud"
+                title: qsTr("Proofreading service")
+                ChoiceBox {
+                    objectName: "proofreadProviderChoice"
+                    choices: [
+                        { value: "openrouter", text: "OpenRouter" },
+                        { value: "openai", text: "OpenAI" },
+                        { value: "anthropic", text: "Anthropic" }
+                    ]
+                    value: settingsService.proofreadCloudProvider
+                    onChosen: choice => settingsService.proofreadCloudProvider = choice
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Cloud proofreading model")
+                description: qsTr("Leave empty for the service's default.")
+                CommitField {
+                    objectName: "proofreadModelField"
+                    placeholderText: qsTr("Default")
+                    value: settingsService.proofreadModel
+                    onCommitted: text => settingsService.proofreadModel = text
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Local proofreading model")
+                description: qsTr("An Ollama model name; leave empty for the default.")
+                CommitField {
+                    objectName: "proofreadLocalModelField"
+                    placeholderText: qsTr("Default")
+                    value: settingsService.proofreadLocalModel
+                    onCommitted: text => settingsService.proofreadLocalModel = text
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+
+                Label {
+                    text: qsTr("Your own proofreading instructions")
+                    color: page.colors.text
+                }
+                Label {
+                    text: qsTr("When filled in, used instead of the built-in instructions for the chosen level.")
+                    color: page.colors.textMuted
+                    font.pixelSize: 12
+                    wrapMode: Text.WordWrap
+                    Layout.fillWidth: true
+                }
+                TextArea {
+                    id: customPromptArea
+                    objectName: "proofreadCustomPromptArea"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.max(72, implicitHeight)
+                    wrapMode: TextEdit.Wrap
+                    placeholderText: qsTr("For example: Keep my dialect words as they are.")
+                    text: settingsService.proofreadCustomPrompt
+                    background: Rectangle {
+                        color: customPromptArea.palette.base
+                        border.color: customPromptArea.activeFocus ? customPromptArea.palette.highlight
+                                                                   : customPromptArea.palette.mid
+                        radius: 2
+                    }
+                    // Saved once when the field is left, not for every keystroke.
+                    onActiveFocusChanged: {
+                        if (!activeFocus && text !== settingsService.proofreadCustomPrompt)
+                            settingsService.proofreadCustomPrompt = text
+                    }
+                }
+            }
+        }
+
+        SettingsSection {
+            objectName: "audioSection"
+            colors: page.colors
+            title: qsTr("Audio")
+
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Microphone")
+                description: qsTr("The input device's name, or default for the system's choice.")
+                CommitField {
+                    objectName: "audioDeviceField"
+                    placeholderText: "default"
+                    value: settingsService.audioDevice
+                    onCommitted: text => settingsService.audioDevice = text
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Detect speech")
+                description: qsTr("Needed to stop listening on silence.")
+                Switch {
+                    objectName: "vadSwitch"
+                    checked: settingsService.vadEnabled
+                    onToggled: settingsService.vadEnabled = checked
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                enabled: settingsService.vadEnabled
+                title: qsTr("Stop after silence")
+                description: qsTr("Ends the recording after this much silence following speech.")
+                SpinBox {
+                    objectName: "silenceSpin"
+                    from: 0
+                    to: 600
+                    stepSize: 5
+                    value: Math.round(Math.max(0, settingsService.silenceAutostopSeconds) * 10)
+                    textFromValue: (tenths, locale) => tenths === 0
+                                   ? qsTr("Off")
+                                   : qsTr("%1 s").arg(Number(tenths / 10).toLocaleString(locale, "f", 1))
+                    onValueModified: settingsService.silenceAutostopSeconds = value / 10
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Sound cues")
+                description: qsTr("Play a sound when listening starts and stops.")
+                Switch {
+                    objectName: "soundCuesSwitch"
+                    checked: settingsService.soundCues
+                    onToggled: settingsService.soundCues = checked
+                }
+            }
+        }
+
+        SettingsSection {
+            objectName: "outputSection"
+            colors: page.colors
+            title: qsTr("Output")
+
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Deliver the text")
+                ChoiceBox {
+                    objectName: "outputModeChoice"
+                    choices: [
+                        { value: "type", text: qsTr("Type it into the active window") },
+                        { value: "clipboard", text: qsTr("Copy it to the clipboard") },
+                        { value: "both", text: qsTr("Type it and copy it") },
+                        { value: "in_app", text: qsTr("Put it in Dikto's editor") }
+                    ]
+                    value: settingsService.outputMode
+                    onChosen: choice => settingsService.outputMode = choice
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Always copy to the clipboard")
+                Switch {
+                    objectName: "autoCopySwitch"
+                    checked: settingsService.autoCopy
+                    onToggled: settingsService.autoCopy = checked
+                }
+            }
+            SettingRow {
+                visible: page.onMac || page.onWindows
+                colors: page.colors
+                title: qsTr("Paste automatically")
+                description: qsTr("Paste into the active application with a simulated keystroke.")
+                Switch {
+                    objectName: "autoPasteSwitch"
+                    checked: settingsService.autoPaste
+                    onToggled: settingsService.autoPaste = checked
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Saving recordings")
+                ChoiceBox {
+                    objectName: "recordingSaveModeChoice"
+                    choices: [
+                        { value: "ask", text: qsTr("Ask where to save") },
+                        { value: "folder", text: qsTr("Save in a folder") }
+                    ]
+                    value: settingsService.recordingSaveMode
+                    onChosen: choice => settingsService.recordingSaveMode = choice
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                enabled: settingsService.recordingSaveMode === "folder"
+                title: qsTr("Recordings folder")
+                RowLayout {
+                    spacing: 8
+                    CommitField {
+                        objectName: "recordingSaveDirField"
+                        implicitWidth: 180
+                        placeholderText: qsTr("No folder chosen")
+                        value: settingsService.recordingSaveDir
+                        onCommitted: text => settingsService.recordingSaveDir = text
+                    }
+                    Button {
+                        text: qsTr("Choose…")
+                        onClicked: folderDialog.open()
+                    }
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Recording format")
+                ChoiceBox {
+                    objectName: "recordingFormatChoice"
+                    choices: [
+                        { value: "ogg", text: qsTr("OGG/Opus (small)") },
+                        { value: "wav", text: qsTr("WAV (uncompressed)") }
+                    ]
+                    value: settingsService.recordingFormat
+                    onChosen: choice => settingsService.recordingFormat = choice
+                }
+            }
+        }
+
+        SettingsSection {
+            objectName: "shortcutsSection"
+            colors: page.colors
+            title: qsTr("Shortcuts")
+
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Global shortcuts")
+                description: qsTr("Start and stop dictation from any application.")
+                Switch {
+                    objectName: "hotkeysSwitch"
+                    checked: settingsService.hotkeysEnabled
+                    onToggled: settingsService.hotkeysEnabled = checked
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                enabled: settingsService.hotkeysEnabled
+                title: qsTr("Start or stop dictation")
+                CommitField {
+                    objectName: "hotkeyToggleField"
+                    value: settingsService.hotkeyToggle
+                    onCommitted: text => settingsService.hotkeyToggle = text
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                enabled: settingsService.hotkeysEnabled
+                title: qsTr("Push to talk")
+                description: qsTr("Listens while the keys are held down.")
+                CommitField {
+                    objectName: "hotkeyPttField"
+                    value: settingsService.hotkeyPtt
+                    onCommitted: text => settingsService.hotkeyPtt = text
+                }
+            }
+            SettingRow {
+                visible: page.onLinux
+                colors: page.colors
+                enabled: settingsService.hotkeysEnabled
+                title: qsTr("Double-tap a modifier key")
+                description: qsTr("Reads the keyboard devices directly; needs access to /dev/input.")
+                RowLayout {
+                    spacing: 8
+                    ChoiceBox {
+                        objectName: "evdevModifierChoice"
+                        implicitWidth: 120
+                        enabled: settingsService.evdevEnabled
+                        choices: [
+                            { value: "ctrl", text: "Ctrl" },
+                            { value: "alt", text: "Alt" },
+                            { value: "shift", text: "Shift" }
+                        ]
+                        value: settingsService.evdevModifier
+                        onChosen: choice => settingsService.evdevModifier = choice
+                    }
+                    Switch {
+                        objectName: "evdevSwitch"
+                        checked: settingsService.evdevEnabled
+                        onToggled: settingsService.evdevEnabled = checked
+                    }
+                }
+            }
+            SettingRow {
+                visible: page.onMac
+                colors: page.colors
+                enabled: settingsService.hotkeysEnabled
+                title: qsTr("Double-tap Command")
+                Switch {
+                    objectName: "macosDoubleTapSwitch"
+                    checked: settingsService.macosDoubleTapEnabled
+                    onToggled: settingsService.macosDoubleTapEnabled = checked
+                }
+            }
+            SettingRow {
+                visible: page.onMac
+                colors: page.colors
+                enabled: settingsService.hotkeysEnabled
+                title: qsTr("Fallback shortcut")
+                CommitField {
+                    objectName: "macosFallbackHotkeyField"
+                    value: settingsService.macosFallbackHotkey
+                    onCommitted: text => settingsService.macosFallbackHotkey = text
+                }
+            }
+        }
+
+        SettingsSection {
+            objectName: "privacySection"
+            colors: page.colors
+            title: qsTr("Privacy")
+
+            Label {
+                text: qsTr("API keys are kept in your system keyring, never in the settings file.")
+                color: page.colors.textMuted
+                font.pixelSize: 12
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Keep a history of dictations")
+                description: qsTr("Stored on this computer only.")
+                Switch {
+                    objectName: "historySwitch"
+                    checked: settingsService.historyEnabled
+                    onToggled: settingsService.historyEnabled = checked
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                enabled: settingsService.historyEnabled
+                title: qsTr("Keep history for")
+                SpinBox {
+                    objectName: "historyRetentionSpin"
+                    from: 1
+                    to: 3650
+                    editable: true
+                    value: settingsService.historyRetentionDays
+                    textFromValue: (days, locale) => days === 1 ? qsTr("1 day") : qsTr("%1 days").arg(days)
+                    valueFromText: (text, locale) => parseInt(text) || 1
+                    onValueModified: settingsService.historyRetentionDays = value
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Remember recent dictations")
+                description: qsTr("Kept in memory until Dikto quits, to copy them again.")
+                Switch {
+                    objectName: "recentSegmentsSwitch"
+                    checked: settingsService.recentSegmentsEnabled
+                    onToggled: settingsService.recentSegmentsEnabled = checked
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                enabled: settingsService.recentSegmentsEnabled
+                title: qsTr("How many to remember")
+                SpinBox {
+                    objectName: "recentSegmentsLimitSpin"
+                    from: 1
+                    to: 50
+                    value: settingsService.recentSegmentsLimit
+                    onValueModified: settingsService.recentSegmentsLimit = value
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Track usage and costs")
+                description: qsTr("Counts audio time and tokens per service on this computer.")
+                Switch {
+                    objectName: "usageTrackingSwitch"
+                    checked: settingsService.usageTrackingEnabled
+                    onToggled: settingsService.usageTrackingEnabled = checked
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                enabled: settingsService.usageTrackingEnabled
+                title: qsTr("Show costs in")
+                ChoiceBox {
+                    objectName: "displayCurrencyChoice"
+                    implicitWidth: 120
+                    choices: [
+                        { value: "USD", text: "USD" },
+                        { value: "SEK", text: "SEK" },
+                        { value: "EUR", text: "EUR" }
+                    ]
+                    value: settingsService.displayCurrency
+                    onChosen: choice => settingsService.displayCurrency = choice
+                }
+            }
+        }
+    }
+
+    FolderDialog {
+        id: folderDialog
+        title: qsTr("Folder for recordings")
+        onAccepted: settingsService.recordingSaveDir = decodeURIComponent(selectedFolder.toString().replace(/^file:\/\//, ""))
+    }
+}
