@@ -13,6 +13,7 @@
 #include "app/share_dir.h"
 #include "core/log/log.h"
 #include "core/log/setup_logging.h"
+#include "core/mictest/mic_tester.h"
 #include "core/state/app_controller.h"
 #include "core/version.h"
 
@@ -21,9 +22,11 @@ namespace dikto::app {
 DiktoShell::DiktoShell(QApplication &application) : application_(application) {
     controller_ = new AppController(&application_);
     engine_ = new QQmlApplicationEngine(&application_);
+    mic_tester_ = new MicTester(nullptr, &application_);
 
     QQmlContext *context = engine_->rootContext();
     context->setContextProperty(QStringLiteral("appController"), controller_);
+    context->setContextProperty(QStringLiteral("micTester"), mic_tester_);
     context->setContextProperty(QStringLiteral("appVersion"), QString::fromLatin1(VERSION));
     context->setContextProperty(QStringLiteral("appLogPath"),
                                 QString::fromStdString(log::log_file_path().string()));
@@ -36,7 +39,9 @@ DiktoShell::DiktoShell(QApplication &application) : application_(application) {
     connect(&application_, &QCoreApplication::aboutToQuit, this, &DiktoShell::shutdown);
 }
 
-DiktoShell::~DiktoShell() { shutdown(); }
+DiktoShell::~DiktoShell() {
+    shutdown();
+}
 
 void DiktoShell::load_window() {
     const QString path = main_qml_path();

@@ -13,7 +13,8 @@ class QSystemTrayIcon;
 
 namespace dikto {
 class AppController;
-}
+class MicTester;
+}  // namespace dikto
 
 namespace dikto::app {
 
@@ -30,6 +31,7 @@ public:
     // The main window; null once shutdown started or when the QML has no window as first root.
     QQuickWindow *window() const;
     AppController *controller() const { return controller_; }
+    MicTester *mic_tester() const { return mic_tester_; }
 
     // Shows a desktop notification unless the main window is active; silent without a tray.
     void notify(const QString &title, const QString &body);
@@ -48,6 +50,7 @@ private:
     QApplication &application_;
     AppController *controller_ = nullptr;
     QQmlApplicationEngine *engine_ = nullptr;
+    MicTester *mic_tester_ = nullptr;
     QPointer<QSystemTrayIcon> tray_;  // none until the tray icon is wired
     bool shutdown_started_ = false;
 };

@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 #include "tests/support/app_process.h"
 
 namespace dikto::testing {
@@ -10,6 +13,14 @@ namespace {
 bool write_file(const QString &path, const QByteArray &content) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The server and its helpers go when the test process goes, even when it crashes: left behind,
+// they would hold the test runner's output pipe open.
+void end_with_parent(QProcess &process) {
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
 }
 
 void restore(const char *name, bool was_set, const QByteArray &value) {
@@ -40,8 +51,7 @@ VirtualMicrophone::VirtualMicrophone() {
     qputenv("PULSE_SERVER", QStringLiteral("unix:%1").arg(socket_path_).toUtf8());
 
     server_.setProcessEnvironment(pulse_environment());
-    server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server_.setStandardOutputFile(QProcess::nullDevice());
+    end_with_parent(server_);
     server_.start(QStringLiteral("pulseaudio"),
                   {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
                    QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--log-level=error"),
@@ -56,6 +66,7 @@ VirtualMicrophone::VirtualMicrophone() {
     }
     // Without a stream playing, the null sink hands out its monitor audio in two-second lumps.
     keep_alive_.setProcessEnvironment(pulse_environment());
+    end_with_parent(keep_alive_);
     keep_alive_.setStandardInputFile(QStringLiteral("/dev/zero"));
     keep_alive_.start(QStringLiteral("pacat"), {QStringLiteral("--playback"), QStringLiteral("-d"),
                                                 QStringLiteral("vsink")});
@@ -101,6 +112,7 @@ bool VirtualMicrophone::play(const QString &path) {
 void VirtualMicrophone::play_async(const QString &path) {
     player_ = std::make_unique<QProcess>();
     player_->setProcessEnvironment(pulse_environment());
+    end_with_parent(*player_);
     player_->start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("vsink"), path});
     player_->waitForStarted();
 }

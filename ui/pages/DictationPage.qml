@@ -8,6 +8,8 @@ Flickable {
     id: page
 
     required property var colors
+    // The microphone chosen in the dialog, "default" for the system's.
+    property string audioDevice: "default"
 
     readonly property var stateInfo: ({
         "idle": { title: qsTr("Ready"), detail: qsTr("Waiting for your shortcut.") },
@@ -129,5 +131,33 @@ Flickable {
                 Layout.fillWidth: true
             }
         }
+
+        Card {
+            colors: page.colors
+
+            Label {
+                text: qsTr("Microphone")
+                font.weight: Font.DemiBold
+                color: page.colors.text
+            }
+            Label {
+                text: qsTr("Check that dikto hears you and choose the microphone to dictate with.")
+                wrapMode: Text.WordWrap
+                color: page.colors.textMuted
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "testMicrophoneButton"
+                text: qsTr("Test microphone…")
+                onClicked: microphoneDialog.open()
+            }
+        }
+    }
+
+    MicrophoneDialog {
+        id: microphoneDialog
+        colors: page.colors
+        deviceName: page.audioDevice
+        onDeviceChosen: name => page.audioDevice = name
     }
 }
