@@ -143,10 +143,19 @@ Dialog {
         }
 
         Button {
+            objectName: "testButton"
             Layout.topMargin: 4
             text: micTester.active ? qsTr("Stop test") : qsTr("Start test")
-            enabled: micTester.active || micTester.available
-            onClicked: micTester.active ? micTester.stop() : dialog.startTest()
+            onClicked: {
+                if (micTester.active) {
+                    micTester.stop()
+                    return
+                }
+                // A microphone plugged in or an audio server started since the last look counts.
+                micTester.refresh()
+                if (micTester.available)
+                    dialog.startTest()
+            }
         }
     }
 }

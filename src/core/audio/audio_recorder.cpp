@@ -1,5 +1,6 @@
 #include "core/audio/audio_recorder.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include "core/audio/conversion.h"
@@ -23,7 +24,7 @@ bool AudioRecorder::start(const QString &device_name) {
     }
     const std::optional<AudioDevice> device = find_device(system_, device_name);
     if (!device) {
-        emit errorOccurred(tr("No microphone found"));
+        emit errorOccurred(QCoreApplication::translate("AudioRecorder", "No microphone found"));
         return false;
     }
     const int rate = device->default_samplerate;
@@ -110,8 +111,10 @@ void AudioRecorder::on_stream_ended(unsigned generation) {
     log::logger("dikto.audio").warning(QStringLiteral("capture_ended_unexpectedly"));
     emit levelChanged(0.0F);
     emit errorOccurred(
-        tr("The microphone stopped delivering audio. Check that it is connected "
-           "and that the audio server is running, then try again."));
+        QCoreApplication::translate("AudioRecorder",
+                                    "The microphone stopped delivering audio. Check that it is "
+                                    "connected and that the audio server is running, then try "
+                                    "again."));
 }
 
 }  // namespace dikto::audio
