@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "core/audio/host_library_noise.h"
 #include "core/audio/shared_library.h"
 
 namespace dikto::audio {
@@ -68,6 +69,7 @@ std::shared_ptr<const PortAudioApi> load_api(const std::vector<std::string> &nam
         api->start_stream = lib.function<decltype(api->start_stream)>("Pa_StartStream");
         api->stop_stream = lib.function<decltype(api->stop_stream)>("Pa_StopStream");
         api->close_stream = lib.function<decltype(api->close_stream)>("Pa_CloseStream");
+        silence_host_library_diagnostics();
     } catch (const std::exception &error) {
         throw AudioSystemError(
             QCoreApplication::translate("AudioCapture", "the audio library is unavailable (%1)")
