@@ -7,6 +7,7 @@
 #include "core/audio/audio_recorder.h"
 #include "core/audio/conversion.h"
 #include "core/audio/devices.h"
+#include "tests/core/audio/capture_probe.h"
 #include "tests/support/app_process.h"
 #include "tests/support/virtual_microphone.h"
 #include "tests/support/wav_file.h"
@@ -43,32 +44,30 @@ TEST(CaptureTest, RecordsRealSpeechFromAnAudioServerAs16kMono) {
                             [](const AudioDevice &device) { return device.is_default; }));
 
     AudioRecorder recorder;
-    QSignalSpy levels(&recorder, &AudioRecorder::levelChanged);
-    QSignalSpy frames(&recorder, &AudioRecorder::frameCaptured);
+    testing::CaptureProbe probe(recorder);
     ASSERT_TRUE(recorder.start(QStringLiteral("default")));
     // The server hands the first audio over with a delay; speech must not start before capture.
-    ASSERT_TRUE(testing::wait_until([&] { return frames.count() > 10; }));
+    ASSERT_TRUE(testing::wait_until([&] { return probe.frames.size() > 10; }));
     ASSERT_TRUE(microphone.play(testing::jfk_wav_path()));
     testing::wait_until([] { return false; }, std::chrono::milliseconds(2500));
     const Samples utterance = recorder.stop();
+    EXPECT_EQ(probe.levels.back(), 0.0F) << "stop announces a silent meter";
 
-    std::size_t framed = 0;
-    for (const QList<QVariant> &frame : frames) {
-        framed += frame.at(0).value<Samples>().size();
-    }
-    EXPECT_GE(framed, utterance.size()) << "every buffered block was also announced";
+    const auto announced = [&] {
+        std::size_t samples = 0;
+        for (const Samples &frame : probe.frames) {
+            samples += frame.size();
+        }
+        return samples;
+    };
+    EXPECT_TRUE(testing::wait_until([&] { return announced() == utterance.size(); }))
+        << "every block of the utterance was also announced, once";
     const auto [speech_start, speech_end] = loud_span(speech.samples, 0.02);
     const auto [captured_start, captured_end] = loud_span(utterance, 0.02);
     EXPECT_NEAR(captured_end - captured_start, speech_end - speech_start, 0.1)
         << "speech lasts as long in the capture as in the file";
-    const float loudest =
-        std::max_element(levels.begin(), levels.end(),
-                         [](auto &a, auto &b) { return a.at(0).toFloat() < b.at(0).toFloat(); })
-            ->at(0)
-            .toFloat();
-    EXPECT_GT(loudest, 0.3F);
+    EXPECT_GT(probe.loudest(), 0.3F);
     EXPECT_NEAR(root_mean_square(utterance), root_mean_square(speech.samples), 0.03);
-    EXPECT_EQ(levels.last().at(0).toFloat(), 0.0F);
 }
 
 TEST(CaptureTest, WithoutAnAudioServerTheProbeSaysWhyAndStartFails) {
@@ -89,9 +88,9 @@ TEST(CaptureTest, AServerThatDiesMidRecordingIsReportedAndCaptureCanResume) {
     {
         testing::VirtualMicrophone microphone;
         ASSERT_TRUE(microphone.running()) << microphone.error().toStdString();
-        QSignalSpy frames(&recorder, &AudioRecorder::frameCaptured);
+        testing::CaptureProbe probe(recorder);
         ASSERT_TRUE(recorder.start());
-        ASSERT_TRUE(testing::wait_until([&] { return frames.count() > 3; }));
+        ASSERT_TRUE(testing::wait_until([&] { return probe.frames.size() > 3; }));
 
         microphone.kill_server();
         ASSERT_TRUE(testing::wait_until([&] { return errors.count() == 1; }));
@@ -99,9 +98,9 @@ TEST(CaptureTest, AServerThatDiesMidRecordingIsReportedAndCaptureCanResume) {
     }
     testing::VirtualMicrophone restarted;
     ASSERT_TRUE(restarted.running()) << restarted.error().toStdString();
-    QSignalSpy frames(&recorder, &AudioRecorder::frameCaptured);
+    testing::CaptureProbe probe(recorder);
     ASSERT_TRUE(recorder.start());
-    EXPECT_TRUE(testing::wait_until([&] { return frames.count() > 3; }));
+    EXPECT_TRUE(testing::wait_until([&] { return probe.frames.size() > 3; }));
     recorder.stop();
 }
 
