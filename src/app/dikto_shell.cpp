@@ -105,6 +105,8 @@ void DiktoShell::shutdown() {
     }
     shutdown_started_ = true;
     destroy_qml();
+    // A microphone test left running in a closed window would hold the device until exit.
+    mic_tester_->stop();
 }
 
 void DiktoShell::destroy_qml() {

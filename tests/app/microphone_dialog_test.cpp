@@ -109,6 +109,9 @@ TEST_F(MicrophoneDialogTest, ShowsTheDevicesAndALiveLevelWhileSomeoneSpeaks) {
     EXPECT_TRUE(qml_warnings.isEmpty()) << qml_warnings.join('\n').toStdString();
     EXPECT_GT(pixels_of(image, QColor("#14a06e")), 500) << "the meter shows no level";
     EXPECT_EQ(pixels_of(image, QColor("#b00020")), 0) << "an error is shown";
+
+    shell_->shutdown();
+    EXPECT_FALSE(tester->active()) << "the microphone is still held after shutdown";
 }
 
 TEST_F(MicrophoneDialogTest, SaysWhyThereIsNoMicrophoneInTheDarkPalette) {
