@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 #include "core/audio/conversion.h"
+#include "core/log/log.h"
 #include "core/paths/user_dirs.h"
 #include "core/vad/create_vad.h"
 #include "core/vad/frame_buffer.h"
@@ -144,6 +146,28 @@ TEST_F(SileroModelFileTest, OnlyThePinnedFileIsAccepted) {
     }
 }
 
+// Keeps the messages of one logger while it exists.
+class LogCapture : public log::Sink {
+public:
+    explicit LogCapture(const char *logger) : logger_(log::logger(logger)) {
+        logger_.add_sink(std::shared_ptr<log::Sink>(this, [](log::Sink *) {}));
+    }
+    ~LogCapture() override { logger_.clear_sinks(); }
+    void write(const log::Record &record) override {
+        std::lock_guard guard(lock_);
+        messages_.push_back(record.message);
+    }
+    std::vector<std::string> messages() {
+        std::lock_guard guard(lock_);
+        return messages_;
+    }
+
+private:
+    log::Logger &logger_;
+    std::mutex lock_;  // guards messages_
+    std::vector<std::string> messages_;
+};
+
 TEST_F(SileroModelFileTest, CreateVadPrefersAnInstalledSileroAndFallsBackToAmplitude) {
     EXPECT_EQ(create_vad()->name(), "amplitude") << "nothing installed";
 
@@ -151,8 +175,11 @@ TEST_F(SileroModelFileTest, CreateVadPrefersAnInstalledSileroAndFallsBackToAmpli
     EXPECT_EQ(create_vad()->name(), "silero");
     EXPECT_EQ(create_vad(false)->name(), "amplitude");
 
+    LogCapture log("dikto.vad");
     fs::resize_file(silero_model_path(), SILERO_SIZE - 1);
     EXPECT_EQ(create_vad()->name(), "amplitude") << "a damaged model is not used";
+    ASSERT_EQ(log.messages().size(), 1U);
+    EXPECT_EQ(log.messages()[0].rfind("silero_model_refused reason=", 0), 0U) << log.messages()[0];
 }
 
 TEST(OnnxRuntimeTest, AMissingLibraryIsReportedWithTheLoadersReason) {
