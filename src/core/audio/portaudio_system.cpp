@@ -85,12 +85,7 @@ public:
     explicit Session(std::shared_ptr<const PortAudioApi> api) : api_(std::move(api)) {
         api_->check(api_->initialize());
     }
-    ~Session() {
-        if (api_) {
-            api_->terminate();
-        }
-    }
-    Session(Session &&other) noexcept = default;
+    ~Session() { api_->terminate(); }
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
