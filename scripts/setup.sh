@@ -31,3 +31,5 @@ if ((${#missing[@]})); then
 fi
 
 "$here/fetch-pins.sh"
+"$here/fetch-onnx-header.sh"
+"$here/install-vad.sh"

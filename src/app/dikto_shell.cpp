@@ -18,6 +18,7 @@
 #include "core/log/log.h"
 #include "core/log/setup_logging.h"
 #include "core/settings/settings_service.h"
+#include "core/mictest/mic_tester.h"
 #include "core/state/app_controller.h"
 #include "core/version.h"
 #include "dbusapi/dikto_dbus_service.h"
@@ -31,6 +32,7 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
       settings_(settings != nullptr ? settings : new SettingsService(QString(), &application)) {
     controller_ = new AppController(&application_);
     engine_ = new QQmlApplicationEngine(&application_);
+    mic_tester_ = new MicTester(nullptr, &application_);
 
     const NotifyFn notifier = [this](const QString &title, const QString &body) {
         notify(title, body);
@@ -46,6 +48,7 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     context->setContextProperty(QStringLiteral("appController"), controller_);
     context->setContextProperty(QStringLiteral("injectionLadder"), injection_);
     context->setContextProperty(QStringLiteral("outputRouter"), router_);
+    context->setContextProperty(QStringLiteral("micTester"), mic_tester_);
     context->setContextProperty(QStringLiteral("appVersion"), QString::fromLatin1(VERSION));
     context->setContextProperty(QStringLiteral("appLogPath"),
                                 QString::fromStdString(log::log_file_path().string()));
@@ -166,6 +169,8 @@ void DiktoShell::shutdown() {
         tray_->deleteLater();
         tray_ = nullptr;
     }
+    // A microphone test left running in a closed window would hold the device until exit.
+    mic_tester_->stop();
 }
 
 void DiktoShell::destroy_qml() {

@@ -17,6 +17,7 @@ class InjectionLadder;
 class OutputRouter;
 class TrayIcon;
 class SettingsService;
+class MicTester;
 }  // namespace dikto
 
 namespace dikto::app {
@@ -41,6 +42,7 @@ public:
     OutputRouter *router() const { return router_; }
     TrayIcon *tray() const;
     SettingsService *settings() const { return settings_; }
+    MicTester *mic_tester() const { return mic_tester_; }
 
     // Shows a desktop notification unless the main window is active; silent without a tray.
     void notify(const QString &title, const QString &body);
@@ -67,6 +69,7 @@ private:
     QQmlApplicationEngine *engine_ = nullptr;
     DiktoDBusService *dbus_ = nullptr;
     QPointer<TrayIcon> tray_;  // null when the desktop offers no tray
+    MicTester *mic_tester_ = nullptr;
     bool shutdown_started_ = false;
 };
 

@@ -26,4 +26,28 @@ inline QQuickItem *find_item(QQuickWindow *window, const QString &name) {
     return find_item(window->contentItem(), name);
 }
 
+// Any object of that name owned by an item of the window's visual tree, such as a popup or a
+// dialog declared inside a page.
+inline QObject *find_object(QQuickItem *root, const QString &name) {
+    if (root == nullptr) {
+        return nullptr;
+    }
+    if (root->objectName() == name) {
+        return root;
+    }
+    if (QObject *owned = root->findChild<QObject *>(name)) {
+        return owned;
+    }
+    for (QQuickItem *child : root->childItems()) {
+        if (QObject *found = find_object(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+inline QObject *find_object(QQuickWindow *window, const QString &name) {
+    return find_object(window->contentItem(), name);
+}
+
 }  // namespace dikto::testing

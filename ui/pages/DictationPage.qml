@@ -129,5 +129,33 @@ Flickable {
                 Layout.fillWidth: true
             }
         }
+
+        Card {
+            colors: page.colors
+
+            Label {
+                text: qsTr("Microphone")
+                font.weight: Font.DemiBold
+                color: page.colors.text
+            }
+            Label {
+                text: qsTr("Check that dikto hears you and choose the microphone to dictate with.")
+                wrapMode: Text.WordWrap
+                color: page.colors.textMuted
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "testMicrophoneButton"
+                text: qsTr("Test microphone…")
+                onClicked: microphoneDialog.open()
+            }
+        }
+    }
+
+    MicrophoneDialog {
+        id: microphoneDialog
+        colors: page.colors
+        deviceName: settingsService.audioDevice
+        onDeviceChosen: name => settingsService.audioDevice = name
     }
 }

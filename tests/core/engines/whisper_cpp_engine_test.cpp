@@ -1,6 +1,7 @@
 #include "core/engines/whisper_cpp_engine.h"
 #include "core/engines/default_threads.h"
 #include "core/engines/engine_errors.h"
+#include "tests/support/wav_file.h"
 #include "whisper_test_model.h"
 
 #include <QFile>
@@ -25,7 +26,7 @@ protected:
         dir_ = std::make_unique<QTemporaryDir>();
         testing::write_tiny_whisper_model(random_model(), ModelWeights::Random);
         testing::write_tiny_whisper_model(empty_model(), ModelWeights::None);
-        jfk_ = testing::read_wav_samples(testing::jfk_wav_path());
+        jfk_ = testing::read_wav(testing::jfk_wav_path()).samples;
     }
     static void TearDownTestSuite() { dir_.reset(); }
 

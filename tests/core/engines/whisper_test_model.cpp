@@ -194,34 +194,4 @@ void write_tiny_whisper_model(const QString &path, ModelWeights weights) {
     }
 }
 
-std::vector<float> read_wav_samples(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("cannot read " + path.toStdString());
-    }
-    const QByteArray bytes = file.readAll();
-    // Walk the RIFF chunks to "data"; the format is taken to be 16-bit mono PCM.
-    qsizetype at = 12;
-    while (at + 8 <= bytes.size()) {
-        std::uint32_t size;
-        std::memcpy(&size, bytes.constData() + at + 4, sizeof size);
-        if (bytes.mid(at, 4) == "data") {
-            const qsizetype count = std::min<qsizetype>(size, bytes.size() - at - 8) / 2;
-            std::vector<float> samples(static_cast<std::size_t>(count));
-            for (qsizetype index = 0; index < count; ++index) {
-                std::int16_t sample;
-                std::memcpy(&sample, bytes.constData() + at + 8 + index * 2, sizeof sample);
-                samples[static_cast<std::size_t>(index)] = static_cast<float>(sample) / 32768.0f;
-            }
-            return samples;
-        }
-        at += 8 + size + (size % 2);
-    }
-    throw std::runtime_error("no data chunk in " + path.toStdString());
-}
-
-QString jfk_wav_path() {
-    return QStringLiteral(DIKTO_WHISPER_SOURCE_DIR "/bindings/go/samples/jfk.wav");
-}
-
 }  // namespace dikto::testing

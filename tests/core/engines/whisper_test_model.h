@@ -13,10 +13,4 @@ namespace dikto::testing {
 enum class ModelWeights { Random, None };
 void write_tiny_whisper_model(const QString &path, ModelWeights weights);
 
-// The mono 16-bit samples of a PCM WAV file as floats in -1..1.
-std::vector<float> read_wav_samples(const QString &path);
-
-// jfk.wav from the pinned whisper.cpp package: 11 s of real speech at 16 kHz.
-QString jfk_wav_path();
-
 }  // namespace dikto::testing

@@ -1,0 +1,219 @@
+#include "core/audio/portaudio_system.h"
+
+#include <portaudio.h>
+
+#include <QCoreApplication>
+
+#include <atomic>
+
+#include "core/audio/host_library_noise.h"
+#include "core/audio/shared_library.h"
+
+namespace dikto::audio {
+
+// The part of PortAudio's C API that dikto uses, resolved from the loaded library.
+struct PortAudioApi {
+    std::unique_ptr<SharedLibrary> library;
+    decltype(&Pa_Initialize) initialize = nullptr;
+    decltype(&Pa_Terminate) terminate = nullptr;
+    decltype(&Pa_GetErrorText) error_text = nullptr;
+    decltype(&Pa_GetLastHostErrorInfo) last_host_error = nullptr;
+    decltype(&Pa_GetVersionInfo) version_info = nullptr;
+    decltype(&Pa_GetDeviceCount) device_count = nullptr;
+    decltype(&Pa_GetDefaultInputDevice) default_input_device = nullptr;
+    decltype(&Pa_GetDeviceInfo) device_info = nullptr;
+    decltype(&Pa_OpenStream) open_stream = nullptr;
+    decltype(&Pa_SetStreamFinishedCallback) set_finished_callback = nullptr;
+    decltype(&Pa_StartStream) start_stream = nullptr;
+    decltype(&Pa_StopStream) stop_stream = nullptr;
+    decltype(&Pa_CloseStream) close_stream = nullptr;
+
+    QString describe(PaError error) const {
+        QString text = QString::fromUtf8(error_text(error));
+        if (error == paUnanticipatedHostError) {
+            const PaHostErrorInfo *host = last_host_error();
+            if (host != nullptr && host->errorText != nullptr && host->errorText[0] != '\0') {
+                text += QStringLiteral(": ") + QString::fromUtf8(host->errorText);
+            }
+        }
+        return text;
+    }
+
+    void check(PaError error) const {
+        if (error < 0) {
+            throw AudioSystemError(describe(error).toStdString());
+        }
+    }
+};
+
+namespace {
+
+std::shared_ptr<const PortAudioApi> load_api(const std::vector<std::string> &names) {
+    auto api = std::make_shared<PortAudioApi>();
+    try {
+        api->library = SharedLibrary::open(names);
+        const SharedLibrary &lib = *api->library;
+        api->initialize = lib.function<decltype(api->initialize)>("Pa_Initialize");
+        api->terminate = lib.function<decltype(api->terminate)>("Pa_Terminate");
+        api->error_text = lib.function<decltype(api->error_text)>("Pa_GetErrorText");
+        api->last_host_error =
+            lib.function<decltype(api->last_host_error)>("Pa_GetLastHostErrorInfo");
+        api->version_info = lib.function<decltype(api->version_info)>("Pa_GetVersionInfo");
+        api->device_count = lib.function<decltype(api->device_count)>("Pa_GetDeviceCount");
+        api->default_input_device =
+            lib.function<decltype(api->default_input_device)>("Pa_GetDefaultInputDevice");
+        api->device_info = lib.function<decltype(api->device_info)>("Pa_GetDeviceInfo");
+        api->open_stream = lib.function<decltype(api->open_stream)>("Pa_OpenStream");
+        api->set_finished_callback =
+            lib.function<decltype(api->set_finished_callback)>("Pa_SetStreamFinishedCallback");
+        api->start_stream = lib.function<decltype(api->start_stream)>("Pa_StartStream");
+        api->stop_stream = lib.function<decltype(api->stop_stream)>("Pa_StopStream");
+        api->close_stream = lib.function<decltype(api->close_stream)>("Pa_CloseStream");
+        silence_host_library_diagnostics();
+    } catch (const std::exception &error) {
+        throw AudioSystemError(
+            QCoreApplication::translate("AudioCapture", "the audio library is unavailable (%1)")
+                .arg(QString::fromStdString(error.what()))
+                .toStdString());
+    }
+    return api;
+}
+
+// One Pa_Initialize/Pa_Terminate pair.
+class Session {
+public:
+    explicit Session(std::shared_ptr<const PortAudioApi> api) : api_(std::move(api)) {
+        api_->check(api_->initialize());
+    }
+    ~Session() { api_->terminate(); }
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+private:
+    std::shared_ptr<const PortAudioApi> api_;
+};
+
+class PortAudioInputStream : public InputStream {
+public:
+    PortAudioInputStream(std::shared_ptr<const PortAudioApi> api, const AudioDevice &device,
+                         BlockCallback on_block, StreamEndedCallback on_ended)
+        : api_(api), session_(api), on_block_(std::move(on_block)), on_ended_(std::move(on_ended)) {
+        const PaDeviceInfo *info = api_->device_info(device.id);
+        PaStreamParameters parameters{};
+        parameters.device = device.id;
+        parameters.channelCount = 1;
+        parameters.sampleFormat = paFloat32;
+        parameters.suggestedLatency = info != nullptr ? info->defaultHighInputLatency : 0.1;
+        api_->check(api_->open_stream(&stream_, &parameters, nullptr, device.default_samplerate,
+                                      paFramesPerBufferUnspecified, paNoFlag, &on_audio, this));
+        api_->set_finished_callback(stream_, &on_finished);
+    }
+
+    ~PortAudioInputStream() override { close(); }
+
+    void start() override { api_->check(api_->start_stream(stream_)); }
+
+    void close() override {
+        if (stream_ == nullptr) {
+            return;
+        }
+        closing_ = true;
+        api_->stop_stream(stream_);
+        api_->close_stream(stream_);
+        stream_ = nullptr;
+    }
+
+private:
+    static int on_audio(const void *input, void *, unsigned long frames,
+                        const PaStreamCallbackTimeInfo *, PaStreamCallbackFlags, void *user) {
+        auto *self = static_cast<PortAudioInputStream *>(user);
+        if (input != nullptr) {
+            self->on_block_({static_cast<const float *>(input), frames});
+        }
+        return paContinue;
+    }
+
+    static void on_finished(void *user) {
+        auto *self = static_cast<PortAudioInputStream *>(user);
+        if (!self->closing_ && self->on_ended_) {
+            self->on_ended_();
+        }
+    }
+
+    std::shared_ptr<const PortAudioApi> api_;
+    Session session_;
+    BlockCallback on_block_;
+    StreamEndedCallback on_ended_;
+    PaStream *stream_ = nullptr;
+    // Set before our own stop, so that the finished callback it triggers is not taken for a
+    // stream that died.
+    std::atomic<bool> closing_ = false;
+};
+
+}  // namespace
+
+PortAudioSystem::PortAudioSystem(std::vector<std::string> library_names)
+    : library_names_(std::move(library_names)) {}
+
+PortAudioSystem::~PortAudioSystem() = default;
+
+const PortAudioApi &PortAudioSystem::api() {
+    if (!api_) {
+        api_ = load_api(library_names_);
+    }
+    return *api_;
+}
+
+void PortAudioSystem::ensure_loaded() {
+    api();
+    if (!initialised_once_) {
+        try {
+            Session session(api_);
+        } catch (const AudioSystemError &error) {
+            throw AudioSystemError(
+                QCoreApplication::translate("AudioCapture", "the audio library is unavailable (%1)")
+                    .arg(QString::fromUtf8(error.what()))
+                    .toStdString());
+        }
+        initialised_once_ = true;
+    }
+}
+
+QString PortAudioSystem::version_text() {
+    const PaVersionInfo *info = api().version_info();
+    return info != nullptr && info->versionText != nullptr ? QString::fromUtf8(info->versionText)
+                                                           : QString();
+}
+
+std::vector<AudioDevice> PortAudioSystem::input_devices() {
+    const PortAudioApi &pa = api();
+    Session session(api_);
+    const PaDeviceIndex count = pa.device_count();
+    pa.check(count);
+    const PaDeviceIndex default_input = pa.default_input_device();
+    std::vector<AudioDevice> devices;
+    for (PaDeviceIndex index = 0; index < count; ++index) {
+        const PaDeviceInfo *info = pa.device_info(index);
+        if (info == nullptr || info->maxInputChannels <= 0) {
+            continue;
+        }
+        devices.push_back({index, QString::fromUtf8(info->name),
+                           static_cast<int>(info->defaultSampleRate), index == default_input});
+    }
+    return devices;
+}
+
+std::unique_ptr<InputStream> PortAudioSystem::open_input(const AudioDevice &device,
+                                                         BlockCallback on_block,
+                                                         StreamEndedCallback on_ended) {
+    api();
+    return std::make_unique<PortAudioInputStream>(api_, device, std::move(on_block),
+                                                  std::move(on_ended));
+}
+
+AudioSystem &default_audio_system() {
+    static PortAudioSystem system;
+    return system;
+}
+
+}  // namespace dikto::audio

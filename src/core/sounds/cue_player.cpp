@@ -1,0 +1,115 @@
+#include "core/sounds/cue_player.h"
+
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QSoundEffect>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <utility>
+
+#include "core/log/log.h"
+
+namespace dikto::sounds {
+namespace {
+
+// In order of preference, with the arguments that go before the file.
+const std::pair<const char *, QStringList> SYSTEM_PLAYERS[] = {
+    {"pw-play", {}},
+    {"paplay", {}},
+    {"aplay", {QStringLiteral("-q")}},
+    {"canberra-gtk-play", {QStringLiteral("-f")}},
+};
+
+}  // namespace
+
+const QStringList CuePlayer::CUES = {QStringLiteral("start"), QStringLiteral("stop"),
+                                     QStringLiteral("error")};
+
+CuePlayer::CuePlayer(const QString &sounds_dir, QObject *parent)
+    : QObject(parent),
+      sounds_dir_(sounds_dir.isEmpty() ? default_sounds_dir() : sounds_dir),
+      system_player_(find_system_player()) {}
+
+CuePlayer::~CuePlayer() = default;
+
+QString CuePlayer::default_sounds_dir() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
+                           QStringLiteral(DIKTO_SHARE_DIR_RELATIVE) +
+                           QStringLiteral("/data/sounds"));
+}
+
+std::optional<SystemPlayer> CuePlayer::find_system_player() {
+    for (const auto &[name, arguments] : SYSTEM_PLAYERS) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!path.isEmpty()) {
+            return SystemPlayer{path, arguments};
+        }
+    }
+    return std::nullopt;
+}
+
+void CuePlayer::play(const QString &cue) {
+    if (broken_ || !CUES.contains(cue)) {
+        return;
+    }
+    const QString path = QDir(sounds_dir_).filePath(cue + QStringLiteral(".wav"));
+    if (system_player_) {
+        if (play_system(path)) {
+            return;
+        }
+        log::logger("dikto.sounds")
+            .info(QStringLiteral("cue_player_failed player=%1").arg(system_player_->executable));
+        system_player_.reset();
+    }
+    play_fallback(cue, path);
+}
+
+bool CuePlayer::play_system(const QString &path) {
+    // startDetached puts the player in a session of its own, so it outlives nothing of ours
+    // and is never waited for.
+    QProcess process;
+    process.setProgram(system_player_->executable);
+    process.setArguments(system_player_->arguments + QStringList{path});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
+void CuePlayer::play_fallback(const QString &cue, const QString &path) {
+    QSoundEffect *effect = effects_.value(cue);
+    if (effect == nullptr) {
+        if (QMediaDevices::defaultAudioOutput().isNull()) {
+            log::logger("dikto.sounds").info(QStringLiteral("cue_fallback_unavailable"));
+            broken_ = true;
+            return;
+        }
+        effect = new QSoundEffect(this);
+        effect->setSource(QUrl::fromLocalFile(path));
+        effect->setVolume(FALLBACK_VOLUME);
+        // Errors surface asynchronously, once the file or the audio output fails.
+        connect(effect, &QSoundEffect::statusChanged, this, [this, effect] {
+            if (effect->status() == QSoundEffect::Error && !broken_) {
+                log::logger("dikto.sounds").info(QStringLiteral("cue_fallback_failed"));
+                broken_ = true;
+            }
+        });
+        effects_.insert(cue, effect);
+    }
+    effect->play();
+}
+
+void CuePlayer::shutdown() {
+    for (QSoundEffect *effect : std::as_const(effects_)) {
+        effect->stop();
+        delete effect;
+    }
+    effects_.clear();
+    broken_ = true;
+}
+
+}  // namespace dikto::sounds

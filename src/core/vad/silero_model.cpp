@@ -1,0 +1,35 @@
+#include "core/vad/silero_model.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include "core/paths/user_dirs.h"
+
+namespace dikto::vad {
+
+std::filesystem::path silero_model_path() {
+    return paths::data_dir() / "vad" / "silero_vad.onnx";
+}
+
+std::optional<QString> silero_model_problem(const std::filesystem::path &path) {
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("cannot read %1").arg(file.fileName());
+    }
+    if (file.size() != SILERO_SIZE) {
+        return QStringLiteral("%1 has %2 bytes, expected %3")
+            .arg(file.fileName())
+            .arg(file.size())
+            .arg(SILERO_SIZE);
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    const QByteArray digest = hash.result().toHex();
+    if (digest != SILERO_SHA256) {
+        return QStringLiteral("%1 has SHA-256 %2, expected %3")
+            .arg(file.fileName(), QString::fromLatin1(digest), QString::fromLatin1(SILERO_SHA256));
+    }
+    return std::nullopt;
+}
+
+}  // namespace dikto::vad

@@ -1,0 +1,135 @@
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPalette>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include "app/dikto_shell.h"
+#include "core/mictest/mic_tester.h"
+#include "tests/support/app_process.h"
+#include "tests/support/quick_items.h"
+#include "tests/support/temp_home.h"
+#include "tests/support/virtual_microphone.h"
+#include "tests/support/wav_file.h"
+
+namespace dikto::app {
+namespace {
+
+QStringList qml_warnings;
+
+void collect_qml_warnings(QtMsgType type, const QMessageLogContext &, const QString &message) {
+    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QStringLiteral(".qml"))) {
+        qml_warnings << message;
+    }
+}
+
+QPalette dark_palette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    return palette;
+}
+
+int pixels_of(const QImage &image, const QColor &colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += QColor(image.pixel(x, y)) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Opens the microphone dialog of the real window, as a user clicking "Test microphone…" would.
+class MicrophoneDialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QQuickStyle::setStyle(QStringLiteral("Fusion")); }
+
+    void SetUp() override {
+        qml_warnings.clear();
+        previous_handler_ = qInstallMessageHandler(collect_qml_warnings);
+    }
+
+    void TearDown() override {
+        shell_.reset();
+        qInstallMessageHandler(previous_handler_);
+        QApplication::setPalette(QPalette());
+    }
+
+    // Null, after a failure, when the window lacks the button or the dialog.
+    QObject *open_dialog() {
+        shell_ = std::make_unique<DiktoShell>(*qApp);
+        QQuickWindow *window = shell_->window();
+        EXPECT_TRUE(testing::wait_until([&] { return window->isExposed(); }));
+        auto *button = testing::find_object(window, QStringLiteral("testMicrophoneButton"));
+        auto *dialog = testing::find_object(window, QStringLiteral("microphoneDialog"));
+        if (button == nullptr || dialog == nullptr) {
+            ADD_FAILURE() << "no microphone button or dialog in the window";
+            return nullptr;
+        }
+        QMetaObject::invokeMethod(button, "clicked");
+        EXPECT_TRUE(testing::wait_until([&] { return dialog->property("opened").toBool(); }));
+        return dialog;
+    }
+
+    // Renders the scene as it stands, without handing more level updates to it first.
+    QImage grab(const QString &name) {
+        const QImage image = shell_->window()->grabWindow();
+        QDir().mkpath(QStringLiteral("screenshots"));
+        image.save(QStringLiteral("screenshots/") + name);
+        return image;
+    }
+
+    testing::TempHome home_;
+    std::unique_ptr<DiktoShell> shell_;
+    QtMessageHandler previous_handler_ = nullptr;
+};
+
+TEST_F(MicrophoneDialogTest, ShowsTheDevicesAndALiveLevelWhileSomeoneSpeaks) {
+    testing::VirtualMicrophone microphone;
+    ASSERT_TRUE(microphone.running()) << microphone.error().toStdString();
+    ASSERT_NE(open_dialog(), nullptr);
+    MicTester *tester = shell_->mic_tester();
+
+    ASSERT_TRUE(testing::wait_until([&] { return tester->active(); }));
+    EXPECT_TRUE(tester->available());
+    EXPECT_TRUE(tester->status().startsWith("PortAudio")) << tester->status().toStdString();
+    EXPECT_FALSE(tester->devices().isEmpty());
+    microphone.play_async(testing::jfk_wav_path());
+    ASSERT_TRUE(testing::wait_until([&] { return tester->level() > 0.5F; }));
+    const QImage image = grab(QStringLiteral("microphone-dialog-light.png"));
+
+    EXPECT_TRUE(qml_warnings.isEmpty()) << qml_warnings.join('\n').toStdString();
+    EXPECT_GT(pixels_of(image, QColor("#14a06e")), 500) << "the meter shows no level";
+    EXPECT_EQ(pixels_of(image, QColor("#b00020")), 0) << "an error is shown";
+
+    shell_->shutdown();
+    EXPECT_FALSE(tester->active()) << "the microphone is still held after shutdown";
+}
+
+TEST_F(MicrophoneDialogTest, SaysWhyThereIsNoMicrophoneInTheDarkPalette) {
+    testing::NoAudioServer no_server;
+    QApplication::setPalette(dark_palette());
+    QObject *dialog = open_dialog();
+    ASSERT_NE(dialog, nullptr);
+    MicTester *tester = shell_->mic_tester();
+    const QImage image = grab(QStringLiteral("microphone-dialog-dark.png"));
+
+    EXPECT_TRUE(qml_warnings.isEmpty()) << qml_warnings.join('\n').toStdString();
+    EXPECT_FALSE(tester->active());
+    EXPECT_EQ(tester->status(), "no input devices found");
+    EXPECT_GT(pixels_of(image, QColor("#ef7a85")), 40) << "the status is not shown as a problem";
+    QMetaObject::invokeMethod(dialog, "close");
+    EXPECT_TRUE(testing::wait_until([&] { return !dialog->property("visible").toBool(); }));
+}
+
+}  // namespace
+}  // namespace dikto::app
