@@ -1,8 +1,8 @@
 #include "core/models/artifact_fetch.h"
 
 #include "core/models/download_manager.h"
+#include "core/models/sha256.h"
 
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -27,13 +27,10 @@ QString seconds_since(const QElapsedTimer &timer) {
 class PartialFileWriter {
 public:
     PartialFileWriter(const Artifact &artifact, const FetchReporter &report)
-        : artifact_(artifact),
-          report_(report),
-          file_(artifact.partial),
-          digest_(QCryptographicHash::Sha256) {}
+        : artifact_(artifact), report_(report), file_(artifact.partial) {}
 
     std::int64_t received() const { return received_; }
-    QString hex_digest() const { return QString::fromLatin1(digest_.result().toHex()); }
+    QString hex_digest() const { return digest_.hex(); }
 
     // Rebuilds the digest from what an earlier attempt left; a partial file that already holds
     // the whole size (or more) cannot be resumed and is started over.
@@ -52,7 +49,7 @@ public:
                 fail(QStringLiteral("cannot read %1: %2")
                          .arg(existing.fileName(), existing.errorString()));
             }
-            digest_.addData(block);
+            digest_.add(block.constData(), static_cast<std::size_t>(block.size()));
             received_ += block.size();
             check_cancelled();
         }
@@ -112,7 +109,7 @@ private:
         if (file_.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
             fail(QStringLiteral("cannot write %1: %2").arg(file_.fileName(), file_.errorString()));
         }
-        digest_.addData(QByteArrayView(data, static_cast<qsizetype>(size)));
+        digest_.add(data, size);
         received_ += static_cast<std::int64_t>(size);
         report_.progress(received_);
     }
@@ -120,7 +117,7 @@ private:
     const Artifact &artifact_;
     const FetchReporter &report_;
     QFile file_;
-    QCryptographicHash digest_;
+    Sha256 digest_;
     std::int64_t received_ = 0;
     std::string pending_;
 };

@@ -1,0 +1,76 @@
+// Overhead of WhisperCppEngine over a direct whisper_full call: the same generated tiny-shaped
+// model file, the same audio (jfk.wav) and the same thread count, alternated in one run.
+// Target: engine time / direct time at most 1.03.
+
+#include "core/engines/whisper_cpp_engine.h"
+#include "whisper_test_model.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <whisper.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int THREADS = 2;
+constexpr int ROUNDS = 3;
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString model = dir.filePath(QStringLiteral("tiny-random.bin"));
+    dikto::testing::write_tiny_whisper_model(model, dikto::testing::ModelWeights::Random);
+    const std::vector<float> audio =
+        dikto::testing::read_wav_samples(dikto::testing::jfk_wav_path());
+
+    dikto::engines::WhisperCppEngine engine(model, THREADS);
+    engine.load();
+
+    whisper_log_set([](ggml_log_level, const char *, void *) {}, nullptr);
+    whisper_context *context = whisper_init_from_file_with_params(model.toUtf8().constData(),
+                                                                  whisper_context_default_params());
+    whisper_full_params params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
+    params.n_threads = THREADS;
+    params.print_realtime = false;
+    params.print_progress = false;
+    params.language = "en";
+
+    std::vector<double> engine_times;
+    std::vector<double> direct_times;
+    for (int round = 0; round < ROUNDS; ++round) {
+        Clock::time_point start = Clock::now();
+        engine.transcribe(audio, QStringLiteral("en"), [](const dikto::engines::Segment &) {});
+        engine_times.push_back(seconds_since(start));
+
+        start = Clock::now();
+        whisper_full(context, params, audio.data(), static_cast<int>(audio.size()));
+        direct_times.push_back(seconds_since(start));
+    }
+    whisper_free(context);
+
+    const double ratio = median(engine_times) / median(direct_times);
+    std::printf(
+        "engine overhead: engine %.3f s, direct whisper_full %.3f s (medians of %d), "
+        "ratio %.3f (target <= 1.03: %s)\n",
+        median(engine_times), median(direct_times), ROUNDS, ratio,
+        ratio <= 1.03 ? "met" : "missed");
+    return 0;
+}
