@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int THREADS = 2;
-constexpr int ROUNDS = 3;
+constexpr int ROUNDS = 4;
 
 using Clock = std::chrono::steady_clock;
 
@@ -26,9 +26,9 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+// The fastest run is the one least disturbed by other work on the machine.
+double fastest(const std::vector<double> &values) {
+    return *std::min_element(values.begin(), values.end());
 }
 
 }  // namespace
@@ -55,22 +55,33 @@ int main(int argc, char *argv[]) {
 
     std::vector<double> engine_times;
     std::vector<double> direct_times;
-    for (int round = 0; round < ROUNDS; ++round) {
-        Clock::time_point start = Clock::now();
+    auto run_engine = [&] {
+        const Clock::time_point start = Clock::now();
         engine.transcribe(audio, QStringLiteral("en"), [](const dikto::engines::Segment &) {});
         engine_times.push_back(seconds_since(start));
-
-        start = Clock::now();
+    };
+    auto run_direct = [&] {
+        const Clock::time_point start = Clock::now();
         whisper_full(context, params, audio.data(), static_cast<int>(audio.size()));
         direct_times.push_back(seconds_since(start));
+    };
+    // Alternating which goes first keeps a drift in machine load from favouring either side.
+    for (int round = 0; round < ROUNDS; ++round) {
+        if (round % 2 == 0) {
+            run_engine();
+            run_direct();
+        } else {
+            run_direct();
+            run_engine();
+        }
     }
     whisper_free(context);
 
-    const double ratio = median(engine_times) / median(direct_times);
+    const double ratio = fastest(engine_times) / fastest(direct_times);
     std::printf(
-        "engine overhead: engine %.3f s, direct whisper_full %.3f s (medians of %d), "
+        "engine overhead: engine %.3f s, direct whisper_full %.3f s (fastest of %d), "
         "ratio %.3f (target <= 1.03: %s)\n",
-        median(engine_times), median(direct_times), ROUNDS, ratio,
+        fastest(engine_times), fastest(direct_times), ROUNDS, ratio,
         ratio <= 1.03 ? "met" : "missed");
     return 0;
 }
