@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -75,12 +76,24 @@ public:
         }
     }
 
+    // Whole blocks are written straight from the transfer's buffer; only a remainder is copied.
     void add(const char *data, std::size_t size) {
-        pending_.append(data, size);
-        while (pending_.size() >= DownloadManager::CHUNK_BYTES) {
-            write_block(pending_.data(), DownloadManager::CHUNK_BYTES);
-            pending_.erase(0, DownloadManager::CHUNK_BYTES);
+        constexpr std::size_t BLOCK = DownloadManager::CHUNK_BYTES;
+        if (!pending_.empty()) {
+            const std::size_t taken = std::min(size, BLOCK - pending_.size());
+            pending_.append(data, taken);
+            data += taken;
+            size -= taken;
+            if (pending_.size() < BLOCK) {
+                return;
+            }
+            write_block(pending_.data(), BLOCK);
+            pending_.clear();
         }
+        for (; size >= BLOCK; data += BLOCK, size -= BLOCK) {
+            write_block(data, BLOCK);
+        }
+        pending_.assign(data, size);
     }
 
     // Writes what has arrived, also after a cancellation: those bytes are good for a resume.
