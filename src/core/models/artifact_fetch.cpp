@@ -1,11 +1,12 @@
 #include "core/models/artifact_fetch.h"
 
 #include "core/models/download_manager.h"
+#include "core/models/sha256.h"
 
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -27,13 +28,10 @@ QString seconds_since(const QElapsedTimer &timer) {
 class PartialFileWriter {
 public:
     PartialFileWriter(const Artifact &artifact, const FetchReporter &report)
-        : artifact_(artifact),
-          report_(report),
-          file_(artifact.partial),
-          digest_(QCryptographicHash::Sha256) {}
+        : artifact_(artifact), report_(report), file_(artifact.partial) {}
 
     std::int64_t received() const { return received_; }
-    QString hex_digest() const { return QString::fromLatin1(digest_.result().toHex()); }
+    QString hex_digest() const { return digest_.hex(); }
 
     // Rebuilds the digest from what an earlier attempt left; a partial file that already holds
     // the whole size (or more) cannot be resumed and is started over.
@@ -52,7 +50,7 @@ public:
                 fail(QStringLiteral("cannot read %1: %2")
                          .arg(existing.fileName(), existing.errorString()));
             }
-            digest_.addData(block);
+            digest_.add(block.constData(), static_cast<std::size_t>(block.size()));
             received_ += block.size();
             check_cancelled();
         }
@@ -78,12 +76,24 @@ public:
         }
     }
 
+    // Whole blocks are written straight from the transfer's buffer; only a remainder is copied.
     void add(const char *data, std::size_t size) {
-        pending_.append(data, size);
-        while (pending_.size() >= DownloadManager::CHUNK_BYTES) {
-            write_block(pending_.data(), DownloadManager::CHUNK_BYTES);
-            pending_.erase(0, DownloadManager::CHUNK_BYTES);
+        constexpr std::size_t BLOCK = DownloadManager::CHUNK_BYTES;
+        if (!pending_.empty()) {
+            const std::size_t taken = std::min(size, BLOCK - pending_.size());
+            pending_.append(data, taken);
+            data += taken;
+            size -= taken;
+            if (pending_.size() < BLOCK) {
+                return;
+            }
+            write_block(pending_.data(), BLOCK);
+            pending_.clear();
         }
+        for (; size >= BLOCK; data += BLOCK, size -= BLOCK) {
+            write_block(data, BLOCK);
+        }
+        pending_.assign(data, size);
     }
 
     // Writes what has arrived, also after a cancellation: those bytes are good for a resume.
@@ -112,7 +122,7 @@ private:
         if (file_.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
             fail(QStringLiteral("cannot write %1: %2").arg(file_.fileName(), file_.errorString()));
         }
-        digest_.addData(QByteArrayView(data, static_cast<qsizetype>(size)));
+        digest_.add(data, size);
         received_ += static_cast<std::int64_t>(size);
         report_.progress(received_);
     }
@@ -120,7 +130,7 @@ private:
     const Artifact &artifact_;
     const FetchReporter &report_;
     QFile file_;
-    QCryptographicHash digest_;
+    Sha256 digest_;
     std::int64_t received_ = 0;
     std::string pending_;
 };

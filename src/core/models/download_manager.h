@@ -37,8 +37,6 @@ public:
     // second, so that no signal comes from a destroyed manager.
     ~DownloadManager() override;
 
-    const QString &destination() const { return destination_; }
-
     // Ids of the queued and running downloads, in the order they were enqueued.
     QStringList pending() const;
     // False, doing nothing, after shutdown or while the same model is queued or running.

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
@@ -30,6 +31,8 @@ struct HttpDownload::State {
     HttpLimits limits;
     const Handlers *handlers = nullptr;
     bool started = false;
+    bool timed_out = false;
+    std::chrono::steady_clock::time_point last_activity;
     std::exception_ptr failure;
     char error_text[CURL_ERROR_SIZE] = {};
 
@@ -65,6 +68,7 @@ struct HttpDownload::State {
 
     static std::size_t on_body(char *data, std::size_t, std::size_t size, void *user_data) {
         auto *state = static_cast<State *>(user_data);
+        state->last_activity = std::chrono::steady_clock::now();
         if (!state->start_once() || state->handlers->should_stop()) {
             return CURL_WRITEFUNC_ERROR;
         }
@@ -72,8 +76,15 @@ struct HttpDownload::State {
                                                                          : CURL_WRITEFUNC_ERROR;
     }
 
+    // Called by libcurl at least once a second, also while nothing arrives.
     static int on_progress(void *user_data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        return static_cast<State *>(user_data)->handlers->should_stop() ? 1 : 0;
+        auto *state = static_cast<State *>(user_data);
+        if (state->handlers->should_stop()) {
+            return 1;
+        }
+        state->timed_out =
+            std::chrono::steady_clock::now() - state->last_activity > state->limits.read;
+        return state->timed_out ? 1 : 0;
     }
 };
 
@@ -95,6 +106,8 @@ void HttpDownload::get(const QString &url, std::int64_t range_from, const Handle
     curl_easy_reset(curl);
     state_->handlers = &handlers;
     state_->started = false;
+    state_->timed_out = false;
+    state_->last_activity = std::chrono::steady_clock::now();
     state_->failure = nullptr;
     state_->error_text[0] = '\0';
 
@@ -110,9 +123,6 @@ void HttpDownload::get(const QString &url, std::int64_t range_from, const Handle
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
                      static_cast<long>(state_->limits.connect.count()));
-    // Fewer than one byte per second over the read limit counts as a stalled response.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(state_->limits.read.count()));
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, BUFFER_BYTES);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, state_->error_text);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &State::on_body);
@@ -130,6 +140,10 @@ void HttpDownload::get(const QString &url, std::int64_t range_from, const Handle
     }
     if (result == CURLE_OK && !state_->start_once()) {
         std::rethrow_exception(state_->failure);
+    }
+    if (state_->timed_out) {
+        throw std::runtime_error("timed out: no data from the server for " +
+                                 std::to_string(state_->limits.read.count()) + " seconds");
     }
     if (result != CURLE_OK) {
         const std::string detail =

@@ -1,8 +1,8 @@
 #include "core/models/model_registry.h"
 
+#include "core/models/sha256.h"
 #include "core/paths/user_dirs.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -245,15 +245,15 @@ bool verify_checksum(const CatalogModel &model, const QString &directory) {
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    QCryptographicHash digest(QCryptographicHash::Sha256);
+    Sha256 digest;
     while (!file.atEnd()) {
         const QByteArray block = file.read(CHECKSUM_BLOCK_BYTES);
         if (block.isEmpty() && file.error() != QFileDevice::NoError) {
             return false;
         }
-        digest.addData(block);
+        digest.add(block.constData(), static_cast<std::size_t>(block.size()));
     }
-    return QString::fromLatin1(digest.result().toHex()) == model.sha256;
+    return digest.hex() == model.sha256;
 }
 
 }  // namespace dikto::models

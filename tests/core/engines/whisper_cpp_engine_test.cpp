@@ -6,10 +6,13 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 #include <whisper.h>
 
+#include <unistd.h>
+#include <cstdio>
 #include <memory>
 
 namespace dikto::engines {
@@ -159,11 +162,31 @@ TEST_F(WhisperCppEngineTest, DamagedModelFilesFailToLoadWithAClearError) {
     }
 }
 
-TEST_F(WhisperCppEngineTest, AnEmptyModelLoadsAndYieldsNoTextAndNoDetectedLanguage) {
+// Everything written to standard error while `action` runs.
+template <typename Action>
+QByteArray standard_error_of(Action &&action) {
+    QTemporaryFile capture;
+    EXPECT_TRUE(capture.open());
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+
+TEST_F(WhisperCppEngineTest, AnEmptyModelLoadsQuietlyAndYieldsNoTextAndNoDetectedLanguage) {
     WhisperCppEngine engine(empty_model(), THREADS);
-    engine.load();
     const std::vector<float> second(jfk_.begin(), jfk_.begin() + 16000);
-    const TranscribeResult result = engine.transcribe(second);
+    TranscribeResult result;
+    const QByteArray logged = standard_error_of([&] {
+        engine.load();
+        result = engine.transcribe(second);
+    });
+    EXPECT_TRUE(logged.isEmpty()) << logged.toStdString();
     EXPECT_EQ(result.language, std::nullopt);
     EXPECT_TRUE(result.text().isEmpty());
 }

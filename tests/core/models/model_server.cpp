@@ -71,6 +71,8 @@ ModelServer::ModelServer() : server_(std::make_unique<httplib::Server>()) {
                 break;
         }
     });
+    // One request per connection, so that a response cut short ends with its connection.
+    server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
 }

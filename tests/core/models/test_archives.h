@@ -9,6 +9,15 @@ namespace dikto::testing {
 
 struct ArchiveMember {
     enum class Kind { File, Directory, Symlink, Hardlink, CharacterDevice };
+
+    ArchiveMember(QString path, QByteArray content = {}, Kind kind = Kind::File, int mode = 0644,
+                  QString link_target = {})
+        : path(std::move(path)),
+          content(std::move(content)),
+          kind(kind),
+          mode(mode),
+          link_target(std::move(link_target)) {}
+
     QString path;
     QByteArray content;
     Kind kind = Kind::File;
