@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds dikto and runs the benchmarks on a private X display.
+# Installs what is missing, builds dikto and runs every benchmark; the window and delivery ones
+# on a private X display.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${DIKTO_BUILD_DIR:-$root/build}
@@ -7,5 +8,15 @@ build=${DIKTO_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 export MESA_SHADER_CACHE_DISABLE=true
 cd "$build"
+echo "== start-up and idle memory"
 "$root/tests/support/with-xvfb.sh" bin/startup_bench bin/dikto bin/minimal_quick_window
+echo "== delivery into another window"
 "$root/tests/support/with-xvfb.sh" bin/delivery_bench bin/dikto_text_sink
+echo "== engine overhead"
+bin/engine_overhead_bench
+echo "== download throughput"
+bin/download_throughput_bench
+echo "== capture and voice activity"
+bin/audio_bench
+echo "== settings load and save"
+bin/settings_bench
