@@ -1,0 +1,313 @@
+#include "core/dictation/engine_cache.h"
+
+#include "core/dictation/error_text.h"
+#include "core/dictation/monotonic_clock.h"
+#include "core/engines/engine_errors.h"
+#include "core/engines/whisper_cpp_engine.h"
+#include "core/log/log.h"
+#include "core/models/model_registry.h"
+#include "core/settings/settings_service.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <thread>
+#include <utility>
+
+namespace dikto::dictation {
+
+void OneShotEvent::set() {
+    {
+        std::lock_guard lock(mutex_);
+        set_ = true;
+    }
+    changed_.notify_all();
+}
+
+void OneShotEvent::wait() const {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return set_; });
+}
+
+bool OneShotEvent::is_set() const {
+    std::lock_guard lock(mutex_);
+    return set_;
+}
+
+EngineFactory default_engine_factory(SettingsService *settings) {
+    return [settings](const models::CatalogModel &model, int threads, const QString &) {
+        const QString path =
+            models::model_path(model, models::models_dir(settings->models_dir_value()));
+        return std::make_shared<engines::WhisperCppEngine>(path, threads);
+    };
+}
+
+namespace {
+
+const log::Logger &dictation_log() {
+    return log::logger("dikto.dictation");
+}
+
+QString engine_id(const EnginePtr &engine) {
+    return engine ? engine->id() : QStringLiteral("unknown");
+}
+
+// Never called with the engine lock held: unload can take long, and an engine's own failure must
+// not block the cache.
+void unload_engines(const std::vector<EnginePtr> &engines) {
+    for (const EnginePtr &engine : engines) {
+        try {
+            engine->unload();
+        } catch (...) {
+            dictation_log().error(
+                QStringLiteral("engine_unload_failed engine=%1\n%2")
+                    .arg(engine_id(engine), describe_error(std::current_exception()).text));
+        }
+    }
+}
+
+}  // namespace
+
+struct EngineCache::State {
+    explicit State(EngineFactory make) : factory(std::move(make)) {}
+
+    const EngineFactory factory;
+    std::atomic<int> load_threads{0};
+
+    // The engine lock: guards every member below. Re-entrant so that helpers ending in _locked can
+    // be called from code that already holds it.
+    mutable std::recursive_mutex lock;
+    EnginePtr engine;
+    std::optional<EngineKey> engine_key;
+    std::map<EngineKey, EngineLoadPtr> engine_loads;
+    std::optional<EngineKey> desired_engine_key;
+    std::vector<EnginePtr> retired_engines;
+    std::map<const engines::STTEngine *, int> engine_users;
+
+    // Detaches the cached engine; what it returns is unloaded by the caller once the lock is
+    // released. An engine still held by a transcription is left to its last user.
+    std::vector<EnginePtr> retire_current_engine_locked() {
+        EnginePtr old = std::exchange(engine, nullptr);
+        engine_key.reset();
+        if (!old)
+            return {};
+        if (engine_users.count(old.get()) != 0) {
+            retired_engines.push_back(old);
+            return {};
+        }
+        return {old};
+    }
+
+    void reserve_engine_locked(const EnginePtr &held) { ++engine_users[held.get()]; }
+
+    static void load_local_engine(const std::shared_ptr<State> &self, const EngineLoadPtr &job) {
+        try {
+            job->engine->load();
+        } catch (...) {
+            job->error = std::current_exception();
+            dictation_log().info(
+                QStringLiteral("model_prewarm_failed key=%1 error=%2")
+                    .arg(QStringList(job->key.begin(), job->key.end()).join(QLatin1Char(',')),
+                         describe_error(job->error).text));
+        }
+        job->load_seconds = monotonic_seconds() - job->started_at;
+        EnginePtr surplus;
+        {
+            std::lock_guard guard(self->lock);
+            const auto entry = self->engine_loads.find(job->key);
+            if (entry != self->engine_loads.end() && entry->second == job)
+                self->engine_loads.erase(entry);
+            const bool wanted = !job->error && !job->discarded &&
+                                self->desired_engine_key == job->key && !self->engine;
+            if (wanted) {
+                self->engine = job->engine;
+                self->engine_key = job->key;
+            } else if (!job->error) {
+                surplus = job->engine;
+            }
+            job->done.set();
+        }
+        if (surplus)
+            unload_engines({surplus});
+    }
+};
+
+EngineCache::EngineCache(SettingsService *settings, EngineFactory factory)
+    : state_(std::make_shared<State>(std::move(factory))), settings_(settings) {}
+
+EngineCache::~EngineCache() = default;
+
+EngineKey EngineCache::local_engine_key(const models::CatalogModel &model) const {
+    return {QStringLiteral("local"), model.id, QString::number(settings_->stt_threads_value()),
+            settings_->stt_device_value()};
+}
+
+EngineLoadPtr EngineCache::start_local_engine_load(const models::CatalogModel &model) {
+    const int threads = settings_->stt_threads_value();
+    const QString device = settings_->stt_device_value();
+    const EngineKey key{QStringLiteral("local"), model.id, QString::number(threads), device};
+    EngineLoadPtr job;
+    std::vector<EnginePtr> released;
+    {
+        std::lock_guard guard(state_->lock);
+        state_->desired_engine_key = key;
+        if (state_->engine && state_->engine_key == key)
+            return nullptr;
+        const auto running = state_->engine_loads.find(key);
+        if (running != state_->engine_loads.end() && !running->second->discarded)
+            return running->second;
+        released = state_->retire_current_engine_locked();
+        job = std::make_shared<EngineLoad>();
+        job->key = key;
+        job->engine = state_->factory(model, threads, device);
+        job->started_at = monotonic_seconds();
+        state_->engine_loads[key] = job;
+    }
+    unload_engines(released);
+    ++state_->load_threads;
+    std::thread([state = state_, job] {
+        State::load_local_engine(state, job);
+        --state->load_threads;
+    }).detach();
+    return job;
+}
+
+ObtainedEngine EngineCache::wait_for_local_engine(const models::CatalogModel &model,
+                                                  EngineLoadPtr prewarm, bool reserve) {
+    for (;;) {
+        const EngineKey key = local_engine_key(model);
+        EngineLoadPtr job =
+            prewarm && prewarm->key == key ? prewarm : start_local_engine_load(model);
+        prewarm.reset();
+        if (!job) {
+            std::lock_guard guard(state_->lock);
+            if (state_->engine && state_->engine_key == key) {
+                if (reserve)
+                    state_->reserve_engine_locked(state_->engine);
+                return {state_->engine, 0.0, 0.0};
+            }
+            continue;
+        }
+        const double wait_started = monotonic_seconds();
+        job->done.wait();
+        const double wait_seconds = monotonic_seconds() - wait_started;
+        if (job->error)
+            std::rethrow_exception(job->error);
+        std::lock_guard guard(state_->lock);
+        if (job->discarded)
+            continue;
+        // Reserving in the same step that confirms the engine is cached leaves no gap for an
+        // invalidation to retire it unreserved.
+        if (state_->engine == job->engine && state_->engine_key == key) {
+            if (reserve)
+                state_->reserve_engine_locked(state_->engine);
+            return {state_->engine, job->load_seconds, wait_seconds};
+        }
+    }
+}
+
+void EngineCache::discard(const EngineLoadPtr &job) {
+    if (!job)
+        return;
+    std::lock_guard guard(state_->lock);
+    job->discarded = true;
+}
+
+void EngineCache::invalidate() {
+    std::vector<EnginePtr> released;
+    {
+        std::lock_guard guard(state_->lock);
+        state_->desired_engine_key.reset();
+        for (auto &[key, job] : state_->engine_loads) job->discarded = true;
+        state_->engine_loads.clear();
+        released = state_->retire_current_engine_locked();
+    }
+    unload_engines(released);
+}
+
+void EngineCache::reserve(const EnginePtr &engine) {
+    std::lock_guard guard(state_->lock);
+    state_->reserve_engine_locked(engine);
+}
+
+void EngineCache::release(const EnginePtr &engine) {
+    std::vector<EnginePtr> released;
+    {
+        std::lock_guard guard(state_->lock);
+        const auto users = state_->engine_users.find(engine.get());
+        const int remaining = (users == state_->engine_users.end() ? 1 : users->second) - 1;
+        if (remaining > 0) {
+            users->second = remaining;
+        } else {
+            if (users != state_->engine_users.end())
+                state_->engine_users.erase(users);
+            auto &retired = state_->retired_engines;
+            const auto found = std::find(retired.begin(), retired.end(), engine);
+            if (found != retired.end()) {
+                released.push_back(*found);
+                retired.erase(found);
+            }
+        }
+    }
+    unload_engines(released);
+}
+
+EnginePtr EngineCache::ensure_cloud_engine(const QString &engine_id) {
+    const EngineKey key{QStringLiteral("cloud"), engine_id};
+    std::vector<EnginePtr> released;
+    {
+        std::lock_guard guard(state_->lock);
+        if (state_->engine && state_->engine_key == key) {
+            state_->reserve_engine_locked(state_->engine);
+            return state_->engine;
+        }
+        released = state_->retire_current_engine_locked();
+    }
+    unload_engines(released);
+    // This build carries no cloud providers, so every provider id is unknown.
+    throw engines::EngineUnavailable(
+        QStringLiteral("unknown engine: %1").arg(engine_id),
+        QCoreApplication::translate("DictationService", "Pick an engine in the selector."));
+}
+
+std::optional<EngineKey> EngineCache::cached_key() const {
+    std::lock_guard guard(state_->lock);
+    return state_->engine_key;
+}
+
+EnginePtr EngineCache::cached_engine() const {
+    std::lock_guard guard(state_->lock);
+    return state_->engine;
+}
+
+std::size_t EngineCache::running_jobs() const {
+    std::lock_guard guard(state_->lock);
+    return state_->engine_loads.size();
+}
+
+std::size_t EngineCache::retired_count() const {
+    std::lock_guard guard(state_->lock);
+    return state_->retired_engines.size();
+}
+
+int EngineCache::user_count(const EnginePtr &engine) const {
+    std::lock_guard guard(state_->lock);
+    const auto users = state_->engine_users.find(engine.get());
+    return users == state_->engine_users.end() ? 0 : users->second;
+}
+
+int EngineCache::load_threads_running() const {
+    return state_->load_threads;
+}
+
+bool EngineCache::lock_available() const {
+    if (!state_->lock.try_lock())
+        return false;
+    state_->lock.unlock();
+    return true;
+}
+
+}  // namespace dikto::dictation

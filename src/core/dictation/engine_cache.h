@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/engines/stt_engine.h"
+#include "core/models/catalog.h"
+
+#include <QString>
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace dikto {
+class SettingsService;
+}
+
+namespace dikto::dictation {
+
+// ("local", model id, thread count, device) or ("cloud", provider id).
+using EngineKey = std::vector<QString>;
+using EnginePtr = std::shared_ptr<engines::STTEngine>;
+
+// Set once, waited on by any number of threads.
+class OneShotEvent {
+public:
+    void set();
+    void wait() const;
+    bool is_set() const;
+
+private:
+    mutable std::mutex mutex_;  // guards set_
+    mutable std::condition_variable changed_;
+    bool set_ = false;
+};
+
+// One background load of a local engine, shared by everybody who needs that engine.
+struct EngineLoad {
+    EngineKey key;
+    EnginePtr engine;  // constructed, loaded by the load thread
+    OneShotEvent done;
+    double started_at = 0;  // monotonic seconds
+    // Written by the load thread before `done` is set; read by waiters after it.
+    double load_seconds = 0;
+    std::exception_ptr error;
+    // A settings change made the job obsolete; read and written under the engine cache's lock.
+    bool discarded = false;
+};
+using EngineLoadPtr = std::shared_ptr<EngineLoad>;
+
+struct ObtainedEngine {
+    EnginePtr engine;
+    double load_seconds = 0;
+    double wait_seconds = 0;
+};
+
+// Constructs a not-yet-loaded engine for a catalogue model.
+using EngineFactory =
+    std::function<EnginePtr(const models::CatalogModel &model, int threads, const QString &device)>;
+
+// whisper.cpp for every catalogue engine this build carries, reading the model from the models
+// folder the settings name.
+EngineFactory default_engine_factory(SettingsService *settings);
+
+// Keeps one loaded engine between dictations, shares one load job per engine configuration and
+// never unloads an engine a transcription still holds. Thread-safe. Load threads are detached and
+// keep the cache's state alive, so the cache may be destroyed while a load still runs.
+class EngineCache {
+public:
+    EngineCache(SettingsService *settings, EngineFactory factory);
+    ~EngineCache();
+    EngineCache(const EngineCache &) = delete;
+    EngineCache &operator=(const EngineCache &) = delete;
+
+    // The key with the current thread and device settings.
+    EngineKey local_engine_key(const models::CatalogModel &model) const;
+    // The running job for the model's engine, or a new one on its own thread; null when that
+    // engine is already cached.
+    EngineLoadPtr start_local_engine_load(const models::CatalogModel &model);
+    // Blocks until the model's engine is loaded and cached; reserved for the caller when asked.
+    // Rethrows the load's error.
+    ObtainedEngine wait_for_local_engine(const models::CatalogModel &model,
+                                         EngineLoadPtr prewarm = nullptr, bool reserve = false);
+    // Marks a job obsolete: it is never published, and waiters on it start again.
+    void discard(const EngineLoadPtr &job);
+    // Drops every loaded or loading engine after an engine-affecting settings change.
+    void invalidate();
+    void reserve(const EnginePtr &engine);
+    // The last release of an engine that has left the cache unloads it.
+    void release(const EnginePtr &engine);
+    // The cached or a new cloud engine for the provider, reserved for the caller.
+    EnginePtr ensure_cloud_engine(const QString &engine_id);
+
+    // Diagnostics.
+    std::optional<EngineKey> cached_key() const;
+    EnginePtr cached_engine() const;
+    std::size_t running_jobs() const;
+    std::size_t retired_count() const;
+    int user_count(const EnginePtr &engine) const;
+    // Load threads that have not returned yet (their engine may still be unloading).
+    int load_threads_running() const;
+    // Whether the engine lock could be taken right now by the calling thread (the lock is
+    // re-entrant, so ask from a thread that does not hold it).
+    bool lock_available() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+    SettingsService *settings_;
+};
+
+}  // namespace dikto::dictation

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/dictation/engine_cache.h"
+#include "core/log/log.h"
+#include "core/settings/settings_service.h"
+#include "instrumented_engine.h"
+#include "tests/support/app_process.h"
+#include "tests/support/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace dikto::dictation::testing {
+
+class CapturingSink : public log::Sink {
+public:
+    void write(const log::Record &record) override {
+        std::lock_guard lock(mutex_);
+        records_.push_back(record);
+    }
+    // Records whose message starts with the prefix.
+    std::vector<log::Record> starting_with(const std::string &prefix) {
+        std::lock_guard lock(mutex_);
+        std::vector<log::Record> found;
+        std::copy_if(records_.begin(), records_.end(), std::back_inserter(found),
+                     [&](const log::Record &record) { return record.message.starts_with(prefix); });
+        return found;
+    }
+
+private:
+    std::mutex mutex_;  // guards records_
+    std::vector<log::Record> records_;
+};
+
+inline models::CatalogModel catalog_model(const QString &id) {
+    models::CatalogModel model;
+    model.id = id;
+    model.engine = QStringLiteral("whispercpp");
+    model.url = QStringLiteral("https://models.invalid/%1.bin").arg(id);
+    return model;
+}
+
+// A cache of instrumented engines over settings in a private home. Every load and unload checks,
+// from another thread, that the cache's lock is free at that moment.
+class CacheFixture : public ::testing::Test {
+protected:
+    // Written before the settings service reads it; stt_threads has no setter.
+    virtual QByteArray settings_json() const { return R"({"stt_threads": 3})"; }
+
+    void SetUp() override {
+        const QString path = QDir(home_.path()).filePath(QStringLiteral("settings.json"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(settings_json());
+        file.close();
+        settings_ = std::make_unique<SettingsService>(path);
+        probe_->inside_load_or_unload = [this] {
+            bool free = false;
+            std::thread([&] { free = cache_->lock_available(); }).join();
+            if (!free)
+                ++calls_under_lock_;
+        };
+        cache_ = std::make_unique<EngineCache>(settings_.get(), factory());
+        sink_ = std::make_shared<CapturingSink>();
+        log::logger("dikto.dictation").add_sink(sink_);
+    }
+
+    void TearDown() override {
+        open_gate();
+        EXPECT_TRUE(
+            dikto::testing::wait_until([&] { return cache_->load_threads_running() == 0; }));
+        EXPECT_EQ(calls_under_lock_, 0) << "load or unload ran under the engine lock";
+        log::logger("dikto.dictation").clear_sinks();
+    }
+
+    virtual EngineFactory factory() {
+        return [this](const models::CatalogModel &model, int threads, const QString &device) {
+            EXPECT_EQ(threads, settings_->stt_threads_value());
+            EXPECT_EQ(device, settings_->stt_device_value());
+            auto engine = std::make_shared<InstrumentedEngine>(probe_, model.id);
+            std::lock_guard lock(engines_mutex_);
+            engines_.push_back(engine);
+            return engine;
+        };
+    }
+
+    void close_gate() { probe_->load_gate = std::make_shared<OneShotEvent>(); }
+    void open_gate() {
+        if (probe_->load_gate)
+            probe_->load_gate->set();
+    }
+    void wait_for_load_threads() {
+        ASSERT_TRUE(
+            dikto::testing::wait_until([&] { return cache_->load_threads_running() == 0; }));
+    }
+    std::shared_ptr<InstrumentedEngine> engine(std::size_t index) {
+        std::lock_guard lock(engines_mutex_);
+        return index < engines_.size() ? engines_[index] : nullptr;
+    }
+    std::shared_ptr<InstrumentedEngine> as_instrumented(const EnginePtr &engine) {
+        return std::dynamic_pointer_cast<InstrumentedEngine>(engine);
+    }
+
+    dikto::testing::TempHome home_;
+    std::unique_ptr<SettingsService> settings_;
+    std::shared_ptr<EngineProbe> probe_ = std::make_shared<EngineProbe>();
+    std::unique_ptr<EngineCache> cache_;
+    std::shared_ptr<CapturingSink> sink_;
+    std::atomic<int> calls_under_lock_{0};
+    std::mutex engines_mutex_;  // guards engines_
+    std::vector<std::shared_ptr<InstrumentedEngine>> engines_;
+};
+
+}  // namespace dikto::dictation::testing
