@@ -11,14 +11,16 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "app/delivery_flow.h"
 #include "app/share_dir.h"
+#include "core/dictation/dictation_service.h"
 #include "core/inject/default_ladder_backends.h"
 #include "core/inject/injection_ladder.h"
 #include "core/inject/output_router.h"
 #include "core/log/log.h"
 #include "core/log/setup_logging.h"
-#include "core/settings/settings_service.h"
 #include "core/mictest/mic_tester.h"
+#include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "core/version.h"
 #include "dbusapi/dikto_dbus_service.h"
@@ -37,11 +39,14 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     const NotifyFn notifier = [this](const QString &title, const QString &body) {
         notify(title, body);
     };
+    dictation_ = new DictationService(controller_, settings_, &application_);
+    dictation_->notifier = notifier;
     injection_ =
         new InjectionLadder(default_ladder_backends(notifier), REPROBE_COOLDOWN_S, &application_);
     injection_->probe_all();
     router_ = new OutputRouter(settings_, injection_, notifier, &application_);
     router_->own_window_active = [this] { return window_is_active(); };
+    delivery_ = new DeliveryFlow(dictation_, router_, settings_, notifier, &application_);
 
     QQmlContext *context = engine_->rootContext();
     context->setContextProperty(QStringLiteral("settingsService"), settings_);
@@ -49,6 +54,7 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     context->setContextProperty(QStringLiteral("injectionLadder"), injection_);
     context->setContextProperty(QStringLiteral("outputRouter"), router_);
     context->setContextProperty(QStringLiteral("micTester"), mic_tester_);
+    context->setContextProperty(QStringLiteral("dictationService"), dictation_);
     context->setContextProperty(QStringLiteral("appVersion"), QString::fromLatin1(VERSION));
     context->setContextProperty(QStringLiteral("appLogPath"),
                                 QString::fromStdString(log::log_file_path().string()));
@@ -75,7 +81,7 @@ DiktoShell::~DiktoShell() {
 
 void DiktoShell::register_control_interface() {
     dbus_ = new DiktoDBusService(
-        controller_, nullptr, [this] { focusWindow(); }, &application_);
+        controller_, dictation_, [this] { focusWindow(); }, &application_);
     const DBusStatus status = register_dbus(dbus_);
     if (!status.available) {
         std::fprintf(stderr, "dikto: D-Bus service unavailable: %s\n",
@@ -88,7 +94,7 @@ TrayIcon *DiktoShell::tray() const {
 }
 
 void DiktoShell::add_tray_icon() {
-    tray_ = new TrayIcon(controller_, nullptr, settings_, &application_);
+    tray_ = new TrayIcon(controller_, dictation_, settings_, &application_);
     connect(tray_, &TrayIcon::showWindowRequested, this, &DiktoShell::focusWindow);
     connect(tray_, &TrayIcon::quitRequested, &application_, &QCoreApplication::quit,
             Qt::QueuedConnection);
@@ -140,11 +146,11 @@ void DiktoShell::handleVerb(const QString &verb) {
     if (verb == QLatin1String("focus") || verb == QLatin1String("settings")) {
         focusWindow();
     } else if (verb == QLatin1String("toggle")) {
-        controller_->toggle();
+        dictation_->toggle();
     } else if (verb == QLatin1String("start")) {
-        controller_->startListening();
+        dictation_->startListening();
     } else if (verb == QLatin1String("stop")) {
-        controller_->stopListening();
+        dictation_->stopListening();
     } else {
         return;
     }
@@ -171,6 +177,7 @@ void DiktoShell::shutdown() {
     }
     // A microphone test left running in a closed window would hold the device until exit.
     mic_tester_->stop();
+    dictation_->shutdown();
 }
 
 void DiktoShell::destroy_qml() {

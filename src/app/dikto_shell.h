@@ -13,6 +13,7 @@ class QQuickWindow;
 namespace dikto {
 class AppController;
 class DiktoDBusService;
+class DictationService;
 class InjectionLadder;
 class OutputRouter;
 class TrayIcon;
@@ -21,6 +22,8 @@ class MicTester;
 }  // namespace dikto
 
 namespace dikto::app {
+
+class DeliveryFlow;
 
 // The composition root: creates every service on the GUI thread, publishes them to the QML
 // window, loads the window and tears it all down again in a fixed order.
@@ -43,6 +46,8 @@ public:
     TrayIcon *tray() const;
     SettingsService *settings() const { return settings_; }
     MicTester *mic_tester() const { return mic_tester_; }
+    DictationService *dictation() const { return dictation_; }
+    DeliveryFlow *delivery() const { return delivery_; }
 
     // Shows a desktop notification unless the main window is active; silent without a tray.
     void notify(const QString &title, const QString &body);
@@ -70,6 +75,8 @@ private:
     DiktoDBusService *dbus_ = nullptr;
     QPointer<TrayIcon> tray_;  // null when the desktop offers no tray
     MicTester *mic_tester_ = nullptr;
+    DictationService *dictation_ = nullptr;
+    DeliveryFlow *delivery_ = nullptr;
     bool shutdown_started_ = false;
 };
 

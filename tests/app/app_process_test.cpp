@@ -110,7 +110,8 @@ TEST_F(AppProcessTest, VerbsTakeTheSessionBusWhenTheServiceIsThere) {
                  "/se/brightquill/dikto", "--method", "org.freedesktop.DBus.Properties.Get",
                  "se.brightquill.dikto", "State"});
     ASSERT_TRUE(gdbus.waitForFinished(10000));
-    EXPECT_EQ(QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed(), "(<'listening'>,)");
+    // The dictation service took the toggle and, with no model in a fresh home, refused it.
+    EXPECT_EQ(QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed(), "(<'error'>,)");
     EXPECT_EQ(log_count("verb received: toggle"), 0) << "the socket was not needed";
 
     QProcess second;

@@ -11,6 +11,7 @@
 #include "app/dikto_shell.h"
 #include "core/state/app_controller.h"
 #include "tests/support/app_process.h"
+#include "tests/support/quick_items.h"
 #include "tests/support/temp_home.h"
 
 namespace dikto::app {
@@ -122,18 +123,20 @@ TEST_F(MainWindowTest, EveryPageLoadsWithoutErrorsInBothPalettes) {
     }
 }
 
-TEST_F(MainWindowTest, VerbsMoveTheStateAndFocusShowsTheWindow) {
+TEST_F(MainWindowTest, VerbsReachTheDictationAndFocusShowsTheWindow) {
     show_and_grab();
     AppController *controller = shell_->controller();
 
     shell_->handleVerb(QStringLiteral("toggle"));
-    EXPECT_EQ(controller->state(), "listening");
+    EXPECT_EQ(controller->state(), "error") << "no model is installed in a fresh home";
+    QQuickItem *error = testing::find_item(shell_->window(), QStringLiteral("errorMessage"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->property("text").toString(), "No speech model installed");
+    save(shell_->window()->grabWindow(), QStringLiteral("dictation-error.png"));
+
     shell_->handleVerb(QStringLiteral("stop"));
-    EXPECT_EQ(controller->state(), "idle");
-    shell_->handleVerb(QStringLiteral("start"));
-    EXPECT_EQ(controller->state(), "listening");
     shell_->handleVerb(QStringLiteral("launch-missiles"));
-    EXPECT_EQ(controller->state(), "listening");
+    EXPECT_EQ(controller->state(), "error");
 
     shell_->window()->hide();
     shell_->handleVerb(QStringLiteral("focus"));

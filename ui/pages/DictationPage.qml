@@ -16,6 +16,32 @@ Flickable {
         "error": { title: qsTr("Something went wrong"), detail: qsTr("The last dictation failed.") }
     })
     readonly property string stateName: appController.state
+    property string partial: ""
+    property string errorMessage: ""
+    property string errorHint: ""
+
+    Connections {
+        target: dictationService
+        function onPartialText(text) { page.partial = text }
+        function onErrorOccurred(message, hint) {
+            page.errorMessage = message
+            page.errorHint = hint
+        }
+    }
+    Connections {
+        target: appController
+        function onStateChanged(state) {
+            if (state === "listening")
+                page.partial = ""
+        }
+    }
+    Connections {
+        target: outputRouter
+        function onEditorReady(text) {
+            editor.text = editor.text === "" ? text : editor.text + "\n" + text
+            editor.cursorPosition = editor.length
+        }
+    }
     readonly property color stateColor: stateName === "error" ? colors.danger
                                        : stateName === "idle" ? colors.textMuted : colors.accent
 
@@ -86,7 +112,113 @@ Flickable {
                         wrapMode: Text.WordWrap
                         Layout.fillWidth: true
                     }
+                    Label {
+                        objectName: "modelLabel"
+                        text: dictationService.modelName !== ""
+                              ? qsTr("Model: %1").arg(dictationService.modelName)
+                              : qsTr("No speech model installed yet")
+                        color: page.colors.textMuted
+                        font.pixelSize: 12
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
                 }
+
+                Button {
+                    objectName: "recordButton"
+                    text: page.stateName === "listening" ? qsTr("Stop") : qsTr("Start dictation")
+                    enabled: page.stateName !== "transcribing"
+                    highlighted: page.stateName !== "listening"
+                    onClicked: dictationService.toggle()
+                }
+            }
+
+            ProgressBar {
+                objectName: "levelMeter"
+                visible: page.stateName === "listening"
+                from: 0
+                to: 1
+                value: Math.min(1, Math.sqrt(dictationService.level) * 2)
+                Layout.fillWidth: true
+            }
+
+            Label {
+                objectName: "partialText"
+                visible: page.stateName === "transcribing" && text !== ""
+                text: page.partial
+                color: page.colors.text
+                font.italic: true
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+            }
+
+            Rectangle {
+                objectName: "errorBox"
+                visible: page.stateName === "error" && page.errorMessage !== ""
+                Layout.fillWidth: true
+                implicitHeight: errorColumn.implicitHeight + 20
+                radius: 8
+                color: Qt.alpha(page.colors.danger, 0.1)
+                border.color: Qt.alpha(page.colors.danger, 0.4)
+
+                ColumnLayout {
+                    id: errorColumn
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    spacing: 2
+                    Label {
+                        objectName: "errorMessage"
+                        text: page.errorMessage
+                        color: page.colors.danger
+                        font.weight: Font.DemiBold
+                        wrapMode: Text.WordWrap
+                        Layout.fillWidth: true
+                    }
+                    Label {
+                        objectName: "errorHint"
+                        visible: text !== ""
+                        text: page.errorHint
+                        color: page.colors.text
+                        wrapMode: Text.WordWrap
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+
+        Card {
+            colors: page.colors
+
+            RowLayout {
+                Layout.fillWidth: true
+                Label {
+                    text: qsTr("Transcripts")
+                    font.weight: Font.DemiBold
+                    color: page.colors.text
+                    Layout.fillWidth: true
+                }
+                Button {
+                    text: qsTr("Copy all")
+                    enabled: editor.text !== ""
+                    flat: true
+                    onClicked: { editor.selectAll(); editor.copy(); editor.deselect() }
+                }
+                Button {
+                    text: qsTr("Clear")
+                    enabled: editor.text !== ""
+                    flat: true
+                    onClicked: editor.clear()
+                }
+            }
+            TextArea {
+                id: editor
+                objectName: "editor"
+                placeholderText: qsTr("Text dictated while this window is active, or with the "
+                                      + "output set to \"Put it in Dikto's editor\", appears here.")
+                wrapMode: TextEdit.Wrap
+                selectByMouse: true
+                Layout.fillWidth: true
+                Layout.minimumHeight: 110
             }
         }
 

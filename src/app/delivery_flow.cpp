@@ -1,0 +1,67 @@
+#include "app/delivery_flow.h"
+
+#include <QCoreApplication>
+
+#include "core/dictation/dictation_service.h"
+#include "core/inject/clipboard.h"
+#include "core/inject/output_router.h"
+#include "core/settings/settings_service.h"
+
+namespace dikto::app {
+
+DeliveryFlow::DeliveryFlow(DictationService *dictation, OutputRouter *router,
+                           SettingsService *settings, NotifyFn notify, QObject *parent)
+    : QObject(parent), router_(router), settings_(settings), notify_(std::move(notify)) {
+    connect(dictation, &DictationService::preparingDelivery, this,
+            &DeliveryFlow::captureDeliveryContext);
+    connect(dictation, &DictationService::deliveryAborted, this,
+            &DeliveryFlow::discardLatestDeliveryContext);
+    connect(dictation, &DictationService::finalTextForDelivery, this,
+            &DeliveryFlow::finalizeDictationText);
+}
+
+QString DeliveryFlow::notification_body(const QString &text) {
+    const QList<uint> code_points = text.toUcs4();
+    if (code_points.size() <= NOTIFICATION_MAX_CHARACTERS) {
+        return text;
+    }
+    const QList<uint> head = code_points.mid(0, NOTIFICATION_MAX_CHARACTERS - 3);
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(head.constData()), head.size()) +
+           QChar(0x2026);
+}
+
+void DeliveryFlow::captureDeliveryContext() {
+    contexts_.push_back(router_->captureExternalTarget());
+}
+
+void DeliveryFlow::discardLatestDeliveryContext(bool was_live) {
+    if (was_live && !contexts_.empty()) {
+        contexts_.pop_back();
+    }
+    router_->clearDeliveryContext();
+}
+
+void DeliveryFlow::finalizeDictationText(const QString &text, bool was_live) {
+    DeliveryContext context;  // not external: an audio file's text belongs to dikto's editor
+    if (was_live && !contexts_.empty()) {
+        context = contexts_.front();
+        contexts_.pop_front();
+    }
+    deliver_final_text(text, context);
+}
+
+void DeliveryFlow::deliver_final_text(const QString &text, const DeliveryContext &context) {
+    const bool copied = settings_->autoCopy() && set_clipboard(text);
+    router_->deliverFinal(text, copied, context);
+    announce(text);
+}
+
+void DeliveryFlow::announce(const QString &text) {
+    if (!settings_->notifications_enabled_value() || router_->fallbackNotified || !notify_) {
+        return;
+    }
+    notify_(QCoreApplication::translate("DictationService", "Transcription ready"),
+            notification_body(text));
+}
+
+}  // namespace dikto::app

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <deque>
+
+#include "core/inject/delivery.h"
+#include "core/inject/injector_backend.h"
+
+namespace dikto {
+class DictationService;
+class OutputRouter;
+class SettingsService;
+}  // namespace dikto
+
+namespace dikto::app {
+
+// Carries each finished dictation to the output router with the delivery target that was frozen
+// when its recording stopped, copies it first when automatic copying is on, and announces it.
+// GUI thread only.
+class DeliveryFlow : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int NOTIFICATION_MAX_CHARACTERS = 80;
+
+    DeliveryFlow(DictationService *dictation, OutputRouter *router, SettingsService *settings,
+                 NotifyFn notify, QObject *parent = nullptr);
+
+    // The notification body: the text itself up to 80 characters, else its first 77 and "…".
+    static QString notification_body(const QString &text);
+    std::size_t pending_contexts() const { return contexts_.size(); }
+
+public slots:
+    void captureDeliveryContext();
+    void discardLatestDeliveryContext(bool was_live);
+    void finalizeDictationText(const QString &text, bool was_live);
+
+private:
+    void deliver_final_text(const QString &text, const DeliveryContext &context);
+    void announce(const QString &text);
+
+    OutputRouter *const router_;
+    SettingsService *const settings_;
+    const NotifyFn notify_;
+    // One frozen target per live recording whose text has not been delivered yet, oldest first.
+    std::deque<DeliveryContext> contexts_;
+};
+
+}  // namespace dikto::app

@@ -1,0 +1,267 @@
+#include "core/dictation/dictation_service.h"
+
+#include <QCoreApplication>
+
+#include <thread>
+
+#include "core/audio/audio_recorder.h"
+#include "core/dictation/work_relay.h"
+#include "core/log/log.h"
+#include "core/models/catalog_loader.h"
+#include "core/models/model_registry.h"
+#include "core/settings/settings_service.h"
+#include "core/sounds/cue_player.h"
+#include "core/state/app_controller.h"
+#include "core/vad/create_vad.h"
+#include "core/vad/frame_buffer.h"
+#include "core/vad/silence_auto_stop.h"
+
+namespace dikto {
+namespace {
+
+QString tr_service(const char *text) {
+    return QCoreApplication::translate("DictationService", text);
+}
+
+}  // namespace
+
+DictationService::DictationService(AppController *controller, SettingsService *settings,
+                                   QObject *parent, dictation::EngineFactory engine_factory,
+                                   sounds::CuePlayer *cue_player)
+    : QObject(parent),
+      controller_(controller),
+      settings_(settings),
+      cues_(cue_player != nullptr ? cue_player : new sounds::CuePlayer(QString(), this)),
+      cache_(std::make_shared<dictation::EngineCache>(
+          settings, engine_factory ? std::move(engine_factory)
+                                   : dictation::default_engine_factory(settings))) {
+    connect(this, &DictationService::workDone, this, &DictationService::on_work_done);
+    connect(settings_, &SettingsService::engineChanged, this,
+            &DictationService::on_engine_setting_changed);
+    connect(settings_, &SettingsService::modelIdChanged, this,
+            &DictationService::on_engine_setting_changed);
+    connect(settings_, &SettingsService::activeLanguageChanged, this,
+            &DictationService::on_engine_setting_changed);
+    connect(settings_, &SettingsService::languageModelsChanged, this,
+            &DictationService::on_engine_setting_changed);
+    connect(settings_, &SettingsService::sttDeviceChanged, this,
+            &DictationService::on_engine_setting_changed);
+}
+
+DictationService::~DictationService() = default;
+
+bool DictationService::isCloud() const {
+    return settings_->engine() != QLatin1String("local");
+}
+
+QString DictationService::modelName() const {
+    if (isCloud()) {
+        return {};  // no cloud engine is registered in this build
+    }
+    const auto model = current_model();
+    return model ? model->name : QString();
+}
+
+std::optional<models::CatalogModel> DictationService::current_model() const {
+    const QString directory = models::models_dir(settings_->models_dir_value());
+    const models::Catalog catalog = models::load_catalog();
+    const QString active = settings_->active_language_value();
+    const QString assigned = settings_->language_model_for(active);
+    if (!assigned.isEmpty()) {
+        if (const auto model = catalog.by_id(assigned);
+            model && models::is_installed(*model, directory)) {
+            return model;
+        }
+    }
+    const QString hint = active.isEmpty() ? settings_->languageHint() : active;
+    return models::select_model(catalog, directory, settings_->modelId(), hint);
+}
+
+bool DictationService::hasLastRecording() const {
+    std::lock_guard lock(last_recording_lock_);
+    return last_recording_.size() >= MIN_UTTERANCE_SAMPLES;
+}
+
+audio::Samples DictationService::last_recording() const {
+    std::lock_guard lock(last_recording_lock_);
+    return last_recording_;
+}
+
+void DictationService::toggle() {
+    if (controller_->app_state() == AppState::Listening) {
+        stopListening();
+    } else {
+        startListening();
+    }
+}
+
+void DictationService::startListening() {
+    const AppState state = controller_->app_state();
+    if (state == AppState::Listening || state == AppState::Transcribing) {
+        return;
+    }
+    const bool local = !isCloud();
+    const auto model = local ? current_model() : std::nullopt;
+    if (local && !model) {
+        controller_->fail();
+        emit errorOccurred(tr_service("No speech model installed"),
+                           tr_service("Run the setup guide or download a model first."));
+        return;
+    }
+    ensure_recorder();
+    setup_vad();
+    if (!recorder_->start(settings_->audioDevice())) {
+        controller_->fail();
+        return;
+    }
+    controller_->startListening();
+    recording_prewarm_ = model ? cache_->start_local_engine_load(*model) : nullptr;
+    play_cue(QStringLiteral("start"));
+}
+
+bool DictationService::ensure_recorder() {
+    if (recorder_) {
+        return true;
+    }
+    recorder_ = new audio::AudioRecorder(nullptr, this);
+    connect(recorder_, &audio::AudioRecorder::levelChanged, this, &DictationService::set_level);
+    connect(recorder_, &audio::AudioRecorder::frameCaptured, this, &DictationService::on_frame);
+    connect(recorder_, &audio::AudioRecorder::errorOccurred, this,
+            &DictationService::on_recorder_error);
+    return true;
+}
+
+void DictationService::setup_vad() {
+    detector_.reset();
+    frame_buffer_.reset();
+    auto_stop_.reset();
+    const double silence_seconds = settings_->silenceAutostopSeconds();
+    if (!settings_->vadEnabled() || silence_seconds <= 0.0) {
+        return;
+    }
+    try {
+        detector_ = vad::create_vad();
+        frame_buffer_ = std::make_unique<vad::FrameBuffer>();
+        auto_stop_ = std::make_unique<vad::SilenceAutoStop>(silence_seconds);
+    } catch (const std::exception &) {
+        detector_.reset();
+        frame_buffer_.reset();
+        auto_stop_.reset();
+    }
+}
+
+void DictationService::on_frame(const audio::Samples &block) {
+    if (!detector_ || !auto_stop_ || !frame_buffer_) {
+        return;
+    }
+    for (const audio::Samples &frame : frame_buffer_->push(block)) {
+        if (auto_stop_->feed(detector_->prob(frame))) {
+            stopListening();
+            return;
+        }
+    }
+}
+
+void DictationService::on_recorder_error(const QString &message) {
+    controller_->fail();
+    emit errorOccurred(message, QString());
+    play_cue(QStringLiteral("error"));
+}
+
+void DictationService::stopListening() {
+    if (controller_->app_state() != AppState::Listening) {
+        return;
+    }
+    audio::Samples utterance = recorder_->stop();
+    play_cue(QStringLiteral("stop"));
+    if (utterance.size() < MIN_UTTERANCE_SAMPLES) {
+        controller_->reset();
+        return;
+    }
+    {
+        std::lock_guard lock(last_recording_lock_);
+        last_recording_ = utterance;
+    }
+    emit latestRecordingChanged();
+
+    const bool local = !isCloud();
+    const auto model = local ? current_model() : std::nullopt;
+    dictation::EngineLoadPtr prewarm = std::exchange(recording_prewarm_, nullptr);
+    if (local && !model) {
+        controller_->reset();
+        return;
+    }
+    emit preparingDelivery();
+    work_is_live_recording_ = true;
+    controller_->startTranscribing();
+    start_worker(std::move(utterance), model, std::move(prewarm));
+}
+
+void DictationService::start_worker(audio::Samples utterance,
+                                    std::optional<models::CatalogModel> model,
+                                    dictation::EngineLoadPtr prewarm) {
+    auto relay = dictation::WorkRelay::create();
+    connect(relay.get(), &dictation::WorkRelay::partialText, this, &DictationService::partialText,
+            Qt::QueuedConnection);
+    connect(relay.get(), &dictation::WorkRelay::workDone, this, &DictationService::workDone,
+            Qt::QueuedConnection);
+    std::thread([relay = std::move(relay), cache = cache_, settings = settings_,
+                 audio = std::move(utterance), model = std::move(model),
+                 prewarm = std::move(prewarm)] {
+        const auto partial = [&relay](const QString &text) { emit relay->partialText(text); };
+        const dictation::WorkOutcome outcome =
+            dictation::run_transcription(*cache, *settings, audio, model, prewarm, partial, {});
+        emit relay->workDone(outcome.text, outcome.error, outcome.hint);
+    }).detach();
+}
+
+void DictationService::on_work_done(const QString &text, const QString &error,
+                                    const QString &hint) {
+    const bool was_live = std::exchange(work_is_live_recording_, false);
+    if (!error.isEmpty()) {
+        controller_->fail();
+        emit errorOccurred(error, hint);
+        emit deliveryAborted(was_live);
+        play_cue(QStringLiteral("error"));
+        return;
+    }
+    controller_->reset();
+    if (text.isEmpty()) {
+        emit deliveryAborted(was_live);
+        return;
+    }
+    emit finalText(text);
+    emit finalTextForDelivery(text, was_live);
+}
+
+void DictationService::on_engine_setting_changed() {
+    if (recording_prewarm_) {
+        cache_->discard(recording_prewarm_);
+    }
+    cache_->invalidate();
+    emit modelStatusChanged();
+}
+
+void DictationService::set_level(float level) {
+    level_ = level;
+    emit levelChanged(level);
+}
+
+void DictationService::play_cue(const QString &cue) {
+    if (settings_->soundCues()) {
+        cues_->play(cue);
+    }
+}
+
+void DictationService::shutdown() {
+    if (recorder_ && recorder_->is_recording()) {
+        recorder_->stop();
+    }
+    if (recording_prewarm_) {
+        cache_->discard(std::exchange(recording_prewarm_, nullptr));
+    }
+    cache_->invalidate();
+    cues_->shutdown();
+}
+
+}  // namespace dikto

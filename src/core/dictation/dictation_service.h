@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "core/audio/audio_format.h"
+#include "core/dictation/engine_cache.h"
+#include "core/dictation/transcription_worker.h"
+#include "core/models/catalog.h"
+
+namespace dikto {
+
+class AppController;
+class SettingsService;
+
+namespace audio {
+class AudioRecorder;
+}
+namespace sounds {
+class CuePlayer;
+}
+namespace vad {
+class FrameBuffer;
+class SilenceAutoStop;
+class VadBackend;
+}  // namespace vad
+
+// Everything behind the record button, the shortcuts, the tray, the command line and D-Bus:
+// records the microphone, stops on request or after silence, transcribes on a worker thread
+// while the model stays loaded between dictations, and reports the state, errors and text.
+class DictationService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(float level READ level NOTIFY levelChanged)
+    Q_PROPERTY(QString modelName READ modelName NOTIFY modelStatusChanged)
+    Q_PROPERTY(bool isCloud READ isCloud NOTIFY modelStatusChanged)
+    Q_PROPERTY(bool hasLastRecording READ hasLastRecording NOTIFY latestRecordingChanged)
+
+public:
+    static constexpr double MIN_UTTERANCE_SECONDS = 0.3;
+    static constexpr std::size_t MIN_UTTERANCE_SAMPLES = 4800;
+
+    using Notifier = std::function<void(const QString &title, const QString &body)>;
+
+    // `engine_factory` builds local engines (the whisper.cpp engine unless a test gives another);
+    // `cue_player` plays the sound cues (one over the built-in sounds unless given).
+    DictationService(AppController *controller, SettingsService *settings,
+                     QObject *parent = nullptr, dictation::EngineFactory engine_factory = {},
+                     sounds::CuePlayer *cue_player = nullptr);
+    ~DictationService() override;
+
+    float level() const { return level_; }
+    QString modelName() const;
+    bool isCloud() const;
+    bool hasLastRecording() const;
+
+    // The installed catalogue model to dictate with now, or absent.
+    std::optional<models::CatalogModel> current_model() const;
+    // A copy of the latest usable recording (empty when there is none).
+    audio::Samples last_recording() const;
+    dictation::EngineCache &engine_cache() { return *cache_; }
+    void shutdown();
+
+    Notifier notifier;
+
+public slots:
+    void refreshModelStatus() { emit modelStatusChanged(); }
+    void toggle();
+    void startListening();
+    void stopListening();
+
+signals:
+    void partialText(const QString &text);
+    void finalText(const QString &text);
+    void finalTextForDelivery(const QString &text, bool was_live);
+    void deliveryAborted(bool was_live);
+    void levelChanged(float level);
+    void errorOccurred(const QString &message, const QString &hint);
+    void modelStatusChanged();
+    void latestRecordingChanged();
+    void preparingDelivery();
+    // A worker's result, re-emitted on the GUI thread.
+    void workDone(const QString &text, const QString &error, const QString &hint);
+
+private:
+    bool ensure_recorder();
+    void setup_vad();
+    void on_frame(const audio::Samples &block);
+    void on_recorder_error(const QString &message);
+    void on_work_done(const QString &text, const QString &error, const QString &hint);
+    void on_engine_setting_changed();
+    void set_level(float level);
+    void play_cue(const QString &cue);
+    void start_worker(audio::Samples utterance, std::optional<models::CatalogModel> model,
+                      dictation::EngineLoadPtr prewarm);
+
+    AppController *const controller_;
+    SettingsService *const settings_;
+    sounds::CuePlayer *cues_ = nullptr;
+    QPointer<audio::AudioRecorder> recorder_;
+    std::unique_ptr<vad::VadBackend> detector_;
+    std::unique_ptr<vad::FrameBuffer> frame_buffer_;
+    std::unique_ptr<vad::SilenceAutoStop> auto_stop_;
+    // Shared with worker threads, which may outlive a transcription's interest in them.
+    std::shared_ptr<dictation::EngineCache> cache_;
+    dictation::EngineLoadPtr recording_prewarm_;
+    bool work_is_live_recording_ = false;
+    float level_ = 0.0f;
+
+    // Guards last_recording_: written on the GUI thread, read by the window and exporters.
+    mutable std::mutex last_recording_lock_;
+    audio::Samples last_recording_;
+};
+
+}  // namespace dikto

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace dikto::dictation {
+
+// Carries one worker thread's results back to the GUI thread. The worker owns it through a
+// shared pointer, so emitting stays safe even when the service that listens is gone; queued
+// connections to a destroyed receiver are simply dropped.
+class WorkRelay : public QObject {
+    Q_OBJECT
+
+public:
+    // Created on the GUI thread; deleted there (deleteLater) when the last owner lets go.
+    static std::shared_ptr<WorkRelay> create() {
+        return std::shared_ptr<WorkRelay>(new WorkRelay,
+                                          [](WorkRelay *relay) { relay->deleteLater(); });
+    }
+
+signals:
+    void partialText(const QString &text);
+    void workDone(const QString &text, const QString &error, const QString &hint);
+
+private:
+    WorkRelay() = default;
+};
+
+}  // namespace dikto::dictation

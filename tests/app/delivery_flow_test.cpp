@@ -1,0 +1,96 @@
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "app/delivery_flow.h"
+#include "core/dictation/dictation_service.h"
+#include "core/inject/clipboard_backend.h"
+#include "core/inject/output_router.h"
+#include "core/settings/settings_service.h"
+#include "core/state/app_controller.h"
+#include "tests/support/temp_home.h"
+
+namespace dikto::app {
+namespace {
+
+TEST(DeliveryFlowTest, NotificationBodyKeepsEightyCharacters) {
+    const QString eighty(80, QLatin1Char('a'));
+    EXPECT_EQ(DeliveryFlow::notification_body(eighty), eighty);
+    EXPECT_EQ(DeliveryFlow::notification_body(eighty + "b"),
+              QString(77, QLatin1Char('a')) + QChar(0x2026));
+
+    QString emoji;
+    for (int index = 0; index < 81; ++index) {
+        emoji += QString::fromUtf8("🎙");  // one character, two UTF-16 units
+    }
+    const QString body = DeliveryFlow::notification_body(emoji);
+    EXPECT_EQ(body.toUcs4().size(), 78);
+    EXPECT_TRUE(body.endsWith(QChar(0x2026)));
+}
+
+// The shell's road from a finished dictation to the router, driven through the dictation
+// service's own signals.
+class DeliveryFlowRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings_.setOutputMode(QStringLiteral("clipboard"));
+        router_.own_window_active = [this] { return own_window_active_; };
+    }
+
+    testing::TempHome home_;
+    SettingsService settings_{home_.path() + QStringLiteral("/config.json")};
+    AppController controller_;
+    DictationService dictation_{&controller_, &settings_};
+    InjectionLadder ladder_{{std::make_shared<ClipboardBackend>()}};
+    OutputRouter router_{&settings_, &ladder_};
+    QStringList notes_;
+    DeliveryFlow flow_{
+        &dictation_, &router_, &settings_,
+        [this](const QString &title, const QString &body) { notes_ << title + ": " + body; }};
+    bool own_window_active_ = false;
+};
+
+TEST_F(DeliveryFlowRoadTest, EachTextTakesTheTargetOfItsOwnRecording) {
+    QSignalSpy delivered(&router_, &OutputRouter::delivered);
+    QSignalSpy editor(&router_, &OutputRouter::editorReady);
+
+    emit dictation_.preparingDelivery();  // recorded for another application
+    own_window_active_ = true;
+    emit dictation_.preparingDelivery();  // recorded in dikto's window
+    emit dictation_.preparingDelivery();  // aborted below
+    emit dictation_.deliveryAborted(true);
+    ASSERT_EQ(flow_.pending_contexts(), 2u);
+
+    emit dictation_.finalTextForDelivery(QStringLiteral("first"), true);
+    emit dictation_.finalTextForDelivery(QStringLiteral("from a file"), false);
+    EXPECT_EQ(flow_.pending_contexts(), 1u) << "a file takes no recording's target";
+    emit dictation_.finalTextForDelivery(QStringLiteral("second"), true);
+
+    ASSERT_GE(delivered.count(), 2);
+    EXPECT_EQ(delivered.at(0).at(0).toString(), "clipboard") << "first went to another app";
+    ASSERT_EQ(editor.count(), 2);
+    EXPECT_EQ(editor.at(0).at(0).toString(), "from a file");
+    EXPECT_EQ(editor.at(1).at(0).toString(), "second");
+    EXPECT_EQ(flow_.pending_contexts(), 0u);
+}
+
+TEST_F(DeliveryFlowRoadTest, AnnouncesUnlessTheRouterAlreadyTold) {
+    emit dictation_.preparingDelivery();
+    emit dictation_.finalTextForDelivery(QStringLiteral("copied quietly"), true);
+    ASSERT_EQ(notes_.size(), 1);
+    EXPECT_EQ(notes_.at(0), "Transcription ready: copied quietly");
+
+    settings_.setOutputMode(QStringLiteral("type"));
+    emit dictation_.preparingDelivery();
+    emit dictation_.finalTextForDelivery(QStringLiteral("typed nowhere"), true);
+    EXPECT_TRUE(router_.fallbackNotified);
+    EXPECT_EQ(notes_.size(), 1) << "the clipboard fallback was the notice";
+
+    settings_.setNotificationsEnabled(false);
+    settings_.setOutputMode(QStringLiteral("clipboard"));
+    emit dictation_.finalTextForDelivery(QStringLiteral("silent"), false);
+    EXPECT_EQ(notes_.size(), 1);
+}
+
+}  // namespace
+}  // namespace dikto::app

@@ -1,0 +1,214 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "core/dictation/dictation_service.h"
+#include "core/dictation/transcription_language.h"
+#include "core/engines/engine_errors.h"
+#include "core/engines/whisper_cpp_engine.h"
+#include "core/models/catalog_loader.h"
+#include "core/models/model_registry.h"
+#include "core/settings/settings_service.h"
+#include "core/state/app_controller.h"
+#include "tests/support/app_process.h"
+#include "tests/support/temp_home.h"
+#include "tests/support/virtual_microphone.h"
+#include "tests/support/wav_file.h"
+#include "whisper_test_model.h"
+
+namespace dikto {
+namespace {
+
+const QString MODEL_ID = QStringLiteral("test-tiny");
+
+// A local engine whose load fails, for the error road.
+class FailingEngine : public engines::STTEngine {
+public:
+    QString id() const override { return QStringLiteral("whispercpp"); }
+    bool is_loaded() const override { return false; }
+    void load() override {
+        throw engines::EngineUnavailable("model file is damaged", "Download it again.");
+    }
+    void unload() override {}
+    engines::TranscribeResult transcribe(std::span<const float>, const std::optional<QString> &,
+                                         const engines::SegmentCallback &) override {
+        throw engines::EngineNotLoaded();
+    }
+};
+
+// The service in a private home with a generated whisper.cpp model installed and a virtual
+// microphone that plays real speech.
+class DictationServiceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { microphone_ = new testing::VirtualMicrophone(); }
+    static void TearDownTestSuite() {
+        delete microphone_;
+        microphone_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(microphone_->running()) << microphone_->error().toStdString();
+        settings_.setSoundCues(false);
+    }
+
+    // Writes the model and a user catalogue entry that describes it exactly.
+    void install_model() {
+        const QString directory = models::models_dir(settings_.models_dir_value());
+        QDir().mkpath(directory);
+        const QString path = directory + QStringLiteral("/") + MODEL_ID + QStringLiteral(".bin");
+        testing::write_tiny_whisper_model(path, testing::ModelWeights::Random);
+        QFile model(path);
+        ASSERT_TRUE(model.open(QIODevice::ReadOnly));
+        const QByteArray bytes = model.readAll();
+        const QString entry =
+            QStringLiteral(
+                R"({"models": [{"id": "%1", "name": "Test Tiny", "engine": "whispercpp", "format": "ggml",
+                "languages": ["multi"], "tier": "tiny", "url": "https://models.invalid/%1.bin",
+                "sha256": "%2", "size_bytes": %3,
+                "license": {"id": "MIT", "url": "https://opensource.org/licenses/MIT"}}]})")
+                .arg(MODEL_ID,
+                     QString::fromLatin1(
+                         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()))
+                .arg(bytes.size());
+        QFile catalog(models::user_catalog_path());
+        QDir().mkpath(QFileInfo(catalog).path());
+        ASSERT_TRUE(catalog.open(QIODevice::WriteOnly));
+        catalog.write(entry.toUtf8());
+    }
+
+    // Two seconds of real speech as a file the microphone can play.
+    QString speech_clip() {
+        const testing::WavAudio speech = testing::read_wav(testing::jfk_wav_path());
+        const std::vector<float> clip(speech.samples.begin(),
+                                      speech.samples.begin() + 2 * speech.sample_rate);
+        const QString path = home_.path() + QStringLiteral("/clip.wav");
+        testing::write_wav(path, clip, speech.sample_rate);
+        return path;
+    }
+
+    static inline testing::VirtualMicrophone *microphone_ = nullptr;
+    testing::TempHome home_;
+    SettingsService settings_{home_.path() + QStringLiteral("/config/dikto/config.json")};
+    AppController controller_;
+};
+
+TEST_F(DictationServiceTest, RefusesToStartWithoutAModel) {
+    DictationService service(&controller_, &settings_);
+    QSignalSpy errors(&service, &DictationService::errorOccurred);
+
+    service.startListening();
+
+    EXPECT_EQ(controller_.state(), "error");
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.at(0).at(0).toString(), "No speech model installed");
+    EXPECT_EQ(errors.at(0).at(1).toString(), "Run the setup guide or download a model first.");
+    EXPECT_EQ(service.modelName(), "");
+}
+
+TEST_F(DictationServiceTest, DictatesWhatTheEngineAloneHearsInTheSameSamples) {
+    install_model();
+    DictationService service(&controller_, &settings_);
+    EXPECT_EQ(service.modelName(), "Test Tiny");
+    QSignalSpy states(&controller_, &AppController::stateChanged);
+    QSignalSpy preparing(&service, &DictationService::preparingDelivery);
+    QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
+    QSignalSpy aborted(&service, &DictationService::deliveryAborted);
+
+    service.startListening();
+    ASSERT_EQ(controller_.state(), "listening");
+    ASSERT_TRUE(microphone_->play(speech_clip()));
+    service.toggle();
+    ASSERT_TRUE(testing::wait_until([&] { return controller_.state() != "transcribing"; },
+                                    std::chrono::seconds(60)));
+
+    EXPECT_EQ(controller_.state(), "idle");
+    EXPECT_EQ(preparing.count(), 1);
+    QStringList seen;
+    for (const auto &change : states) {
+        seen << change.at(0).toString();
+    }
+    EXPECT_EQ(seen, (QStringList{"listening", "transcribing", "idle"}));
+    ASSERT_TRUE(service.hasLastRecording());
+
+    const audio::Samples recording = service.last_recording();
+    engines::WhisperCppEngine alone(
+        models::models_dir(settings_.models_dir_value()) + "/" + MODEL_ID + ".bin",
+        settings_.stt_threads_value());
+    alone.load();
+    const QString expected =
+        alone.transcribe(recording, dictation::transcription_language(settings_)).text();
+    if (expected.isEmpty()) {
+        EXPECT_EQ(aborted.count(), 1);
+        EXPECT_EQ(finals.count(), 0);
+    } else {
+        ASSERT_EQ(finals.count(), 1);
+        EXPECT_EQ(finals.at(0).at(0).toString(), expected);
+        EXPECT_TRUE(finals.at(0).at(1).toBool()) << "a live recording";
+    }
+}
+
+TEST_F(DictationServiceTest, ATapIsDroppedSilently) {
+    install_model();
+    DictationService service(&controller_, &settings_);
+    QSignalSpy preparing(&service, &DictationService::preparingDelivery);
+    QSignalSpy errors(&service, &DictationService::errorOccurred);
+
+    service.startListening();
+    service.startListening();  // a second start changes nothing
+    service.stopListening();
+
+    EXPECT_EQ(controller_.state(), "idle");
+    EXPECT_EQ(preparing.count(), 0);
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_FALSE(service.hasLastRecording());
+}
+
+TEST_F(DictationServiceTest, ALoadFailureEndsTheDictationWithItsMessageAndHint) {
+    install_model();
+    DictationService service(&controller_, &settings_, nullptr,
+                             [](const models::CatalogModel &, int, const QString &) {
+                                 return std::make_shared<FailingEngine>();
+                             });
+    QSignalSpy errors(&service, &DictationService::errorOccurred);
+    QSignalSpy aborted(&service, &DictationService::deliveryAborted);
+
+    service.startListening();
+    ASSERT_TRUE(microphone_->play(speech_clip()));
+    service.stopListening();
+    ASSERT_TRUE(
+        testing::wait_until([&] { return aborted.count() == 1; }, std::chrono::seconds(30)));
+
+    EXPECT_EQ(controller_.state(), "error");
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.at(0).at(0).toString(), "model file is damaged");
+    EXPECT_EQ(errors.at(0).at(1).toString(), "Download it again.");
+    EXPECT_TRUE(aborted.at(0).at(0).toBool());
+
+    service.startListening();
+    EXPECT_EQ(controller_.state(), "listening") << "an error is not sticky";
+    service.shutdown();
+}
+
+TEST(DictationWithoutAudioTest, MissingMicrophoneIsReportedAndRetried) {
+    testing::NoAudioServer no_server;
+    testing::TempHome home;
+    SettingsService settings(home.path() + QStringLiteral("/config.json"));
+    settings.setSoundCues(false);
+    settings.setEngine(QStringLiteral("groq"));  // a cloud choice needs no local model to start
+    AppController controller;
+    DictationService service(&controller, &settings);
+    QSignalSpy errors(&service, &DictationService::errorOccurred);
+
+    service.startListening();
+
+    EXPECT_EQ(controller.state(), "error");
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.at(0).at(0).toString(), "No microphone found");
+    EXPECT_TRUE(service.isCloud());
+}
+
+}  // namespace
+}  // namespace dikto
