@@ -213,8 +213,7 @@ Flickable {
             TextArea {
                 id: editor
                 objectName: "editor"
-                placeholderText: qsTr("Text dictated while this window is active, or with the "
-                                      + "output set to \"Put it in Dikto's editor\", appears here.")
+                placeholderText: qsTr("What you dictate into this window appears here.")
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true
                 Layout.fillWidth: true
