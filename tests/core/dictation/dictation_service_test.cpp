@@ -1,4 +1,3 @@
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -54,29 +53,9 @@ protected:
         settings_.setSoundCues(false);
     }
 
-    // Writes the model and a user catalogue entry that describes it exactly.
     void install_model() {
-        const QString directory = models::models_dir(settings_.models_dir_value());
-        QDir().mkpath(directory);
-        const QString path = directory + QStringLiteral("/") + MODEL_ID + QStringLiteral(".bin");
-        testing::write_tiny_whisper_model(path, testing::ModelWeights::Random);
-        QFile model(path);
-        ASSERT_TRUE(model.open(QIODevice::ReadOnly));
-        const QByteArray bytes = model.readAll();
-        const QString entry =
-            QStringLiteral(
-                R"({"models": [{"id": "%1", "name": "Test Tiny", "engine": "whispercpp", "format": "ggml",
-                "languages": ["multi"], "tier": "tiny", "url": "https://models.invalid/%1.bin",
-                "sha256": "%2", "size_bytes": %3,
-                "license": {"id": "MIT", "url": "https://opensource.org/licenses/MIT"}}]})")
-                .arg(MODEL_ID,
-                     QString::fromLatin1(
-                         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()))
-                .arg(bytes.size());
-        QFile catalog(models::user_catalog_path());
-        QDir().mkpath(QFileInfo(catalog).path());
-        ASSERT_TRUE(catalog.open(QIODevice::WriteOnly));
-        catalog.write(entry.toUtf8());
+        testing::install_tiny_test_model(models::models_dir(settings_.models_dir_value()),
+                                         models::user_catalog_path(), MODEL_ID);
     }
 
     // Two seconds of real speech as a file the microphone can play.

@@ -1,6 +1,9 @@
 #include "whisper_test_model.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 #include <cstdint>
@@ -191,6 +194,32 @@ void write_tiny_whisper_model(const QString &path, ModelWeights weights) {
         for (const Tensor &tensor : tiny_tensors()) {
             writer.put_tensor(tensor, random);
         }
+    }
+}
+
+void install_tiny_test_model(const QString &models_dir, const QString &catalog_path,
+                             const QString &id) {
+    QDir().mkpath(models_dir);
+    const QString path = models_dir + QStringLiteral("/") + id + QStringLiteral(".bin");
+    write_tiny_whisper_model(path, ModelWeights::Random);
+    QFile model(path);
+    if (!model.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("cannot read back " + path.toStdString());
+    }
+    const QByteArray bytes = model.readAll();
+    const QString entry =
+        QStringLiteral(
+            R"({"models": [{"id": "%1", "name": "Test Tiny", "engine": "whispercpp",
+                "format": "ggml", "languages": ["multi"], "tier": "tiny",
+                "url": "https://models.invalid/%1.bin", "sha256": "%2", "size_bytes": %3,
+                "license": {"id": "MIT", "url": "https://opensource.org/licenses/MIT"}}]})")
+            .arg(id, QString::fromLatin1(
+                         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()))
+            .arg(bytes.size());
+    QDir().mkpath(QFileInfo(catalog_path).path());
+    QFile catalog(catalog_path);
+    if (!catalog.open(QIODevice::WriteOnly) || catalog.write(entry.toUtf8()) < 0) {
+        throw std::runtime_error("cannot write " + catalog_path.toStdString());
     }
 }
 

@@ -13,4 +13,9 @@ namespace dikto::testing {
 enum class ModelWeights { Random, None };
 void write_tiny_whisper_model(const QString &path, ModelWeights weights);
 
+// Installs a random-weight tiny model under `models_dir` as "<id>.bin" and describes it in the
+// user catalogue at `catalog_path`, so that the application finds it as an installed model.
+void install_tiny_test_model(const QString &models_dir, const QString &catalog_path,
+                             const QString &id);
+
 }  // namespace dikto::testing

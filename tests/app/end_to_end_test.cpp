@@ -1,0 +1,103 @@
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/models/catalog_loader.h"
+#include "core/models/model_registry.h"
+#include "tests/support/app_process.h"
+#include "tests/support/temp_home.h"
+#include "tests/support/virtual_microphone.h"
+#include "tests/support/wav_file.h"
+#include "whisper_test_model.h"
+
+namespace dikto {
+namespace {
+
+// As a user would: dikto runs on a desktop with a tray and notifications (stand-ins on a private
+// bus), an X display and a microphone; a desktop shortcut runs `dikto --toggle` twice around some
+// speech, and the transcript is typed into the window the user was working in.
+class EndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariable("DIKTO_NOTES").isEmpty()) << "runs under with-tray.sh";
+        ASSERT_TRUE(microphone_.running()) << microphone_.error().toStdString();
+        testing::install_tiny_test_model(models::models_dir(), models::user_catalog_path(),
+                                         QStringLiteral("test-tiny"));
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11"));
+    }
+
+    void TearDown() override {
+        for (QProcess *process : {&dikto_, &sink_}) {
+            process->terminate();
+            if (!process->waitForFinished(5000)) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+    }
+
+    int toggle() {
+        return testing::run_dikto({QStringLiteral("--toggle")}, std::chrono::seconds(20),
+                                  environment_)
+            .exit_code;
+    }
+
+    QString log() const { return testing::read_text_file(home_.log_file()); }
+    QString typed() const { return testing::read_text_file(dir_.filePath("typed.txt")); }
+
+    QString speech_clip() {
+        const testing::WavAudio speech = testing::read_wav(testing::jfk_wav_path());
+        const std::vector<float> clip(speech.samples.begin(),
+                                      speech.samples.begin() + 3 * speech.sample_rate);
+        const QString path = dir_.filePath(QStringLiteral("clip.wav"));
+        testing::write_wav(path, clip, speech.sample_rate);
+        return path;
+    }
+
+    testing::TempHome home_;
+    testing::VirtualMicrophone microphone_;
+    QTemporaryDir dir_;
+    QProcessEnvironment environment_;
+    QProcess dikto_;
+    QProcess sink_;
+};
+
+TEST_F(EndToEndTest, ShortcutSpeechAndTheTextIsTypedIntoTheOtherWindow) {
+    dikto_.setProcessEnvironment(environment_);
+    dikto_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    dikto_.start(testing::dikto_executable(), {});
+    ASSERT_TRUE(testing::wait_until([&] { return log().contains("starting (log: "); }));
+    ASSERT_TRUE(testing::wait_until([&] {
+        return testing::read_text_file(qEnvironmentVariable("DIKTO_TRAY_ITEMS")).contains(':');
+    })) << "the tray icon registered";
+
+    // The user works in another application, which has the keyboard focus.
+    sink_.start(qEnvironmentVariable("DIKTO_TEXT_SINK"), {dir_.filePath("typed.txt")});
+    ASSERT_TRUE(testing::wait_until([&] { return QFile::exists(dir_.filePath("typed.txt")); }));
+
+    ASSERT_EQ(toggle(), 0);
+    ASSERT_TRUE(microphone_.play(speech_clip()));
+    ASSERT_EQ(toggle(), 0);
+
+    ASSERT_TRUE(testing::wait_until([&] { return log().contains("transcription_complete"); },
+                                    std::chrono::seconds(60)))
+        << log().toStdString();
+    ASSERT_TRUE(testing::wait_until([&] { return !typed().isEmpty(); }, std::chrono::seconds(20)))
+        << "nothing was typed into the other window";
+    ASSERT_TRUE(testing::wait_until([&] {
+        return testing::read_text_file(qEnvironmentVariable("DIKTO_NOTES"))
+            .contains("Transcription ready\t");
+    }));
+    const QString note = testing::read_text_file(qEnvironmentVariable("DIKTO_NOTES"));
+    const QString body =
+        note.section(QStringLiteral("Transcription ready\t"), 1).section('\n', 0, 0);
+    EXPECT_TRUE(typed().startsWith(body.chopped(body.endsWith(QChar(0x2026)) ? 1 : 0)))
+        << "typed: " << typed().toStdString() << " / notified: " << body.toStdString();
+    EXPECT_FALSE(log().contains(typed())) << "a transcript never reaches the log";
+}
+
+}  // namespace
+}  // namespace dikto
