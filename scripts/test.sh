@@ -7,3 +7,5 @@ build=${DIKTO_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 cd "$build"
 ctest --output-on-failure --timeout 600 -j2
+# The engine cache's threads, again under ThreadSanitizer (a second build in ./build-tsan).
+"$root/scripts/sanitize-tests.sh"

@@ -32,11 +32,6 @@ void OneShotEvent::wait() const {
     changed_.wait(lock, [this] { return set_; });
 }
 
-bool OneShotEvent::is_set() const {
-    std::lock_guard lock(mutex_);
-    return set_;
-}
-
 EngineFactory default_engine_factory(SettingsService *settings) {
     return [settings](const models::CatalogModel &model, int threads, const QString &) {
         const QString path =
@@ -159,10 +154,11 @@ EngineLoadPtr EngineCache::start_local_engine_load(const models::CatalogModel &m
         const auto running = state_->engine_loads.find(key);
         if (running != state_->engine_loads.end() && !running->second->discarded)
             return running->second;
-        released = state_->retire_current_engine_locked();
+        // Constructed before the retirement, so that a factory failure changes nothing.
         job = std::make_shared<EngineLoad>();
         job->key = key;
         job->engine = state_->factory(model, threads, device);
+        released = state_->retire_current_engine_locked();
         job->started_at = monotonic_seconds();
         state_->engine_loads[key] = job;
     }

@@ -29,7 +29,6 @@ class OneShotEvent {
 public:
     void set();
     void wait() const;
-    bool is_set() const;
 
 private:
     mutable std::mutex mutex_;  // guards set_

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -63,15 +64,22 @@ protected:
         file.write(settings_json());
         file.close();
         settings_ = std::make_unique<SettingsService>(path);
+        // Other threads may hold the lock for a moment; only the caller's own hold never ends.
         probe_->inside_load_or_unload = [this] {
             bool free = false;
-            std::thread([&] { free = cache_->lock_available(); }).join();
+            std::thread([&] {
+                const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (!(free = cache_->lock_available()) &&
+                       std::chrono::steady_clock::now() < give_up)
+                    std::this_thread::yield();
+            }).join();
             if (!free)
                 ++calls_under_lock_;
         };
         cache_ = std::make_unique<EngineCache>(settings_.get(), factory());
         sink_ = std::make_shared<CapturingSink>();
         log::logger("dikto.dictation").add_sink(sink_);
+        log::logger("dikto.dictation").set_level(log::Level::Debug);
     }
 
     void TearDown() override {
@@ -80,6 +88,7 @@ protected:
             dikto::testing::wait_until([&] { return cache_->load_threads_running() == 0; }));
         EXPECT_EQ(calls_under_lock_, 0) << "load or unload ran under the engine lock";
         log::logger("dikto.dictation").clear_sinks();
+        log::logger("dikto.dictation").set_level(std::nullopt);
     }
 
     virtual EngineFactory factory() {

@@ -8,8 +8,8 @@
 namespace dikto::dictation::testing {
 namespace {
 
-// The shipped factory and the real whisper.cpp engine, on a generated model with random
-// weights: the text is meaningless, the lifecycle is real.
+// The shipped factory and the real whisper.cpp engine, on a generated model without weights:
+// whisper.cpp loads and runs it cheaply and finds no speech, the lifecycle is real.
 class WhisperTranscriptionTest : public CacheFixture {
 protected:
     QByteArray settings_json() const override {
@@ -22,10 +22,10 @@ protected:
 
 TEST_F(WhisperTranscriptionTest, LoadsOnceAndReusesTheCachedEngine) {
     whisper_log_set([](ggml_log_level, const char *, void *) {}, nullptr);
-    models::CatalogModel model = catalog_model(QStringLiteral("tiny-random"));
+    models::CatalogModel model = catalog_model(QStringLiteral("tiny-empty"));
     dikto::testing::write_tiny_whisper_model(
-        QDir(home_.path()).filePath(QStringLiteral("tiny-random.bin")),
-        dikto::testing::ModelWeights::Random);
+        QDir(home_.path()).filePath(QStringLiteral("tiny-empty.bin")),
+        dikto::testing::ModelWeights::None);
     std::vector<float> audio = dikto::testing::read_wav(dikto::testing::jfk_wav_path()).samples;
     audio.resize(16'000);
     settings_->setTranscriptionMode(QStringLiteral("batch"));
@@ -35,6 +35,7 @@ TEST_F(WhisperTranscriptionTest, LoadsOnceAndReusesTheCachedEngine) {
     };
     const WorkOutcome first = transcribe(cache_->start_local_engine_load(model));
     EXPECT_TRUE(first.error.isEmpty()) << first.error.toStdString();
+    EXPECT_TRUE(first.text.isEmpty());
     const EnginePtr cached = cache_->cached_engine();
     ASSERT_NE(cached, nullptr);
     EXPECT_EQ(cached->id(), QStringLiteral("whispercpp"));

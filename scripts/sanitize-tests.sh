@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the engine cache tests with ThreadSanitizer (or DIKTO_SANITIZE=address) into ./build-tsan
+# (or $DIKTO_SANITIZE_BUILD_DIR) and runs them. Separate from scripts/test.sh because the
+# instrumented build of the core library takes several minutes on a small machine.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+sanitizer=${DIKTO_SANITIZE:-thread}
+build=${DIKTO_SANITIZE_BUILD_DIR:-$root/build-$([[ $sanitizer == thread ]] && echo tsan || echo asan)}
+source "$root/scripts/common.sh"
+targets=(engine_cache_test transcription_worker_test)
+
+if [[ ! -f "$build/build.ninja" ]]; then
+    compilers=()
+    if command -v clang++-14 >/dev/null; then
+        compilers=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+    fi
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DDIKTO_DEPS_DIR="$DIKTO_DEPS_DIR" -DDIKTO_SANITIZE="$sanitizer" \
+        -DDIKTO_BUILD_BENCHMARKS=OFF "${compilers[@]}" >/dev/null
+fi
+cmake --build "$build" --target "${targets[@]}" -- -j2
+
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan-suppressions.txt ${TSAN_OPTIONS:-}"
+export ASAN_OPTIONS="detect_leaks=0 ${ASAN_OPTIONS:-}"
+export QT_QPA_PLATFORM=offscreen
+for target in "${targets[@]}"; do
+    echo "== $target ($sanitizer)"
+    "$build/bin/$target"
+done
