@@ -7,5 +7,7 @@ build=${DIKTO_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 cd "$build"
 ctest --output-on-failure --timeout 600 -j2
-# The engine cache's threads, again under ThreadSanitizer (a second build in ./build-tsan).
-"$root/scripts/sanitize-tests.sh"
+# The engine cache's threads again under ThreadSanitizer and AddressSanitizer (builds in
+# ./build-tsan and ./build-asan).
+DIKTO_SANITIZE=thread "$root/scripts/sanitize-tests.sh"
+DIKTO_SANITIZE=address "$root/scripts/sanitize-tests.sh"
