@@ -13,28 +13,14 @@
 #include "tests/support/app_process.h"
 #include "tests/support/quick_items.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/window_test.h"
 
 namespace dikto::app {
 namespace {
 
-QStringList qml_warnings;
-
-void collect_qml_warnings(QtMsgType type, const QMessageLogContext &, const QString &message) {
-    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QStringLiteral(".qml"))) {
-        qml_warnings << message;
-    }
-}
-
-QPalette dark_palette() {
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    return palette;
-}
+using testing::collect_qml_warnings;
+using testing::dark_palette;
+using testing::qml_warnings;
 
 // Loads the real window on the display and checks what a user would see.
 class MainWindowTest : public ::testing::Test {
@@ -42,7 +28,7 @@ protected:
     static void SetUpTestSuite() { QQuickStyle::setStyle(QStringLiteral("Fusion")); }
 
     void SetUp() override {
-        qml_warnings.clear();
+        qml_warnings().clear();
         previous_handler_ = qInstallMessageHandler(collect_qml_warnings);
     }
 
@@ -88,7 +74,7 @@ TEST_F(MainWindowTest, LoadsWithoutErrorsInTheLightPalette) {
     const QImage image = show_and_grab();
     save(image, QStringLiteral("main-window-light.png"));
 
-    EXPECT_TRUE(qml_warnings.isEmpty()) << qml_warnings.join('\n').toStdString();
+    EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(distinct_colours(image), 20) << "the window looks blank";
     EXPECT_EQ(QColor(image.pixel(image.width() - 5, image.height() - 5)), QColor("#f4f7f5"));
@@ -99,7 +85,7 @@ TEST_F(MainWindowTest, FollowsADarkDesktopPalette) {
     const QImage image = show_and_grab();
     save(image, QStringLiteral("main-window-dark.png"));
 
-    EXPECT_TRUE(qml_warnings.isEmpty()) << qml_warnings.join('\n').toStdString();
+    EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(QColor(image.pixel(image.width() - 5, image.height() - 5)), QColor("#1a1e1c"));
 }
@@ -118,7 +104,7 @@ TEST_F(MainWindowTest, EveryPageLoadsWithoutErrorsInBothPalettes) {
             save(image, QStringLiteral("page-%1-%2.png").arg(page).arg(dark ? "dark" : "light"));
             EXPECT_GT(distinct_colours(image), 20) << "page " << page << " looks blank";
         }
-        EXPECT_TRUE(qml_warnings.isEmpty()) << qml_warnings.join('\n').toStdString();
+        EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
         shell_.reset();
     }
 }

@@ -15,28 +15,14 @@
 #include "tests/support/temp_home.h"
 #include "tests/support/virtual_microphone.h"
 #include "tests/support/wav_file.h"
+#include "tests/support/window_test.h"
 
 namespace dikto::app {
 namespace {
 
-QStringList qml_warnings;
-
-void collect_qml_warnings(QtMsgType type, const QMessageLogContext &, const QString &message) {
-    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QStringLiteral(".qml"))) {
-        qml_warnings << message;
-    }
-}
-
-QPalette dark_palette() {
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    return palette;
-}
+using testing::collect_qml_warnings;
+using testing::dark_palette;
+using testing::qml_warnings;
 
 int pixels_of(const QImage &image, const QColor &colour) {
     int count = 0;
@@ -54,7 +40,7 @@ protected:
     static void SetUpTestSuite() { QQuickStyle::setStyle(QStringLiteral("Fusion")); }
 
     void SetUp() override {
-        qml_warnings.clear();
+        qml_warnings().clear();
         previous_handler_ = qInstallMessageHandler(collect_qml_warnings);
     }
 
@@ -107,7 +93,7 @@ TEST_F(MicrophoneDialogTest, ShowsTheDevicesAndALiveLevelWhileSomeoneSpeaks) {
     ASSERT_TRUE(testing::wait_until([&] { return tester->level() > 0.5F; }));
     const QImage image = grab(QStringLiteral("microphone-dialog-light.png"));
 
-    EXPECT_TRUE(qml_warnings.isEmpty()) << qml_warnings.join('\n').toStdString();
+    EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
     EXPECT_GT(pixels_of(image, QColor("#14a06e")), 500) << "the meter shows no level";
     EXPECT_EQ(pixels_of(image, QColor("#b00020")), 0) << "an error is shown";
 
@@ -123,7 +109,7 @@ TEST_F(MicrophoneDialogTest, SaysWhyThereIsNoMicrophoneInTheDarkPalette) {
     MicTester *tester = shell_->mic_tester();
     const QImage image = grab(QStringLiteral("microphone-dialog-dark.png"));
 
-    EXPECT_TRUE(qml_warnings.isEmpty()) << qml_warnings.join('\n').toStdString();
+    EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
     EXPECT_FALSE(tester->active());
     EXPECT_EQ(tester->status(), "no input devices found");
     EXPECT_GT(pixels_of(image, QColor("#ef7a85")), 40) << "the status is not shown as a problem";

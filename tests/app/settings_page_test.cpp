@@ -21,30 +21,16 @@
 #include "tests/support/app_process.h"
 #include "tests/support/quick_items.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/window_test.h"
 
 namespace dikto::app {
 namespace {
 
 using Json = nlohmann::json;
 
-QStringList qml_warnings;
-
-void collect_qml_warnings(QtMsgType type, const QMessageLogContext &, const QString &message) {
-    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QStringLiteral(".qml"))) {
-        qml_warnings << message;
-    }
-}
-
-QPalette dark_palette() {
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    return palette;
-}
+using testing::collect_qml_warnings;
+using testing::dark_palette;
+using testing::qml_warnings;
 
 // The settings page of the real window on the display, driven with the mouse and keyboard.
 class SettingsPageTest : public ::testing::Test {
@@ -52,7 +38,7 @@ protected:
     static void SetUpTestSuite() { QQuickStyle::setStyle(QStringLiteral("Fusion")); }
 
     void SetUp() override {
-        qml_warnings.clear();
+        qml_warnings().clear();
         previous_handler_ = qInstallMessageHandler(collect_qml_warnings);
     }
 
@@ -60,7 +46,7 @@ protected:
         shell_.reset();
         qInstallMessageHandler(previous_handler_);
         QApplication::setPalette(QPalette());
-        EXPECT_TRUE(qml_warnings.isEmpty()) << qml_warnings.join('\n').toStdString();
+        EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
     }
 
     void open_settings_page(SettingsService *settings = nullptr) {
