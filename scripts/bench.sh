@@ -20,3 +20,5 @@ echo "== capture and voice activity"
 bin/audio_bench
 echo "== settings load and save"
 bin/settings_bench
+echo "== end to end: shortcut, speech, typed text"
+"$root/tests/support/with-xvfb.sh" bin/end_to_end_latency_bench bin/dikto bin/dikto_text_sink

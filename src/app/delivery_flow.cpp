@@ -1,10 +1,12 @@
 #include "app/delivery_flow.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "core/dictation/dictation_service.h"
 #include "core/inject/clipboard.h"
 #include "core/inject/output_router.h"
+#include "core/log/log.h"
 #include "core/settings/settings_service.h"
 
 namespace dikto::app {
@@ -51,8 +53,16 @@ void DeliveryFlow::finalizeDictationText(const QString &text, bool was_live) {
 }
 
 void DeliveryFlow::deliver_final_text(const QString &text, const DeliveryContext &context) {
+    QElapsedTimer timer;
+    timer.start();
     const bool copied = settings_->autoCopy() && set_clipboard(text);
-    router_->deliverFinal(text, copied, context);
+    const DeliveryResult result = router_->deliverFinal(text, copied, context);
+    log::logger("dikto.delivery")
+        .info(QStringLiteral("text_delivered mode=%1 backend=%2 characters=%3 seconds=%4")
+                  .arg(result.mode,
+                       result.backend_id.isEmpty() ? QStringLiteral("none") : result.backend_id)
+                  .arg(text.size())
+                  .arg(static_cast<double>(timer.nsecsElapsed()) / 1e9, 0, 'f', 3));
     announce(text);
 }
 

@@ -1,0 +1,152 @@
+// Latency of one dictation as a user sees it: from the second `dikto --toggle` (stop) to the
+// final text, and from the final text to the text typed into another X11 window, for a 5 s
+// utterance with the model already loaded; next to the engine alone on the same audio. Runs on
+// the current X display with a private home, a virtual microphone and a generated model.
+// Usage: end_to_end_latency_bench <dikto> <text sink>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+
+#include "core/engines/whisper_cpp_engine.h"
+#include "core/models/catalog_loader.h"
+#include "core/models/model_registry.h"
+#include "tests/support/temp_home.h"
+#include "tests/support/virtual_microphone.h"
+#include "tests/support/wav_file.h"
+#include "whisper_test_model.h"
+
+namespace {
+
+QString dikto_program;
+QString sink_program;
+
+QString read(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool wait_for(const std::function<bool()> &condition, int milliseconds = 60'000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds) {
+            return false;
+        }
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+int run_toggle(const QProcessEnvironment &environment) {
+    QProcess toggle;
+    toggle.setProcessEnvironment(environment);
+    toggle.start(dikto_program, {QStringLiteral("--toggle")});
+    toggle.waitForFinished(20'000);
+    return toggle.exitCode();
+}
+
+double number_after(const QString &line, const QString &key) {
+    const auto match = QRegularExpression(key + QStringLiteral("=([0-9.]+)")).match(line);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication application(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: end_to_end_latency_bench <dikto> <text sink>\n");
+        return 2;
+    }
+    dikto_program = QString::fromLocal8Bit(argv[1]);
+    sink_program = QString::fromLocal8Bit(argv[2]);
+
+    dikto::testing::TempHome home;
+    dikto::testing::VirtualMicrophone microphone;
+    if (!microphone.running()) {
+        std::fprintf(stderr, "no virtual microphone: %s\n", qPrintable(microphone.error()));
+        return 1;
+    }
+    const QString model_path = dikto::models::models_dir() + QStringLiteral("/bench-tiny.bin");
+    dikto::testing::install_tiny_test_model(dikto::models::models_dir(),
+                                            dikto::models::user_catalog_path(),
+                                            QStringLiteral("bench-tiny"));
+    const dikto::testing::WavAudio speech =
+        dikto::testing::read_wav(dikto::testing::jfk_wav_path());
+    const std::vector<float> utterance(speech.samples.begin(),
+                                       speech.samples.begin() + 5 * speech.sample_rate);
+    QTemporaryDir work;
+    const QString clip = work.filePath(QStringLiteral("utterance.wav"));
+    dikto::testing::write_wav(clip, utterance, speech.sample_rate);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=/nonexistent/bench-bus"));
+    QProcess dikto;
+    dikto.setProcessEnvironment(environment);
+    dikto.setStandardErrorFile(QProcess::nullDevice());
+    dikto.start(dikto_program, {});
+    wait_for([&] { return read(home.log_file()).contains(QStringLiteral("starting")); });
+    QThread::msleep(500);
+
+    double engine_only = -1;
+    for (int round = 0; round < 2; ++round) {  // the first round loads the model
+        const QString typed_file = work.filePath(QStringLiteral("typed-%1.txt").arg(round));
+        QProcess sink;
+        sink.start(sink_program, {typed_file});
+        wait_for([&] { return QFile::exists(typed_file); });
+        const int logged_before = read(home.log_file()).count(QStringLiteral("text_delivered"));
+
+        run_toggle(environment);
+        microphone.play(clip);
+        const qint64 stop_ms = QDateTime::currentMSecsSinceEpoch();
+        run_toggle(environment);
+        const bool typed = wait_for([&] { return !read(typed_file).isEmpty(); });
+        const qint64 typed_ms = QDateTime::currentMSecsSinceEpoch();
+        wait_for([&] {
+            return read(home.log_file()).count(QStringLiteral("text_delivered")) > logged_before;
+        });
+        sink.kill();
+        sink.waitForFinished();
+        if (round == 0) {
+            continue;
+        }
+        const QStringList lines = read(home.log_file()).split('\n');
+        QString transcription, delivery;
+        for (const QString &line : lines) {
+            if (line.contains(QStringLiteral("transcription_complete"))) {
+                transcription = line;
+            }
+            if (line.contains(QStringLiteral("text_delivered"))) {
+                delivery = line;
+            }
+        }
+        dikto::engines::WhisperCppEngine engine(model_path);
+        engine.load();
+        QElapsedTimer timer;
+        timer.start();
+        engine.transcribe(utterance, QStringLiteral("sv"));
+        engine_only = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+
+        const double total = static_cast<double>(typed_ms - stop_ms) / 1000.0;
+        const double typing = number_after(delivery, QStringLiteral("seconds"));
+        std::printf("5 s utterance, model loaded, %s\n", typed ? "text typed" : "NOTHING TYPED");
+        std::printf("  stop -> final text:  %.3f s (worker pipeline %.3f s, model wait %.3f s)\n",
+                    total - typing, number_after(transcription, QStringLiteral("pipeline_seconds")),
+                    number_after(transcription, QStringLiteral("engine_wait_seconds")));
+        std::printf("  final text -> typed: %.3f s (%s)\n", typing,
+                    qPrintable(delivery.section(QStringLiteral("text_delivered "), 1)));
+        std::printf("  engine alone on the same audio: %.3f s\n", engine_only);
+    }
+    dikto.terminate();
+    dikto.waitForFinished(5000);
+    return engine_only < 0 ? 1 : 0;
+}
