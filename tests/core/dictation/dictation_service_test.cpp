@@ -145,6 +145,24 @@ TEST_F(DictationServiceTest, ATapIsDroppedSilently) {
     EXPECT_FALSE(service.hasLastRecording());
 }
 
+TEST_F(DictationServiceTest, AModelDeletedDuringTheRecordingEndsSilently) {
+    install_model();
+    DictationService service(&controller_, &settings_);
+    QSignalSpy preparing(&service, &DictationService::preparingDelivery);
+    QSignalSpy errors(&service, &DictationService::errorOccurred);
+
+    service.startListening();
+    ASSERT_TRUE(microphone_->play(speech_clip()));
+    ASSERT_TRUE(
+        QFile::remove(models::models_dir(settings_.models_dir_value()) + "/" + MODEL_ID + ".bin"));
+    service.stopListening();
+
+    EXPECT_EQ(controller_.state(), "idle");
+    EXPECT_EQ(preparing.count(), 0);
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_TRUE(service.hasLastRecording()) << "the audio is kept for export";
+}
+
 TEST_F(DictationServiceTest, ALoadFailureEndsTheDictationWithItsMessageAndHint) {
     install_model();
     DictationService service(&controller_, &settings_, nullptr,
