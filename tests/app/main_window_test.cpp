@@ -1,10 +1,7 @@
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QPalette>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -18,26 +15,12 @@
 namespace dikto::app {
 namespace {
 
-using testing::collect_qml_warnings;
 using testing::dark_palette;
 using testing::qml_warnings;
 
 // Loads the real window on the display and checks what a user would see.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::WindowTest {
 protected:
-    static void SetUpTestSuite() { QQuickStyle::setStyle(QStringLiteral("Fusion")); }
-
-    void SetUp() override {
-        qml_warnings().clear();
-        previous_handler_ = qInstallMessageHandler(collect_qml_warnings);
-    }
-
-    void TearDown() override {
-        shell_.reset();
-        qInstallMessageHandler(previous_handler_);
-        QApplication::setPalette(QPalette());
-    }
-
     QImage show_and_grab() {
         shell_ = std::make_unique<DiktoShell>(*qApp);
         QQuickWindow *window = shell_->window();
@@ -49,25 +32,6 @@ protected:
         testing::wait_until([] { return false; }, std::chrono::milliseconds(300));
         return window->grabWindow();
     }
-
-    static void save(const QImage &image, const QString &name) {
-        QDir().mkpath(QStringLiteral("screenshots"));
-        image.save(QStringLiteral("screenshots/") + name);
-    }
-
-    static int distinct_colours(const QImage &image) {
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); y += 4) {
-            for (int x = 0; x < image.width(); x += 4) {
-                colours.insert(image.pixel(x, y));
-            }
-        }
-        return static_cast<int>(colours.size());
-    }
-
-    testing::TempHome home_;
-    std::unique_ptr<DiktoShell> shell_;
-    QtMessageHandler previous_handler_ = nullptr;
 };
 
 TEST_F(MainWindowTest, LoadsWithoutErrorsInTheLightPalette) {

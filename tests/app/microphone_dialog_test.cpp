@@ -1,9 +1,7 @@
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QPalette>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
@@ -20,7 +18,6 @@
 namespace dikto::app {
 namespace {
 
-using testing::collect_qml_warnings;
 using testing::dark_palette;
 using testing::qml_warnings;
 
@@ -35,21 +32,8 @@ int pixels_of(const QImage &image, const QColor &colour) {
 }
 
 // Opens the microphone dialog of the real window, as a user clicking "Test microphone…" would.
-class MicrophoneDialogTest : public ::testing::Test {
+class MicrophoneDialogTest : public testing::WindowTest {
 protected:
-    static void SetUpTestSuite() { QQuickStyle::setStyle(QStringLiteral("Fusion")); }
-
-    void SetUp() override {
-        qml_warnings().clear();
-        previous_handler_ = qInstallMessageHandler(collect_qml_warnings);
-    }
-
-    void TearDown() override {
-        shell_.reset();
-        qInstallMessageHandler(previous_handler_);
-        QApplication::setPalette(QPalette());
-    }
-
     // Null, after a failure, when the window lacks the button or the dialog.
     QObject *open_dialog() {
         shell_ = std::make_unique<DiktoShell>(*qApp);
@@ -69,14 +53,9 @@ protected:
     // Renders the scene as it stands, without handing more level updates to it first.
     QImage grab(const QString &name) {
         const QImage image = shell_->window()->grabWindow();
-        QDir().mkpath(QStringLiteral("screenshots"));
-        image.save(QStringLiteral("screenshots/") + name);
+        save(image, name);
         return image;
     }
-
-    testing::TempHome home_;
-    std::unique_ptr<DiktoShell> shell_;
-    QtMessageHandler previous_handler_ = nullptr;
 };
 
 TEST_F(MicrophoneDialogTest, ShowsTheDevicesAndALiveLevelWhileSomeoneSpeaks) {

@@ -28,24 +28,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-using testing::collect_qml_warnings;
 using testing::dark_palette;
 using testing::qml_warnings;
 
 // The settings page of the real window on the display, driven with the mouse and keyboard.
-class SettingsPageTest : public ::testing::Test {
+class SettingsPageTest : public testing::WindowTest {
 protected:
-    static void SetUpTestSuite() { QQuickStyle::setStyle(QStringLiteral("Fusion")); }
-
-    void SetUp() override {
-        qml_warnings().clear();
-        previous_handler_ = qInstallMessageHandler(collect_qml_warnings);
-    }
-
     void TearDown() override {
-        shell_.reset();
-        qInstallMessageHandler(previous_handler_);
-        QApplication::setPalette(QPalette());
+        WindowTest::TearDown();
         EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
     }
 
@@ -110,26 +100,8 @@ protected:
         return Json::parse(stream, nullptr, false);
     }
 
-    static void save(const QImage &image, const QString &name) {
-        QDir().mkpath(QStringLiteral("screenshots"));
-        image.save(QStringLiteral("screenshots/") + name);
-    }
-
-    static int distinct_colours(const QImage &image) {
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); y += 4) {
-            for (int x = 0; x < image.width(); x += 4) {
-                colours.insert(image.pixel(x, y));
-            }
-        }
-        return static_cast<int>(colours.size());
-    }
-
-    testing::TempHome home_;
-    std::unique_ptr<DiktoShell> shell_;
     QQuickWindow *window_ = nullptr;
     QQuickItem *page_ = nullptr;
-    QtMessageHandler previous_handler_ = nullptr;
 };
 
 TEST_F(SettingsPageTest, ChangesMadeInTheWindowReachTheSettingsFile) {

@@ -1,6 +1,10 @@
 #include "tests/support/window_test.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QDir>
+#include <QQuickStyle>
+#include <QSet>
 
 namespace dikto::testing {
 
@@ -24,6 +28,36 @@ QPalette dark_palette() {
     palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
     palette.setColor(QPalette::ButtonText, Qt::white);
     return palette;
+}
+
+void WindowTest::SetUpTestSuite() {
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
+}
+
+void WindowTest::SetUp() {
+    qml_warnings().clear();
+    previous_handler_ = qInstallMessageHandler(collect_qml_warnings);
+}
+
+void WindowTest::TearDown() {
+    shell_.reset();
+    qInstallMessageHandler(previous_handler_);
+    QApplication::setPalette(QPalette());
+}
+
+void WindowTest::save(const QImage &image, const QString &name) {
+    QDir().mkpath(QStringLiteral("screenshots"));
+    image.save(QStringLiteral("screenshots/") + name);
+}
+
+int WindowTest::distinct_colours(const QImage &image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            colours.insert(image.pixel(x, y));
+        }
+    }
+    return static_cast<int>(colours.size());
 }
 
 }  // namespace dikto::testing

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <QImage>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/dikto_shell.h"
+#include "tests/support/temp_home.h"
 
 namespace dikto::testing {
 
@@ -15,5 +23,25 @@ void collect_qml_warnings(QtMsgType type, const QMessageLogContext &context,
 
 // A dark desktop palette, as a dark colour scheme would give the application.
 QPalette dark_palette();
+
+// Base of the tests that show the real window on the display: a private home, the Fusion style,
+// QML warnings collected, and the shell and desktop palette undone afterwards.
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Saves a screenshot under screenshots/ in the test's working folder.
+    static void save(const QImage &image, const QString &name);
+    // Colours seen on a coarse grid: a blank window has very few.
+    static int distinct_colours(const QImage &image);
+
+    TempHome home_;
+    std::unique_ptr<app::DiktoShell> shell_;
+
+private:
+    QtMessageHandler previous_handler_ = nullptr;
+};
 
 }  // namespace dikto::testing

@@ -119,16 +119,15 @@ void DictationService::startListening() {
     play_cue(QStringLiteral("start"));
 }
 
-bool DictationService::ensure_recorder() {
+void DictationService::ensure_recorder() {
     if (recorder_) {
-        return true;
+        return;
     }
     recorder_ = new audio::AudioRecorder(nullptr, this);
     connect(recorder_, &audio::AudioRecorder::levelChanged, this, &DictationService::set_level);
     connect(recorder_, &audio::AudioRecorder::frameCaptured, this, &DictationService::on_frame);
     connect(recorder_, &audio::AudioRecorder::errorOccurred, this,
             &DictationService::on_recorder_error);
-    return true;
 }
 
 void DictationService::setup_vad() {

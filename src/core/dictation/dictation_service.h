@@ -88,7 +88,7 @@ signals:
     void workDone(const QString &text, const QString &error, const QString &hint);
 
 private:
-    bool ensure_recorder();
+    void ensure_recorder();
     void setup_vad();
     void on_frame(const audio::Samples &block);
     void on_recorder_error(const QString &message);
