@@ -23,7 +23,13 @@ cmake --build "$build" --target "${targets[@]}" -- -j2
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan-suppressions.txt ${TSAN_OPTIONS:-}"
 export ASAN_OPTIONS="detect_leaks=0 ${ASAN_OPTIONS:-}"
 export QT_QPA_PLATFORM=offscreen
+# clang 14's ThreadSanitizer cannot map its shadow memory under the wide address randomisation of
+# newer kernels; run without it where the container lets us switch it off.
+runner=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+    runner=(setarch "$(uname -m)" -R)
+fi
 for target in "${targets[@]}"; do
     echo "== $target ($sanitizer)"
-    "$build/bin/$target"
+    "${runner[@]}" "$build/bin/$target"
 done

@@ -9,7 +9,8 @@ namespace dikto::testing {
 
 // A folder of executables named like sound players that append one line per call to a shared
 // log: the player's name, its session id and its arguments. PATH is this folder alone until the
-// object goes away.
+// object goes away. The session id comes from getsid() rather than /proc, which in a container
+// may belong to another pid namespace.
 class FakePlayers {
 public:
     explicit FakePlayers(const QStringList &names) : saved_path_(qgetenv("PATH")) {
@@ -26,7 +27,7 @@ public:
         QFile script(path_of(name));
         script.open(QIODevice::WriteOnly);
         script.write(QStringLiteral("#!/bin/sh\n"
-                                    "session=$(cut -d' ' -f6 /proc/$$/stat)\n"
+                                    "session=$(/usr/bin/python3 -c 'import os; print(os.getsid(0))')\n"
                                     "echo \"%1 $session $*\" >> '%2'\n")
                          .arg(name, log_path())
                          .toUtf8());
