@@ -45,6 +45,17 @@ protected:
             .exit_code;
     }
 
+    // The State property as a script reads it with gdbus, on the session bus dikto runs on.
+    QString bus_state() const {
+        QProcess gdbus;
+        gdbus.start(QStringLiteral("gdbus"),
+                    {"call", "--session", "--dest", "se.brightquill.dikto", "--object-path",
+                     "/se/brightquill/dikto", "--method", "org.freedesktop.DBus.Properties.Get",
+                     "se.brightquill.dikto", "State"});
+        gdbus.waitForFinished(10000);
+        return QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed();
+    }
+
     QString log() const { return testing::read_text_file(home_.log_file()); }
     QString typed() const { return testing::read_text_file(dir_.filePath("typed.txt")); }
 
@@ -79,8 +90,10 @@ TEST_F(EndToEndTest, ShortcutSpeechAndTheTextIsTypedIntoTheOtherWindow) {
     ASSERT_TRUE(testing::wait_until([&] { return QFile::exists(dir_.filePath("typed.txt")); }));
 
     ASSERT_EQ(toggle(), 0);
+    EXPECT_EQ(bus_state(), "(<'listening'>,)");
     ASSERT_TRUE(microphone_.play(speech_clip()));
     ASSERT_EQ(toggle(), 0);
+    EXPECT_EQ(bus_state(), "(<'transcribing'>,)") << "read while the speech is decoded";
 
     ASSERT_TRUE(testing::wait_until([&] { return log().contains("transcription_complete"); },
                                     std::chrono::seconds(60)))
@@ -97,6 +110,7 @@ TEST_F(EndToEndTest, ShortcutSpeechAndTheTextIsTypedIntoTheOtherWindow) {
     EXPECT_TRUE(typed().startsWith(body.chopped(body.endsWith(QChar(0x2026)) ? 1 : 0)))
         << "typed: " << typed().toStdString() << " / notified: " << body.toStdString();
     EXPECT_FALSE(log().contains(typed())) << "a transcript never reaches the log";
+    EXPECT_TRUE(testing::wait_until([&] { return bus_state() == "(<'idle'>,)"; }));
 }
 
 }  // namespace
