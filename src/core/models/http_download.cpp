@@ -1,14 +1,12 @@
 #include "core/models/http_download.h"
 
+#include "core/models/curl_library.h"
 #include "core/version.h"
 
 #include <QUrl>
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <exception>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -19,14 +17,10 @@ namespace {
 constexpr long BUFFER_BYTES = 262'144;
 constexpr long MAX_REDIRECTS = 10;
 
-void ensure_curl_initialised() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 struct HttpDownload::State {
+    const CurlLibrary &api = curl_library();
     CURL *curl = nullptr;
     HttpLimits limits;
     const Handlers *handlers = nullptr;
@@ -38,9 +32,9 @@ struct HttpDownload::State {
 
     HttpResponseStart response_start() const {
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         char *effective_url = nullptr;
-        curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective_url);
+        api.easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective_url);
         const QString host =
             effective_url == nullptr ? QString() : QUrl(QString::fromUtf8(effective_url)).host();
         return {status, host};
@@ -89,21 +83,21 @@ struct HttpDownload::State {
 };
 
 HttpDownload::HttpDownload(HttpLimits limits) : state_(std::make_unique<State>()) {
-    ensure_curl_initialised();
     state_->limits = limits;
-    state_->curl = curl_easy_init();
+    state_->curl = state_->api.easy_init();
     if (state_->curl == nullptr) {
         throw std::runtime_error("cannot create an HTTP client");
     }
 }
 
 HttpDownload::~HttpDownload() {
-    curl_easy_cleanup(state_->curl);
+    state_->api.easy_cleanup(state_->curl);
 }
 
 void HttpDownload::get(const QString &url, std::int64_t range_from, const Handlers &handlers) {
+    const CurlLibrary &api = state_->api;
     CURL *curl = state_->curl;
-    curl_easy_reset(curl);
+    api.easy_reset(curl);
     state_->handlers = &handlers;
     state_->started = false;
     state_->timed_out = false;
@@ -114,27 +108,27 @@ void HttpDownload::get(const QString &url, std::int64_t range_from, const Handle
     const std::string address = url.toStdString();
     const std::string range = std::to_string(range_from) + "-";
     const std::string user_agent = std::string("dikto/") + dikto::VERSION;
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, user_agent.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
-                     static_cast<long>(state_->limits.connect.count()));
-    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, BUFFER_BYTES);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, state_->error_text);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &State::on_body);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, state_.get());
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &State::on_progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, state_.get());
+    api.easy_setopt(curl, CURLOPT_URL, address.c_str());
+    api.easy_setopt(curl, CURLOPT_USERAGENT, user_agent.c_str());
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api.easy_setopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
+                    static_cast<long>(state_->limits.connect.count()));
+    api.easy_setopt(curl, CURLOPT_BUFFERSIZE, BUFFER_BYTES);
+    api.easy_setopt(curl, CURLOPT_ERRORBUFFER, state_->error_text);
+    api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &State::on_body);
+    api.easy_setopt(curl, CURLOPT_WRITEDATA, state_.get());
+    api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &State::on_progress);
+    api.easy_setopt(curl, CURLOPT_XFERINFODATA, state_.get());
     if (range_from > 0) {
-        curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+        api.easy_setopt(curl, CURLOPT_RANGE, range.c_str());
     }
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = api.easy_perform(curl);
     if (state_->failure) {
         std::rethrow_exception(state_->failure);
     }
@@ -147,7 +141,7 @@ void HttpDownload::get(const QString &url, std::int64_t range_from, const Handle
     }
     if (result != CURLE_OK) {
         const std::string detail =
-            state_->error_text[0] != '\0' ? state_->error_text : curl_easy_strerror(result);
+            state_->error_text[0] != '\0' ? state_->error_text : api.easy_strerror(result);
         throw std::runtime_error(detail);
     }
 }

@@ -1,17 +1,14 @@
 #include "core/sounds/cue_player.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMediaDevices>
 #include <QProcess>
-#include <QSoundEffect>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <utility>
 
 #include "core/log/log.h"
+#include "core/sounds/qt_sound_effects.h"
 
 namespace dikto::sounds {
 namespace {
@@ -81,32 +78,39 @@ bool CuePlayer::play_system(const QString &path) {
 }
 
 void CuePlayer::play_fallback(const QString &cue, const QString &path) {
-    QSoundEffect *effect = effects_.value(cue);
+    QString module_error;
+    const QtSoundEffects *qt_sound = qt_sound_effects(&module_error);
+    if (qt_sound == nullptr) {
+        log::logger("dikto.sounds")
+            .info(QStringLiteral("cue_fallback_unavailable module=%1").arg(module_error));
+        broken_ = true;
+        return;
+    }
+    QObject *effect = effects_.value(cue);
     if (effect == nullptr) {
-        if (QMediaDevices::defaultAudioOutput().isNull()) {
+        if (!qt_sound->output_present()) {
             log::logger("dikto.sounds").info(QStringLiteral("cue_fallback_unavailable"));
             broken_ = true;
             return;
         }
-        effect = new QSoundEffect(this);
-        effect->setSource(QUrl::fromLocalFile(path));
-        effect->setVolume(FALLBACK_VOLUME);
-        // Errors surface asynchronously, once the file or the audio output fails.
-        connect(effect, &QSoundEffect::statusChanged, this, [this, effect] {
-            if (effect->status() == QSoundEffect::Error && !broken_) {
+        effect = qt_sound->create(path, FALLBACK_VOLUME, this, [this] {
+            if (!broken_) {
                 log::logger("dikto.sounds").info(QStringLiteral("cue_fallback_failed"));
                 broken_ = true;
             }
         });
         effects_.insert(cue, effect);
     }
-    effect->play();
+    qt_sound->play(effect);
 }
 
 void CuePlayer::shutdown() {
-    for (QSoundEffect *effect : std::as_const(effects_)) {
-        effect->stop();
-        delete effect;
+    if (!effects_.isEmpty()) {
+        const QtSoundEffects *qt_sound = qt_sound_effects(nullptr);
+        for (QObject *effect : std::as_const(effects_)) {
+            qt_sound->stop(effect);
+            delete effect;
+        }
     }
     effects_.clear();
     broken_ = true;

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class QSoundEffect;
-
 namespace dikto::sounds {
 
 // A command-line sound player found on the search path.
@@ -53,7 +51,7 @@ private:
 
     QString sounds_dir_;
     std::optional<SystemPlayer> system_player_;
-    QHash<QString, QSoundEffect *> effects_;  // owned through the Qt parent
+    QHash<QString, QObject *> effects_;  // Qt sound effects, owned through the Qt parent
     bool broken_ = false;
 };
 
