@@ -7,6 +7,8 @@ ApplicationWindow {
     id: window
 
     property alias currentPage: pages.currentIndex
+    // Set by the application after the first frame; until then no page is built.
+    property bool pagesEnabled: false
     readonly property AppColors colors: AppColors {}
 
     width: 920
@@ -115,11 +117,15 @@ ApplicationWindow {
                     readonly property bool shown: pages.currentIndex === index
 
                     function ensureLoaded() {
-                        if (shown && !item)
+                        if (window.pagesEnabled && shown && !item)
                             setSource(Qt.resolvedUrl(modelData.source), { colors: window.colors })
                     }
                     onShownChanged: ensureLoaded()
                     Component.onCompleted: ensureLoaded()
+                    Connections {
+                        target: window
+                        function onPagesEnabledChanged() { ensureLoaded() }
+                    }
                 }
             }
         }

@@ -114,6 +114,15 @@ void DiktoShell::load_window() {
     if (engine_->rootObjects().isEmpty()) {
         throw std::runtime_error(QStringLiteral("failed to load %1").arg(path).toStdString());
     }
+    // The pages are created once the window has shown its first frame, so that the window
+    // appears at once instead of after the first page has been built.
+    QQuickWindow *main_window = window();
+    if (main_window != nullptr) {
+        connect(
+            main_window, &QQuickWindow::frameSwapped, main_window,
+            [main_window] { main_window->setProperty("pagesEnabled", true); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
 }
 
 QQuickWindow *DiktoShell::window() const {

@@ -28,7 +28,7 @@ protected:
         if (window == nullptr) {
             return {};
         }
-        EXPECT_TRUE(testing::wait_until([&] { return window->isExposed(); }));
+        EXPECT_TRUE(wait_until_shown(window));
         testing::wait_until([] { return false; }, std::chrono::milliseconds(300));
         return window->grabWindow();
     }

@@ -38,7 +38,7 @@ protected:
     QObject *open_dialog() {
         shell_ = std::make_unique<DiktoShell>(*qApp);
         QQuickWindow *window = shell_->window();
-        EXPECT_TRUE(testing::wait_until([&] { return window->isExposed(); }));
+        EXPECT_TRUE(wait_until_shown(window));
         auto *button = testing::find_object(window, QStringLiteral("testMicrophoneButton"));
         auto *dialog = testing::find_object(window, QStringLiteral("microphoneDialog"));
         if (button == nullptr || dialog == nullptr) {

@@ -50,7 +50,7 @@ protected:
             }
         }
         window_->requestActivate();
-        ASSERT_TRUE(testing::wait_until([&] { return window_->isExposed(); }));
+        ASSERT_TRUE(wait_until_shown(window_));
         testing::wait_until([&] { return window_->isActive(); }, std::chrono::seconds(2));
         page_ = item("settingsPage");
         ASSERT_NE(page_, nullptr);

@@ -6,6 +6,8 @@
 #include <QQuickStyle>
 #include <QSet>
 
+#include "tests/support/app_process.h"
+
 namespace dikto::testing {
 
 QStringList &qml_warnings() {
@@ -43,6 +45,11 @@ void WindowTest::TearDown() {
     shell_.reset();
     qInstallMessageHandler(previous_handler_);
     QApplication::setPalette(QPalette());
+}
+
+bool WindowTest::wait_until_shown(QQuickWindow *window) {
+    return wait_until(
+        [&] { return window->isExposed() && window->property("pagesEnabled").toBool(); });
 }
 
 void WindowTest::save(const QImage &image, const QString &name) {

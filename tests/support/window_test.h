@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPalette>
+#include <QQuickWindow>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -32,6 +33,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Waits until the window is on the display with its pages built, which happens after its
+    // first frame.
+    static bool wait_until_shown(QQuickWindow *window);
     // Saves a screenshot under screenshots/ in the test's working folder.
     static void save(const QImage &image, const QString &name);
     // Colours seen on a coarse grid: a blank window has very few.
