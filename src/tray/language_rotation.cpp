@@ -18,7 +18,7 @@ QString language_name(const QString &code) {
 QStringList available_languages(const std::function<QString(const QString &)> &model_for) {
     QStringList available;
     if (model_for) {
-        for (const QString code :
+        for (const QString &code :
              {QStringLiteral("sv"), QStringLiteral("en"), QStringLiteral("ml")}) {
             if (!model_for(code).isEmpty()) {
                 available << code;

@@ -108,7 +108,7 @@ DeliveryResult OutputRouter::deliverFinal(const QString &text, bool clipboard_pr
 DeliveryResult OutputRouter::decide(const QString &text, bool clipboard_prepared,
                                     const std::optional<DeliveryContext> &context) {
     if (text.isEmpty()) {
-        return {QStringLiteral("empty")};
+        return {QStringLiteral("empty"), {}, false, false, false};
     }
     fallbackNotified = false;
     const QString mode = settings_->outputMode();

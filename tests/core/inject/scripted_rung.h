@@ -11,9 +11,9 @@ class ScriptedRung : public InjectorBackend {
 public:
     ScriptedRung(QString id, BackendStatus probe_answer, std::deque<bool> inject_answers = {},
                  bool demote_on_failure = true)
-        : id_(std::move(id)),
-          probe_answer(std::move(probe_answer)),
+        : probe_answer(std::move(probe_answer)),
           inject_answers(std::move(inject_answers)),
+          id_(std::move(id)),
           demote_on_failure_(demote_on_failure) {}
 
     QString id() const override { return id_; }
