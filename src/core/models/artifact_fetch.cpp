@@ -1,7 +1,7 @@
 #include "core/models/artifact_fetch.h"
 
+#include "core/models/background_sha256.h"
 #include "core/models/download_manager.h"
-#include "core/models/sha256.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,7 +31,7 @@ public:
         : artifact_(artifact), report_(report), file_(artifact.partial) {}
 
     std::int64_t received() const { return received_; }
-    QString hex_digest() const { return digest_.hex(); }
+    QString hex_digest() { return digest_.hex(); }
 
     // Rebuilds the digest from what an earlier attempt left; a partial file that already holds
     // the whole size (or more) cannot be resumed and is started over.
@@ -130,7 +130,7 @@ private:
     const Artifact &artifact_;
     const FetchReporter &report_;
     QFile file_;
-    Sha256 digest_;
+    BackgroundSha256 digest_;
     std::int64_t received_ = 0;
     std::string pending_;
 };
