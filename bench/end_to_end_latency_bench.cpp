@@ -6,14 +6,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
 
+#include "app_session.h"
 #include "core/engines/whisper_cpp_engine.h"
 #include "core/models/catalog_loader.h"
 #include "core/models/model_registry.h"
@@ -22,42 +21,9 @@
 #include "tests/support/wav_file.h"
 #include "whisper_test_model.h"
 
-namespace {
-
-QString dikto_program;
-QString sink_program;
-
-QString read(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-bool wait_for(const std::function<bool()> &condition, int milliseconds = 60'000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds) {
-            return false;
-        }
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-int run_toggle(const QProcessEnvironment &environment) {
-    QProcess toggle;
-    toggle.setProcessEnvironment(environment);
-    toggle.start(dikto_program, {QStringLiteral("--toggle")});
-    toggle.waitForFinished(20'000);
-    return toggle.exitCode();
-}
-
-double number_after(const QString &line, const QString &key) {
-    const auto match = QRegularExpression(key + QStringLiteral("=([0-9.]+)")).match(line);
-    return match.hasMatch() ? match.captured(1).toDouble() : -1;
-}
-
-}  // namespace
+using dikto::bench::number_after;
+using dikto::bench::read_text;
+using dikto::bench::wait_for;
 
 int main(int argc, char **argv) {
     QCoreApplication application(argc, argv);
@@ -65,8 +31,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: end_to_end_latency_bench <dikto> <text sink>\n");
         return 2;
     }
-    dikto_program = QString::fromLocal8Bit(argv[1]);
-    sink_program = QString::fromLocal8Bit(argv[2]);
+    const QString dikto_program = QString::fromLocal8Bit(argv[1]);
+    const QString sink_program = QString::fromLocal8Bit(argv[2]);
 
     dikto::testing::TempHome home;
     dikto::testing::VirtualMicrophone microphone;
@@ -94,7 +60,7 @@ int main(int argc, char **argv) {
     dikto.setProcessEnvironment(environment);
     dikto.setStandardErrorFile(QProcess::nullDevice());
     dikto.start(dikto_program, {});
-    wait_for([&] { return read(home.log_file()).contains(QStringLiteral("starting")); });
+    wait_for([&] { return read_text(home.log_file()).contains(QStringLiteral("starting")); });
     QThread::msleep(500);
 
     double engine_only = -1;
@@ -103,32 +69,29 @@ int main(int argc, char **argv) {
         QProcess sink;
         sink.start(sink_program, {typed_file});
         wait_for([&] { return QFile::exists(typed_file); });
-        const int logged_before = read(home.log_file()).count(QStringLiteral("text_delivered"));
+        const int logged_before =
+            read_text(home.log_file()).count(QStringLiteral("text_delivered"));
 
-        run_toggle(environment);
+        dikto::bench::run_toggle(dikto_program, environment);
         microphone.play(clip);
         const qint64 stop_ms = QDateTime::currentMSecsSinceEpoch();
-        run_toggle(environment);
-        const bool typed = wait_for([&] { return !read(typed_file).isEmpty(); });
+        dikto::bench::run_toggle(dikto_program, environment);
+        const bool typed = wait_for([&] { return !read_text(typed_file).isEmpty(); });
         const qint64 typed_ms = QDateTime::currentMSecsSinceEpoch();
         wait_for([&] {
-            return read(home.log_file()).count(QStringLiteral("text_delivered")) > logged_before;
+            return read_text(home.log_file()).count(QStringLiteral("text_delivered")) >
+                   logged_before;
         });
         sink.kill();
         sink.waitForFinished();
         if (round == 0) {
             continue;
         }
-        const QStringList lines = read(home.log_file()).split('\n');
-        QString transcription, delivery;
-        for (const QString &line : lines) {
-            if (line.contains(QStringLiteral("transcription_complete"))) {
-                transcription = line;
-            }
-            if (line.contains(QStringLiteral("text_delivered"))) {
-                delivery = line;
-            }
-        }
+        const QString log = read_text(home.log_file());
+        const QString transcription =
+            dikto::bench::last_line_with(log, QStringLiteral("transcription_complete"));
+        const QString delivery =
+            dikto::bench::last_line_with(log, QStringLiteral("text_delivered"));
         dikto::engines::WhisperCppEngine engine(model_path);
         engine.load();
         QElapsedTimer timer;

@@ -20,5 +20,7 @@ echo "== capture and voice activity"
 bin/audio_bench
 echo "== settings load and save"
 bin/settings_bench
+echo "== dictation: stop to final text, prewarmed against cold"
+bin/dictation_latency_bench bin/dikto
 echo "== end to end: shortcut, speech, typed text"
 "$root/tests/support/with-xvfb.sh" bin/end_to_end_latency_bench bin/dikto bin/dikto_text_sink
