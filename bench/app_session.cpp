@@ -7,9 +7,52 @@
 #include <QStringList>
 #include <QThread>
 
+#include "core/models/catalog_loader.h"
+#include "core/models/model_registry.h"
 #include "tests/support/wav_file.h"
+#include "whisper_test_model.h"
 
 namespace dikto::bench {
+
+AppSession::AppSession() {
+    testing::install_tiny_test_model(models::models_dir(), models::user_catalog_path(), MODEL_ID);
+}
+
+AppSession::~AppSession() {
+    if (dikto_.state() != QProcess::NotRunning) {
+        dikto_.terminate();
+        dikto_.waitForFinished(5000);
+    }
+}
+
+QString AppSession::model_path() const {
+    return models::models_dir() + QLatin1Char('/') + MODEL_ID + QStringLiteral(".bin");
+}
+
+QString AppSession::log() const {
+    return read_text(home_.log_file());
+}
+
+void AppSession::start(const QString &program, const QProcessEnvironment &extra) {
+    program_ = program;
+    environment_ = QProcessEnvironment::systemEnvironment();
+    environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                        QStringLiteral("unix:path=/nonexistent/bench-bus"));
+    environment_.insert(extra);
+    dikto_.setProcessEnvironment(environment_);
+    dikto_.setStandardErrorFile(QProcess::nullDevice());
+    dikto_.start(program, {});
+    wait_for([&] { return log().contains(QStringLiteral("starting")); });
+    QThread::msleep(500);
+}
+
+int AppSession::toggle() {
+    QProcess toggle;
+    toggle.setProcessEnvironment(environment_);
+    toggle.start(program_, {QStringLiteral("--toggle")});
+    toggle.waitForFinished(20'000);
+    return toggle.exitCode();
+}
 
 QString read_text(const QString &path) {
     QFile file(path);
@@ -26,14 +69,6 @@ bool wait_for(const std::function<bool()> &condition, int milliseconds) {
         QThread::msleep(5);
     }
     return true;
-}
-
-int run_toggle(const QString &dikto_program, const QProcessEnvironment &environment) {
-    QProcess toggle;
-    toggle.setProcessEnvironment(environment);
-    toggle.start(dikto_program, {QStringLiteral("--toggle")});
-    toggle.waitForFinished(20'000);
-    return toggle.exitCode();
 }
 
 double number_after(const QString &line, const QString &key) {

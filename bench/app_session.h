@@ -1,20 +1,51 @@
 #pragma once
 
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 
 #include <functional>
 #include <vector>
 
+#include "tests/support/temp_home.h"
+#include "tests/support/virtual_microphone.h"
+
 namespace dikto::bench {
 
 // Helpers for the benchmarks that drive a running dikto process as a desktop shortcut would.
 
+// A dikto process in a private home with a virtual microphone, no session bus and a generated
+// model installed as MODEL_ID.
+class AppSession {
+public:
+    static inline const QString MODEL_ID = QStringLiteral("bench-tiny");
+
+    // Installs the model; error() tells what is missing when ready() is false.
+    AppSession();
+    ~AppSession();
+
+    bool ready() const { return microphone_.running(); }
+    QString error() const { return microphone_.error(); }
+    testing::VirtualMicrophone &microphone() { return microphone_; }
+    QString model_path() const;
+    QString log() const;
+
+    // Starts dikto with these variables added to the environment and waits until it runs.
+    void start(const QString &program, const QProcessEnvironment &extra);
+    // `dikto --toggle`, as a desktop shortcut runs it; returns its exit code.
+    int toggle();
+
+private:
+    testing::TempHome home_;
+    testing::VirtualMicrophone microphone_;
+    QString program_;
+    QProcessEnvironment environment_;
+    QProcess dikto_;
+};
+
 QString read_text(const QString &path);
 // Polls every 5 ms; false when the condition still fails after `milliseconds`.
 bool wait_for(const std::function<bool()> &condition, int milliseconds = 60'000);
-// Runs `dikto --toggle` and returns its exit code.
-int run_toggle(const QString &dikto_program, const QProcessEnvironment &environment);
 // The number after "key=" in a log line, or -1 without one.
 double number_after(const QString &line, const QString &key);
 // The last log line holding `marker`.

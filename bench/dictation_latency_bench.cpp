@@ -6,27 +6,19 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 
 #include "app_session.h"
 #include "core/engines/whisper_cpp_engine.h"
-#include "core/models/catalog_loader.h"
-#include "core/models/model_registry.h"
-#include "tests/support/temp_home.h"
-#include "tests/support/virtual_microphone.h"
 #include "tests/support/wav_file.h"
-#include "whisper_test_model.h"
 
 namespace {
 
 using dikto::bench::number_after;
 
 constexpr double TARGET_RATIO_5_S = 0.6;
-const QString MODEL_ID = QStringLiteral("bench-tiny");
 const QString LANGUAGE = QStringLiteral("sv");
 
 struct ColdRun {
@@ -55,29 +47,14 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: dictation_latency_bench <dikto>\n");
         return 2;
     }
-    const QString dikto_program = QString::fromLocal8Bit(argv[1]);
-
-    dikto::testing::TempHome home;
-    dikto::testing::VirtualMicrophone microphone;
-    if (!microphone.running()) {
-        std::fprintf(stderr, "no virtual microphone: %s\n", qPrintable(microphone.error()));
+    dikto::bench::AppSession session;
+    if (!session.ready()) {
+        std::fprintf(stderr, "no virtual microphone: %s\n", qPrintable(session.error()));
         return 1;
     }
-    dikto::testing::install_tiny_test_model(dikto::models::models_dir(),
-                                            dikto::models::user_catalog_path(), MODEL_ID);
-    const QString model_path = dikto::models::models_dir() + QLatin1Char('/') + MODEL_ID + ".bin";
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                       QStringLiteral("unix:path=/nonexistent/bench-bus"));
-    QProcess dikto;
-    dikto.setProcessEnvironment(environment);
-    dikto.setStandardErrorFile(QProcess::nullDevice());
-    dikto.start(dikto_program, {});
-    const auto log = [&] { return dikto::bench::read_text(home.log_file()); };
-    dikto::bench::wait_for([&] { return log().contains(QStringLiteral("starting")); });
-    QThread::msleep(500);
+    QProcessEnvironment offscreen;
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    session.start(QString::fromLocal8Bit(argv[1]), offscreen);
 
     QTemporaryDir work;
     bool target_met = false;
@@ -86,14 +63,17 @@ int main(int argc, char **argv) {
         const std::vector<float> utterance = dikto::bench::speech_of_length(seconds, &sample_rate);
         const QString clip = work.filePath(QStringLiteral("utterance-%1.wav").arg(seconds));
         dikto::testing::write_wav(clip, utterance, sample_rate);
-        const int finished_before = log().count(QStringLiteral("transcription_complete"));
+        const int finished_before = session.log().count(QStringLiteral("transcription_complete"));
 
-        dikto::bench::run_toggle(dikto_program, environment);
-        microphone.play(clip);
+        session.toggle();
+        session.microphone().play(clip);
         const qint64 stop_ms = QDateTime::currentMSecsSinceEpoch();
-        dikto::bench::run_toggle(dikto_program, environment);
+        session.toggle();
         const bool finished = dikto::bench::wait_for(
-            [&] { return log().count(QStringLiteral("transcription_complete")) > finished_before; },
+            [&] {
+                return session.log().count(QStringLiteral("transcription_complete")) >
+                       finished_before;
+            },
             300'000);
         const double warm =
             static_cast<double>(QDateTime::currentMSecsSinceEpoch() - stop_ms) / 1000.0;
@@ -102,8 +82,8 @@ int main(int argc, char **argv) {
             return 1;
         }
         const QString line =
-            dikto::bench::last_line_with(log(), QStringLiteral("transcription_complete"));
-        const ColdRun cold = cold_run(model_path, utterance);
+            dikto::bench::last_line_with(session.log(), QStringLiteral("transcription_complete"));
+        const ColdRun cold = cold_run(session.model_path(), utterance);
         const double ratio = warm / (cold.load_seconds + cold.decode_seconds);
         if (seconds == 5) {
             target_met = ratio <= TARGET_RATIO_5_S;
@@ -124,7 +104,5 @@ int main(int argc, char **argv) {
     }
     std::printf("target for 5 s: ratio at most %.1f -> %s\n", TARGET_RATIO_5_S,
                 target_met ? "met" : "NOT met");
-    dikto.terminate();
-    dikto.waitForFinished(5000);
     return 0;
 }

@@ -6,20 +6,15 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 
 #include "app_session.h"
 #include "core/engines/whisper_cpp_engine.h"
-#include "core/models/catalog_loader.h"
-#include "core/models/model_registry.h"
-#include "tests/support/temp_home.h"
-#include "tests/support/virtual_microphone.h"
 #include "tests/support/wav_file.h"
-#include "whisper_test_model.h"
 
 using dikto::bench::number_after;
 using dikto::bench::read_text;
@@ -31,37 +26,20 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: end_to_end_latency_bench <dikto> <text sink>\n");
         return 2;
     }
-    const QString dikto_program = QString::fromLocal8Bit(argv[1]);
     const QString sink_program = QString::fromLocal8Bit(argv[2]);
-
-    dikto::testing::TempHome home;
-    dikto::testing::VirtualMicrophone microphone;
-    if (!microphone.running()) {
-        std::fprintf(stderr, "no virtual microphone: %s\n", qPrintable(microphone.error()));
+    dikto::bench::AppSession session;
+    if (!session.ready()) {
+        std::fprintf(stderr, "no virtual microphone: %s\n", qPrintable(session.error()));
         return 1;
     }
-    const QString model_path = dikto::models::models_dir() + QStringLiteral("/bench-tiny.bin");
-    dikto::testing::install_tiny_test_model(dikto::models::models_dir(),
-                                            dikto::models::user_catalog_path(),
-                                            QStringLiteral("bench-tiny"));
-    const dikto::testing::WavAudio speech =
-        dikto::testing::read_wav(dikto::testing::jfk_wav_path());
-    const std::vector<float> utterance(speech.samples.begin(),
-                                       speech.samples.begin() + 5 * speech.sample_rate);
+    int sample_rate = 0;
+    const std::vector<float> utterance = dikto::bench::speech_of_length(5, &sample_rate);
     QTemporaryDir work;
     const QString clip = work.filePath(QStringLiteral("utterance.wav"));
-    dikto::testing::write_wav(clip, utterance, speech.sample_rate);
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11"));
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                       QStringLiteral("unix:path=/nonexistent/bench-bus"));
-    QProcess dikto;
-    dikto.setProcessEnvironment(environment);
-    dikto.setStandardErrorFile(QProcess::nullDevice());
-    dikto.start(dikto_program, {});
-    wait_for([&] { return read_text(home.log_file()).contains(QStringLiteral("starting")); });
-    QThread::msleep(500);
+    dikto::testing::write_wav(clip, utterance, sample_rate);
+    QProcessEnvironment x11;
+    x11.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11"));
+    session.start(QString::fromLocal8Bit(argv[1]), x11);
 
     double engine_only = -1;
     for (int round = 0; round < 2; ++round) {  // the first round loads the model
@@ -69,30 +47,27 @@ int main(int argc, char **argv) {
         QProcess sink;
         sink.start(sink_program, {typed_file});
         wait_for([&] { return QFile::exists(typed_file); });
-        const int logged_before =
-            read_text(home.log_file()).count(QStringLiteral("text_delivered"));
+        const int logged_before = session.log().count(QStringLiteral("text_delivered"));
 
-        dikto::bench::run_toggle(dikto_program, environment);
-        microphone.play(clip);
+        session.toggle();
+        session.microphone().play(clip);
         const qint64 stop_ms = QDateTime::currentMSecsSinceEpoch();
-        dikto::bench::run_toggle(dikto_program, environment);
+        session.toggle();
         const bool typed = wait_for([&] { return !read_text(typed_file).isEmpty(); });
         const qint64 typed_ms = QDateTime::currentMSecsSinceEpoch();
-        wait_for([&] {
-            return read_text(home.log_file()).count(QStringLiteral("text_delivered")) >
-                   logged_before;
-        });
+        wait_for(
+            [&] { return session.log().count(QStringLiteral("text_delivered")) > logged_before; });
         sink.kill();
         sink.waitForFinished();
         if (round == 0) {
             continue;
         }
-        const QString log = read_text(home.log_file());
+        const QString log = session.log();
         const QString transcription =
             dikto::bench::last_line_with(log, QStringLiteral("transcription_complete"));
         const QString delivery =
             dikto::bench::last_line_with(log, QStringLiteral("text_delivered"));
-        dikto::engines::WhisperCppEngine engine(model_path);
+        dikto::engines::WhisperCppEngine engine(session.model_path());
         engine.load();
         QElapsedTimer timer;
         timer.start();
@@ -109,7 +84,5 @@ int main(int argc, char **argv) {
                     qPrintable(delivery.section(QStringLiteral("text_delivered "), 1)));
         std::printf("  engine alone on the same audio: %.3f s\n", engine_only);
     }
-    dikto.terminate();
-    dikto.waitForFinished(5000);
     return engine_only < 0 ? 1 : 0;
 }

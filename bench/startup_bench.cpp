@@ -90,7 +90,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: startup_bench <dikto> <minimal_quick_window> [runs]\n");
         return 2;
     }
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 7;
+    const int runs = argc > 3 ? std::atoi(argv[3]) : 15;
     Display *display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "startup_bench: no X display\n");

@@ -64,6 +64,7 @@ ApplicationWindow {
                     Layout.bottomMargin: 16
                     spacing: 10
                     Image {
+                        asynchronous: true
                         source: Qt.resolvedUrl("../data/icons/dikto.png")
                         sourceSize.width: 28
                         sourceSize.height: 28

@@ -1,9 +1,7 @@
 #include "app/app_main.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFont>
-#include <QIcon>
 #include <QQuickStyle>
 #include <QTimer>
 
@@ -12,7 +10,6 @@
 
 #include "app/dikto_shell.h"
 #include "app/quit_on_signal.h"
-#include "app/share_dir.h"
 #include "core/ipc/single_instance.h"
 #include "core/log/fd_count.h"
 #include "core/log/setup_logging.h"
@@ -30,9 +27,6 @@ void configure_application(QApplication &application) {
     QApplication::setApplicationVersion(QString::fromLatin1(VERSION));
     QApplication::setOrganizationDomain(QString::fromLatin1(ORGANISATION_DOMAIN));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(APP_ID));
-    if (QFile::exists(app_icon_path())) {
-        QApplication::setWindowIcon(QIcon(app_icon_path()));
-    }
     QFont font = QApplication::font();
     font.setPointSizeF(font.pointSizeF() + 1);
     QApplication::setFont(font);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
@@ -114,13 +116,18 @@ void DiktoShell::load_window() {
     if (engine_->rootObjects().isEmpty()) {
         throw std::runtime_error(QStringLiteral("failed to load %1").arg(path).toStdString());
     }
-    // The pages are created once the window has shown its first frame, so that the window
-    // appears at once instead of after the first page has been built.
+    // The pages and the window icon (a PNG to decode) wait for the window's first frame, so
+    // that the window appears at once instead of after them.
     QQuickWindow *main_window = window();
     if (main_window != nullptr) {
         connect(
             main_window, &QQuickWindow::frameSwapped, main_window,
-            [main_window] { main_window->setProperty("pagesEnabled", true); },
+            [main_window] {
+                main_window->setProperty("pagesEnabled", true);
+                if (QFile::exists(app_icon_path())) {
+                    QApplication::setWindowIcon(QIcon(app_icon_path()));
+                }
+            },
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
 }
