@@ -1,7 +1,9 @@
 // Latency from stopping a dictation to its final text, with the model loaded while the user was
 // still speaking, divided by a cold run of the same work (model load plus decoding) in the same
 // run; for a 5 s and a 30 s utterance (target for 5 s: at most 0.6). Drives a dikto process with
-// a private home, a virtual microphone and a generated model, offscreen.
+// a private home, a virtual microphone and a generated model, offscreen. The cold run's decoding
+// is the app's own on the recording (its inference time): a random-weight model decodes for as
+// long as the exact samples make it, and the recording differs slightly from the played clip.
 // Usage: dictation_latency_bench <dikto>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -19,24 +21,13 @@ namespace {
 using dikto::bench::number_after;
 
 constexpr double TARGET_RATIO_5_S = 0.6;
-const QString LANGUAGE = QStringLiteral("sv");
 
-struct ColdRun {
-    double load_seconds = 0;
-    double decode_seconds = 0;
-};
-
-ColdRun cold_run(const QString &model_path, const std::vector<float> &utterance) {
+double cold_load_seconds(const QString &model_path) {
     dikto::engines::WhisperCppEngine engine(model_path);
     QElapsedTimer timer;
     timer.start();
     engine.load();
-    ColdRun run;
-    run.load_seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    timer.restart();
-    engine.transcribe(utterance, LANGUAGE);
-    run.decode_seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    return run;
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
 }  // namespace
@@ -83,16 +74,16 @@ int main(int argc, char **argv) {
         }
         const QString line =
             dikto::bench::last_line_with(session.log(), QStringLiteral("transcription_complete"));
-        const ColdRun cold = cold_run(session.model_path(), utterance);
-        const double ratio = warm / (cold.load_seconds + cold.decode_seconds);
+        const double load = cold_load_seconds(session.model_path());
+        const double decode = number_after(line, QStringLiteral("inference_seconds"));
+        const double ratio = warm / (load + decode);
         if (seconds == 5) {
             target_met = ratio <= TARGET_RATIO_5_S;
         }
         std::printf(
             "%d s utterance: stop -> final text %.3f s with the model prewarmed; cold "
-            "load + decode %.3f s (load %.3f s, decode %.3f s); ratio %.2f\n",
-            seconds, warm, cold.load_seconds + cold.decode_seconds, cold.load_seconds,
-            cold.decode_seconds, ratio);
+            "%.3f s (model load %.3f s + decoding %.3f s); ratio %.2f\n",
+            seconds, warm, load + decode, load, decode, ratio);
         std::printf(
             "  breakdown: model_load %.2f s, engine_wait %.2f s, inference %.2f s, "
             "pipeline %.2f s, chunks %.0f\n",
