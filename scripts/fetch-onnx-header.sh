@@ -30,12 +30,7 @@ if [[ ! -f "$deb" ]]; then
     (cd "$DIKTO_DEPS_DIR/tarballs" && apt-get "${apt_options[@]}" -qq download "$package=$version")
 fi
 
-actual=$(sha256sum "$deb" | cut -d' ' -f1)
-if [[ "$actual" != "$sha256" ]]; then
-    rm -f "$deb"
-    echo "fetch-onnx-header: $package $version has SHA-256 $actual, expected $sha256; refused" >&2
-    exit 1
-fi
+verify_sha256 "$deb" "$sha256" "fetch-onnx-header: $package $version" || exit 1
 
 rm -rf "$target.tmp"
 dpkg-deb -x "$deb" "$target.tmp"

@@ -22,12 +22,7 @@ while read -r name version sha256; do
         rm -rf "$download"
     fi
 
-    actual=$(sha256sum "$tarball" | cut -d' ' -f1)
-    if [[ "$actual" != "$sha256" ]]; then
-        rm -f "$tarball"
-        echo "fetch-pins: $name@$version has SHA-256 $actual, expected $sha256; refused" >&2
-        exit 1
-    fi
+    verify_sha256 "$tarball" "$sha256" "fetch-pins: $name@$version" || exit 1
 
     rm -rf "$target.tmp"
     mkdir -p "$target.tmp"
