@@ -81,16 +81,13 @@ protected:
         return control != nullptr && control->isVisible() && control->isEnabled();
     }
 
-    // The "Not available yet" marker shown in a row or section holding the control.
+    // The "Not available yet" marker of the row or section nearest to the control, when shown.
     QQuickItem *marker_near(const char *name) const {
-        for (QQuickItem *holder = item(name); holder != nullptr; holder = holder->parentItem()) {
+        for (QQuickItem *holder = item(name); holder != nullptr && holder != page_;
+             holder = holder->parentItem()) {
             if (QQuickItem *marker =
-                    testing::find_item(holder, QStringLiteral("notAvailableMarker"));
-                marker != nullptr && marker->isVisible()) {
-                return marker;
-            }
-            if (holder == page_) {
-                break;
+                    testing::find_item(holder, QStringLiteral("notAvailableMarker"))) {
+                return marker->isVisible() ? marker : nullptr;
             }
         }
         return nullptr;
