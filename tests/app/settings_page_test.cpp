@@ -190,7 +190,7 @@ TEST_F(SettingsPageTest, ChangesMadeInTheWindowReachTheSettingsFile) {
 
 TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
     open_settings_page();
-    const Json before = settings_file();
+    const QString before = testing::read_text_file(shell_->settings()->path());
 
     // Controls of features this version has.
     for (const char *name :
@@ -224,19 +224,20 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
     click("languageChoice");
     click("themeChoice");
     click("sttDeviceChoice");
-    EXPECT_EQ(settings_file(), before);
+    EXPECT_EQ(testing::read_text_file(shell_->settings()->path()), before) << "nothing saved";
 }
 
 TEST_F(SettingsPageTest, ACloudEngineCannotBeChosenBeforeItCanTranscribe) {
     open_settings_page();
     QQuickItem *engine = item("engineChoice");
+    const QString before = testing::read_text_file(shell_->settings()->path());
 
     keys("engineChoice", [&] {
         QTest::keyClick(window_, Qt::Key_Down);
         QTest::keyClick(window_, Qt::Key_End);
     });
     EXPECT_EQ(shell_->settings()->engine(), "local");
-    EXPECT_EQ(settings_file().at("engine"), "local");
+    EXPECT_EQ(testing::read_text_file(shell_->settings()->path()), before) << "nothing saved";
     EXPECT_EQ(engine->property("displayText").toString(), "On this computer");
 
     // In the open list each cloud service is marked and a click on it changes nothing.
@@ -253,6 +254,7 @@ TEST_F(SettingsPageTest, ACloudEngineCannotBeChosenBeforeItCanTranscribe) {
         }
     }
     ASSERT_NE(groq, nullptr);
+    save(window_->grabWindow(), QStringLiteral("settings-engine-choices.png"));
     EXPECT_EQ(groq->property("text").toString(), "Groq (not available yet)");
     EXPECT_FALSE(groq->isEnabled());
     QTest::mouseClick(window_, Qt::LeftButton, {},

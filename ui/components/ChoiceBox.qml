@@ -42,6 +42,8 @@ ComboBox {
         width: ListView.view.width
         text: box.labelOf(index)
         enabled: box.isAvailable(index)
+        // The window's palette gives disabled entries the same text colour as the others.
+        opacity: enabled ? 1 : 0.5
         font.weight: box.currentIndex === index ? Font.DemiBold : Font.Normal
         highlighted: box.highlightedIndex === index
         hoverEnabled: box.hoverEnabled

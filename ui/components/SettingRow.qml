@@ -62,5 +62,7 @@ Item {
         width: childrenRect.width
         height: childrenRect.height
         enabled: row.available
+        // The style draws a disabled drop-down much like an enabled one with the window's palette.
+        opacity: row.available ? 1 : 0.5
     }
 }
