@@ -10,6 +10,8 @@ ApplicationWindow {
     // Set by the application after the first frame; until then no page is built.
     property bool pagesEnabled: false
     readonly property AppColors colors: AppColors {}
+    // Connected from the start: the pages are built only after the first frame.
+    readonly property DictationInbox dictationInbox: DictationInbox {}
 
     width: 920
     height: 620
@@ -32,7 +34,8 @@ ApplicationWindow {
     palette.mid: colors.border
 
     readonly property var navigation: [
-        { title: qsTr("Dictation"), glyph: "●", circled: false, source: "pages/DictationPage.qml" },
+        { title: qsTr("Dictation"), glyph: "●", circled: false, source: "pages/DictationPage.qml",
+          properties: { inbox: dictationInbox } },
         { title: qsTr("Text output"), glyph: "⌨", circled: false, source: "pages/OutputPage.qml" },
         { title: qsTr("Settings"), glyph: "⚙", circled: false, source: "pages/SettingsPage.qml" },
         { title: qsTr("About"), glyph: "i", circled: true, source: "pages/AboutPage.qml" }
@@ -119,7 +122,8 @@ ApplicationWindow {
 
                     function ensureLoaded() {
                         if (window.pagesEnabled && shown && !item)
-                            setSource(Qt.resolvedUrl(modelData.source), { colors: window.colors })
+                            setSource(Qt.resolvedUrl(modelData.source),
+                                      Object.assign({ colors: window.colors }, modelData.properties))
                     }
                     onShownChanged: ensureLoaded()
                     Component.onCompleted: ensureLoaded()

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/dikto_shell.h"
+#include "core/inject/output_router.h"
+#include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "tests/support/app_process.h"
 #include "tests/support/quick_items.h"
@@ -91,6 +93,41 @@ TEST_F(MainWindowTest, VerbsReachTheDictationAndFocusShowsTheWindow) {
     shell_->window()->hide();
     shell_->handleVerb(QStringLiteral("focus"));
     EXPECT_TRUE(shell_->window()->isVisible());
+}
+
+// A window on another workspace, one the compositor does not map, or one hidden at once never
+// draws its first frame, so its pages are not built; what the dictation hands over meanwhile must
+// still be there when the user opens the window.
+TEST_F(MainWindowTest, TranscriptsAndErrorsBeforeTheFirstFrameReachTheDictationPage) {
+    shell_ = std::make_unique<DiktoShell>(*qApp);
+    QQuickWindow *window = shell_->window();
+    ASSERT_NE(window, nullptr);
+    window->hide();
+    shell_->settings()->setOutputMode(QStringLiteral("in_app"));
+
+    shell_->router()->deliver(QStringLiteral("first words"));
+    shell_->router()->deliver(QStringLiteral("second words"));
+    shell_->handleVerb(QStringLiteral("toggle"));
+    testing::wait_until([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_FALSE(window->property("pagesEnabled").toBool()) << "the window drew a frame";
+    ASSERT_EQ(testing::find_item(window, QStringLiteral("editor")), nullptr);
+
+    shell_->focusWindow();
+    ASSERT_TRUE(wait_until_shown(window));
+    ASSERT_TRUE(testing::wait_until(
+        [&] { return testing::find_item(window, QStringLiteral("editor")) != nullptr; }));
+    QQuickItem *editor = testing::find_item(window, QStringLiteral("editor"));
+    EXPECT_EQ(editor->property("text").toString(), "first words\nsecond words");
+    QQuickItem *error = testing::find_item(window, QStringLiteral("errorMessage"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->property("text").toString(), "No speech model installed");
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(testing::find_item(window, QStringLiteral("errorHint"))->property("text").toString(),
+              "Run the setup guide or download a model first.");
+
+    shell_->router()->deliver(QStringLiteral("third words"));
+    EXPECT_EQ(editor->property("text").toString(), "first words\nsecond words\nthird words");
+    EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
 }
 
 TEST_F(MainWindowTest, ShutdownRunsOnceAndDropsTheWindow) {

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMetaProperty>
 #include <QPalette>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -57,6 +58,41 @@ protected:
         ASSERT_TRUE(page_->isVisible());
     }
 
+    // Switches on every feature the window marks as not available yet, to reach its controls.
+    void show_features_to_come() {
+        auto *features = page_->property("features").value<QObject *>();
+        ASSERT_NE(features, nullptr);
+        const QMetaObject *meta = features->metaObject();
+        for (int index = meta->propertyOffset(); index < meta->propertyCount(); ++index) {
+            const QMetaProperty property = meta->property(index);
+            if (property.metaType().id() == QMetaType::Bool) {
+                property.write(features, true);
+            }
+        }
+        features->setProperty("cloudEngines",
+                              QVariantList{"groq", "openai", "openrouter", "deepgram", "elevenlabs",
+                                           "mistral", "xai", "gemini"});
+        settle();
+    }
+
+    // Whether the user can reach and use the control: shown and enabled, its parents included.
+    bool usable(const char *name) const {
+        QQuickItem *control = item(name);
+        return control != nullptr && control->isVisible() && control->isEnabled();
+    }
+
+    // The "Not available yet" marker of the row or section nearest to the control, when shown.
+    QQuickItem *marker_near(const char *name) const {
+        for (QQuickItem *holder = item(name); holder != nullptr && holder != page_;
+             holder = holder->parentItem()) {
+            if (QQuickItem *marker =
+                    testing::find_item(holder, QStringLiteral("notAvailableMarker"))) {
+                return marker->isVisible() ? marker : nullptr;
+            }
+        }
+        return nullptr;
+    }
+
     QQuickItem *item(const char *name) const {
         return testing::find_item(window_, QString::fromLatin1(name));
     }
@@ -106,6 +142,7 @@ protected:
 
 TEST_F(SettingsPageTest, ChangesMadeInTheWindowReachTheSettingsFile) {
     open_settings_page();
+    show_features_to_come();
 
     click("notificationsSwitch");
     click("historySwitch");
@@ -151,8 +188,102 @@ TEST_F(SettingsPageTest, ChangesMadeInTheWindowReachTheSettingsFile) {
     EXPECT_EQ(item("proofreadLocalModelField")->property("text").toString(), "llama3");
 }
 
+TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
+    open_settings_page();
+    const QString before = testing::read_text_file(shell_->settings()->path());
+
+    // Controls of features this version has.
+    for (const char *name :
+         {"notificationsSwitch", "activeLanguageChoice", "languageHintField", "engineChoice",
+          "streamingSwitch", "audioDeviceField", "vadSwitch", "silenceSpin", "soundCuesSwitch",
+          "outputModeChoice", "autoCopySwitch"}) {
+        EXPECT_TRUE(usable(name)) << name;
+        EXPECT_EQ(marker_near(name), nullptr) << name;
+    }
+    // A setting of a feature to come, in a section that works: shown, disabled and marked.
+    for (const char *name : {"languageChoice", "themeChoice", "sttDeviceChoice"}) {
+        ASSERT_NE(item(name), nullptr) << name;
+        EXPECT_TRUE(item(name)->isVisible()) << name;
+        EXPECT_FALSE(item(name)->isEnabled()) << name;
+        ASSERT_NE(marker_near(name), nullptr) << name;
+        EXPECT_EQ(marker_near(name)->childItems().constFirst()->property("text").toString(),
+                  "Not available yet");
+    }
+    // A section whose feature is still to come folds its controls away behind its marker.
+    for (const char *name :
+         {"hotkeysSwitch", "hotkeyToggleField", "autoProofreadChoice", "proofreadCustomPromptArea",
+          "recordingSaveModeChoice", "recordingFormatChoice", "historySwitch",
+          "recentSegmentsSwitch", "usageTrackingSwitch", "displayCurrencyChoice"}) {
+        EXPECT_FALSE(usable(name)) << name;
+    }
+    for (const char *section : {"shortcutsSection", "proofreadingSection", "recordingsSection",
+                                "historySection", "usageSection"}) {
+        EXPECT_NE(marker_near(section), nullptr) << section;
+    }
+
+    click("languageChoice");
+    click("themeChoice");
+    click("sttDeviceChoice");
+    EXPECT_EQ(testing::read_text_file(shell_->settings()->path()), before) << "nothing saved";
+}
+
+TEST_F(SettingsPageTest, ACloudEngineCannotBeChosenBeforeItCanTranscribe) {
+    open_settings_page();
+    QQuickItem *engine = item("engineChoice");
+    const QString before = testing::read_text_file(shell_->settings()->path());
+
+    keys("engineChoice", [&] {
+        QTest::keyClick(window_, Qt::Key_Down);
+        QTest::keyClick(window_, Qt::Key_End);
+    });
+    EXPECT_EQ(shell_->settings()->engine(), "local");
+    EXPECT_EQ(testing::read_text_file(shell_->settings()->path()), before) << "nothing saved";
+    EXPECT_EQ(engine->property("displayText").toString(), "On this computer");
+
+    // In the open list each cloud service is marked and a click on it changes nothing.
+    click("engineChoice");
+    auto *popup = engine->property("popup").value<QObject *>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(testing::wait_until([&] { return popup->property("opened").toBool(); }));
+    auto *list = popup->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(list, nullptr);
+    QQuickItem *groq = nullptr;
+    for (QQuickItem *entry : list->property("contentItem").value<QQuickItem *>()->childItems()) {
+        if (entry->property("text").toString().startsWith("Groq")) {
+            groq = entry;
+        }
+    }
+    ASSERT_NE(groq, nullptr);
+    save(window_->grabWindow(), QStringLiteral("settings-engine-choices.png"));
+    EXPECT_EQ(groq->property("text").toString(), "Groq (not available yet)");
+    EXPECT_FALSE(groq->isEnabled());
+    QTest::mouseClick(window_, Qt::LeftButton, {},
+                      groq->mapToScene(QPointF(groq->width() / 2, groq->height() / 2)).toPoint());
+    settle();
+    EXPECT_EQ(shell_->settings()->engine(), "local");
+}
+
+TEST_F(SettingsPageTest, AStoredCloudEngineIsShownAsNotAvailable) {
+    const QString path = home_.path() + QStringLiteral("/cloud/config.json");
+    QDir().mkpath(home_.path() + QStringLiteral("/cloud"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"engine": "deepgram"})");
+    file.close();
+    SettingsService settings(path);
+
+    open_settings_page(&settings);
+
+    EXPECT_EQ(item("engineChoice")->property("displayText").toString(),
+              "Deepgram (not available yet)");
+    keys("engineChoice", [&] { QTest::keyClick(window_, Qt::Key_Home); });
+    EXPECT_EQ(settings.engine(), "local") << "the user can leave it for the local engine";
+    shell_.reset();
+}
+
 TEST_F(SettingsPageTest, ControlsFollowChangesMadeElsewhere) {
     open_settings_page();
+    show_features_to_come();
     SettingsService *settings = shell_->settings();
 
     settings->setProperty("outputMode", QStringLiteral("in_app"));
@@ -176,6 +307,7 @@ TEST_F(SettingsPageTest, ShowsAnInjectedSettingsService) {
     SettingsService settings(path);
 
     open_settings_page(&settings);
+    show_features_to_come();
 
     EXPECT_EQ(shell_->settings(), &settings);
     EXPECT_EQ(item("themeChoice")->property("currentText").toString(), "Dark");
@@ -207,8 +339,8 @@ TEST_F(SettingsPageTest, LooksFinishedInTheLightPalette) {
     const QImage lower = window_->grabWindow();
     save(top, QStringLiteral("settings-light.png"));
     save(lower, QStringLiteral("settings-light-shortcuts.png"));
-    scroll_to(item("proofreadCustomPromptArea"));
-    save(window_->grabWindow(), QStringLiteral("settings-light-proofreading.png"));
+    scroll_to(item("usageSection"));
+    save(window_->grabWindow(), QStringLiteral("settings-light-features-to-come.png"));
 
     EXPECT_GT(distinct_colours(top), 20);
     EXPECT_EQ(QColor(top.pixel(top.width() - 3, top.height() - 3)), QColor("#f4f7f5"));
@@ -219,10 +351,10 @@ TEST_F(SettingsPageTest, LooksFinishedInTheDarkPalette) {
     open_settings_page();
     settle();
     const QImage top = window_->grabWindow();
-    scroll_to(item("privacySection"));
+    scroll_to(item("historySection"));
     const QImage lower = window_->grabWindow();
     save(top, QStringLiteral("settings-dark.png"));
-    save(lower, QStringLiteral("settings-dark-privacy.png"));
+    save(lower, QStringLiteral("settings-dark-features-to-come.png"));
 
     EXPECT_GT(distinct_colours(top), 20);
     EXPECT_EQ(QColor(top.pixel(top.width() - 3, top.height() - 3)), QColor("#1a1e1c"));

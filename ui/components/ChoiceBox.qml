@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 
 // A drop-down of fixed choices, each { value, text }, showing the current value and reporting
-// the one the user picks.
+// the one the user picks. A choice with available: false is listed but cannot be picked.
 ComboBox {
     id: box
 
@@ -10,10 +10,42 @@ ComboBox {
     property string value: ""
     signal chosen(string value)
 
+    function isAvailable(index) {
+        return index >= 0 && index < choices.length && choices[index].available !== false
+    }
+    function labelOf(index) {
+        if (index < 0 || index >= choices.length)
+            return ""
+        return isAvailable(index) ? choices[index].text
+                                  : qsTr("%1 (not available yet)").arg(choices[index].text)
+    }
+
     implicitWidth: 240
     model: choices
     textRole: "text"
     valueRole: "value"
     currentIndex: choices.findIndex(choice => choice.value === value)
-    onActivated: index => box.chosen(box.choices[index].value)
+    // Shows the marker also when a stored value names a choice that cannot be picked.
+    displayText: labelOf(currentIndex)
+    onActivated: index => {
+        if (isAvailable(index)) {
+            box.chosen(box.choices[index].value)
+        } else {
+            // The arrow keys step onto every entry; fall back to the stored value.
+            box.currentIndex = Qt.binding(() => box.choices.findIndex(choice => choice.value === box.value))
+        }
+    }
+
+    delegate: MenuItem {
+        required property int index
+
+        width: ListView.view.width
+        text: box.labelOf(index)
+        enabled: box.isAvailable(index)
+        // The window's palette gives disabled entries the same text colour as the others.
+        opacity: enabled ? 1 : 0.5
+        font.weight: box.currentIndex === index ? Font.DemiBold : Font.Normal
+        highlighted: box.highlightedIndex === index
+        hoverEnabled: box.hoverEnabled
+    }
 }

@@ -8,6 +8,7 @@ Flickable {
     id: page
 
     required property var colors
+    required property DictationInbox inbox
 
     readonly property var stateInfo: ({
         "idle": { title: qsTr("Ready"), detail: qsTr("Waiting for your shortcut.") },
@@ -17,29 +18,33 @@ Flickable {
     })
     readonly property string stateName: appController.state
     property string partial: ""
-    property string errorMessage: ""
-    property string errorHint: ""
+    readonly property string errorMessage: inbox.errorMessage
+    readonly property string errorHint: inbox.errorHint
 
+    // Takes what arrived before the page existed as well as each new transcript.
+    function appendTranscripts() {
+        const transcripts = inbox.takeTranscripts()
+        if (transcripts.length === 0)
+            return
+        const added = transcripts.join("\n")
+        editor.text = editor.text === "" ? added : editor.text + "\n" + added
+        editor.cursorPosition = editor.length
+    }
+    Component.onCompleted: appendTranscripts()
+
+    Connections {
+        target: page.inbox
+        function onTranscriptArrived() { page.appendTranscripts() }
+    }
     Connections {
         target: dictationService
         function onPartialText(text) { page.partial = text }
-        function onErrorOccurred(message, hint) {
-            page.errorMessage = message
-            page.errorHint = hint
-        }
     }
     Connections {
         target: appController
         function onStateChanged(state) {
             if (state === "listening")
                 page.partial = ""
-        }
-    }
-    Connections {
-        target: outputRouter
-        function onEditorReady(text) {
-            editor.text = editor.text === "" ? text : editor.text + "\n" + text
-            editor.cursorPosition = editor.length
         }
     }
     readonly property color stateColor: stateName === "error" ? colors.danger

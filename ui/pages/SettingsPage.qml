@@ -2,10 +2,12 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
 import QtQuick.Layouts
+import ".."
 import "../components"
 
 // Every setting a user changes by hand, grouped as they would look for it. Each control writes
-// its property of settingsService, which validates, saves and announces the change.
+// its property of settingsService, which validates, saves and announces the change. Settings of
+// features this version does not have yet are marked as such (see Features.qml).
 Flickable {
     id: page
 
@@ -14,6 +16,11 @@ Flickable {
     readonly property bool onMac: Qt.platform.os === "osx"
     readonly property bool onWindows: Qt.platform.os === "windows"
     readonly property bool onLinux: Qt.platform.os === "linux"
+    readonly property Features features: Features {}
+
+    function canTranscribe(cloudEngine) {
+        return features.cloudEngines.includes(cloudEngine)
+    }
 
     objectName: "settingsPage"
     contentHeight: column.implicitHeight + 48
@@ -42,6 +49,7 @@ Flickable {
 
             SettingRow {
                 colors: page.colors
+                available: page.features.interfaceLanguage
                 title: qsTr("Interface language")
                 description: qsTr("Takes effect at once.")
                 ChoiceBox {
@@ -57,6 +65,7 @@ Flickable {
             }
             SettingRow {
                 colors: page.colors
+                available: page.features.appearance
                 title: qsTr("Appearance")
                 ChoiceBox {
                     objectName: "themeChoice"
@@ -114,19 +123,21 @@ Flickable {
             SettingRow {
                 colors: page.colors
                 title: qsTr("Speech recognition")
-                description: qsTr("Local recognition keeps your voice on this computer. A cloud service needs its API key.")
+                description: page.features.cloudEngines.length > 0
+                             ? qsTr("Local recognition keeps your voice on this computer. A cloud service needs its API key, which is kept in your system keyring.")
+                             : qsTr("Recognition runs on this computer, so your voice stays here.")
                 ChoiceBox {
                     objectName: "engineChoice"
                     choices: [
                         { value: "local", text: qsTr("On this computer") },
-                        { value: "groq", text: "Groq" },
-                        { value: "openai", text: "OpenAI" },
-                        { value: "openrouter", text: "OpenRouter" },
-                        { value: "deepgram", text: "Deepgram" },
-                        { value: "elevenlabs", text: "ElevenLabs" },
-                        { value: "mistral", text: "Mistral" },
-                        { value: "xai", text: "xAI" },
-                        { value: "gemini", text: "Google Gemini" }
+                        { value: "groq", text: "Groq", available: page.canTranscribe("groq") },
+                        { value: "openai", text: "OpenAI", available: page.canTranscribe("openai") },
+                        { value: "openrouter", text: "OpenRouter", available: page.canTranscribe("openrouter") },
+                        { value: "deepgram", text: "Deepgram", available: page.canTranscribe("deepgram") },
+                        { value: "elevenlabs", text: "ElevenLabs", available: page.canTranscribe("elevenlabs") },
+                        { value: "mistral", text: "Mistral", available: page.canTranscribe("mistral") },
+                        { value: "xai", text: "xAI", available: page.canTranscribe("xai") },
+                        { value: "gemini", text: "Google Gemini", available: page.canTranscribe("gemini") }
                     ]
                     value: settingsService.engine
                     onChosen: choice => settingsService.engine = choice
@@ -144,6 +155,7 @@ Flickable {
             }
             SettingRow {
                 colors: page.colors
+                available: page.features.computeDevice
                 title: qsTr("Compute device")
                 description: qsTr("Used by the local recognition.")
                 ChoiceBox {
@@ -157,6 +169,201 @@ Flickable {
                     onChosen: choice => settingsService.sttDevice = choice
                 }
             }
+        }
+
+        SettingsSection {
+            objectName: "audioSection"
+            colors: page.colors
+            title: qsTr("Audio")
+
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Microphone")
+                description: qsTr("The input device's name, or default for the system's choice.")
+                CommitField {
+                    objectName: "audioDeviceField"
+                    placeholderText: "default"
+                    value: settingsService.audioDevice
+                    onCommitted: text => settingsService.audioDevice = text
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Detect speech")
+                description: qsTr("Needed to stop listening on silence.")
+                Switch {
+                    objectName: "vadSwitch"
+                    checked: settingsService.vadEnabled
+                    onToggled: settingsService.vadEnabled = checked
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                enabled: settingsService.vadEnabled
+                title: qsTr("Stop after silence")
+                description: qsTr("Ends the recording after this much silence following speech.")
+                SpinBox {
+                    objectName: "silenceSpin"
+                    from: 0
+                    to: 600
+                    stepSize: 5
+                    value: Math.round(Math.max(0, settingsService.silenceAutostopSeconds) * 10)
+                    textFromValue: (tenths, locale) => tenths === 0
+                                   ? qsTr("Off")
+                                   : qsTr("%1 s").arg(Number(tenths / 10).toLocaleString(locale, "f", 1))
+                    onValueModified: settingsService.silenceAutostopSeconds = value / 10
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Sound cues")
+                description: qsTr("Play a sound when listening starts and stops.")
+                Switch {
+                    objectName: "soundCuesSwitch"
+                    checked: settingsService.soundCues
+                    onToggled: settingsService.soundCues = checked
+                }
+            }
+        }
+
+        SettingsSection {
+            objectName: "outputSection"
+            colors: page.colors
+            title: qsTr("Output")
+
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Deliver the text")
+                ChoiceBox {
+                    objectName: "outputModeChoice"
+                    choices: [
+                        { value: "type", text: qsTr("Type it into the active window") },
+                        { value: "clipboard", text: qsTr("Copy it to the clipboard") },
+                        { value: "both", text: qsTr("Type it and copy it") },
+                        { value: "in_app", text: qsTr("Put it in Dikto's editor") }
+                    ]
+                    value: settingsService.outputMode
+                    onChosen: choice => settingsService.outputMode = choice
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Always copy to the clipboard")
+                Switch {
+                    objectName: "autoCopySwitch"
+                    checked: settingsService.autoCopy
+                    onToggled: settingsService.autoCopy = checked
+                }
+            }
+            SettingRow {
+                visible: page.onMac || page.onWindows
+                colors: page.colors
+                title: qsTr("Paste automatically")
+                description: qsTr("Paste into the active application with a simulated keystroke.")
+                Switch {
+                    objectName: "autoPasteSwitch"
+                    checked: settingsService.autoPaste
+                    onToggled: settingsService.autoPaste = checked
+                }
+            }
+        }
+
+        SettingsSection {
+            objectName: "shortcutsSection"
+            colors: page.colors
+            available: page.features.globalShortcuts
+            title: qsTr("Shortcuts")
+            summary: qsTr("Start and stop dictation with your own keys from any application. Until then, bind dikto --toggle to a shortcut in your desktop's keyboard settings.")
+
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Global shortcuts")
+                description: qsTr("Start and stop dictation from any application.")
+                Switch {
+                    objectName: "hotkeysSwitch"
+                    checked: settingsService.hotkeysEnabled
+                    onToggled: settingsService.hotkeysEnabled = checked
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                enabled: settingsService.hotkeysEnabled
+                title: qsTr("Start or stop dictation")
+                CommitField {
+                    objectName: "hotkeyToggleField"
+                    value: settingsService.hotkeyToggle
+                    onCommitted: text => settingsService.hotkeyToggle = text
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                enabled: settingsService.hotkeysEnabled
+                title: qsTr("Push to talk")
+                description: qsTr("Listens while the keys are held down.")
+                CommitField {
+                    objectName: "hotkeyPttField"
+                    value: settingsService.hotkeyPtt
+                    onCommitted: text => settingsService.hotkeyPtt = text
+                }
+            }
+            SettingRow {
+                visible: page.onLinux
+                colors: page.colors
+                enabled: settingsService.hotkeysEnabled
+                title: qsTr("Double-tap a modifier key")
+                description: qsTr("Reads the keyboard devices directly; needs access to /dev/input.")
+                RowLayout {
+                    spacing: 8
+                    ChoiceBox {
+                        objectName: "evdevModifierChoice"
+                        implicitWidth: 120
+                        enabled: settingsService.evdevEnabled
+                        choices: [
+                            { value: "ctrl", text: "Ctrl" },
+                            { value: "alt", text: "Alt" },
+                            { value: "shift", text: "Shift" }
+                        ]
+                        value: settingsService.evdevModifier
+                        onChosen: choice => settingsService.evdevModifier = choice
+                    }
+                    Switch {
+                        objectName: "evdevSwitch"
+                        checked: settingsService.evdevEnabled
+                        onToggled: settingsService.evdevEnabled = checked
+                    }
+                }
+            }
+            SettingRow {
+                visible: page.onMac
+                colors: page.colors
+                enabled: settingsService.hotkeysEnabled
+                title: qsTr("Double-tap Command")
+                Switch {
+                    objectName: "macosDoubleTapSwitch"
+                    checked: settingsService.macosDoubleTapEnabled
+                    onToggled: settingsService.macosDoubleTapEnabled = checked
+                }
+            }
+            SettingRow {
+                visible: page.onMac
+                colors: page.colors
+                enabled: settingsService.hotkeysEnabled
+                title: qsTr("Fallback shortcut")
+                CommitField {
+                    objectName: "macosFallbackHotkeyField"
+                    value: settingsService.macosFallbackHotkey
+                    onCommitted: text => settingsService.macosFallbackHotkey = text
+                }
+            }
+        }
+
+        SettingsSection {
+            objectName: "proofreadingSection"
+            colors: page.colors
+            available: page.features.proofreading
+            title: qsTr("Proofreading")
+            summary: qsTr("Corrects each dictation with a language model before it is delivered.")
+
             SettingRow {
                 colors: page.colors
                 title: qsTr("Proofread every dictation")
@@ -263,100 +470,12 @@ Flickable {
         }
 
         SettingsSection {
-            objectName: "audioSection"
+            objectName: "recordingsSection"
             colors: page.colors
-            title: qsTr("Audio")
+            available: page.features.recordings
+            title: qsTr("Recordings")
+            summary: qsTr("Saves what you dictated as an audio file.")
 
-            SettingRow {
-                colors: page.colors
-                title: qsTr("Microphone")
-                description: qsTr("The input device's name, or default for the system's choice.")
-                CommitField {
-                    objectName: "audioDeviceField"
-                    placeholderText: "default"
-                    value: settingsService.audioDevice
-                    onCommitted: text => settingsService.audioDevice = text
-                }
-            }
-            SettingRow {
-                colors: page.colors
-                title: qsTr("Detect speech")
-                description: qsTr("Needed to stop listening on silence.")
-                Switch {
-                    objectName: "vadSwitch"
-                    checked: settingsService.vadEnabled
-                    onToggled: settingsService.vadEnabled = checked
-                }
-            }
-            SettingRow {
-                colors: page.colors
-                enabled: settingsService.vadEnabled
-                title: qsTr("Stop after silence")
-                description: qsTr("Ends the recording after this much silence following speech.")
-                SpinBox {
-                    objectName: "silenceSpin"
-                    from: 0
-                    to: 600
-                    stepSize: 5
-                    value: Math.round(Math.max(0, settingsService.silenceAutostopSeconds) * 10)
-                    textFromValue: (tenths, locale) => tenths === 0
-                                   ? qsTr("Off")
-                                   : qsTr("%1 s").arg(Number(tenths / 10).toLocaleString(locale, "f", 1))
-                    onValueModified: settingsService.silenceAutostopSeconds = value / 10
-                }
-            }
-            SettingRow {
-                colors: page.colors
-                title: qsTr("Sound cues")
-                description: qsTr("Play a sound when listening starts and stops.")
-                Switch {
-                    objectName: "soundCuesSwitch"
-                    checked: settingsService.soundCues
-                    onToggled: settingsService.soundCues = checked
-                }
-            }
-        }
-
-        SettingsSection {
-            objectName: "outputSection"
-            colors: page.colors
-            title: qsTr("Output")
-
-            SettingRow {
-                colors: page.colors
-                title: qsTr("Deliver the text")
-                ChoiceBox {
-                    objectName: "outputModeChoice"
-                    choices: [
-                        { value: "type", text: qsTr("Type it into the active window") },
-                        { value: "clipboard", text: qsTr("Copy it to the clipboard") },
-                        { value: "both", text: qsTr("Type it and copy it") },
-                        { value: "in_app", text: qsTr("Put it in Dikto's editor") }
-                    ]
-                    value: settingsService.outputMode
-                    onChosen: choice => settingsService.outputMode = choice
-                }
-            }
-            SettingRow {
-                colors: page.colors
-                title: qsTr("Always copy to the clipboard")
-                Switch {
-                    objectName: "autoCopySwitch"
-                    checked: settingsService.autoCopy
-                    onToggled: settingsService.autoCopy = checked
-                }
-            }
-            SettingRow {
-                visible: page.onMac || page.onWindows
-                colors: page.colors
-                title: qsTr("Paste automatically")
-                description: qsTr("Paste into the active application with a simulated keystroke.")
-                Switch {
-                    objectName: "autoPasteSwitch"
-                    checked: settingsService.autoPaste
-                    onToggled: settingsService.autoPaste = checked
-                }
-            }
             SettingRow {
                 colors: page.colors
                 title: qsTr("Saving recordings")
@@ -405,106 +524,15 @@ Flickable {
         }
 
         SettingsSection {
-            objectName: "shortcutsSection"
+            objectName: "historySection"
             colors: page.colors
-            title: qsTr("Shortcuts")
+            available: page.features.history || page.features.recentDictations
+            title: qsTr("History")
+            summary: qsTr("Keeps your dictations on this computer, to find and copy them again.")
 
             SettingRow {
                 colors: page.colors
-                title: qsTr("Global shortcuts")
-                description: qsTr("Start and stop dictation from any application.")
-                Switch {
-                    objectName: "hotkeysSwitch"
-                    checked: settingsService.hotkeysEnabled
-                    onToggled: settingsService.hotkeysEnabled = checked
-                }
-            }
-            SettingRow {
-                colors: page.colors
-                enabled: settingsService.hotkeysEnabled
-                title: qsTr("Start or stop dictation")
-                CommitField {
-                    objectName: "hotkeyToggleField"
-                    value: settingsService.hotkeyToggle
-                    onCommitted: text => settingsService.hotkeyToggle = text
-                }
-            }
-            SettingRow {
-                colors: page.colors
-                enabled: settingsService.hotkeysEnabled
-                title: qsTr("Push to talk")
-                description: qsTr("Listens while the keys are held down.")
-                CommitField {
-                    objectName: "hotkeyPttField"
-                    value: settingsService.hotkeyPtt
-                    onCommitted: text => settingsService.hotkeyPtt = text
-                }
-            }
-            SettingRow {
-                visible: page.onLinux
-                colors: page.colors
-                enabled: settingsService.hotkeysEnabled
-                title: qsTr("Double-tap a modifier key")
-                description: qsTr("Reads the keyboard devices directly; needs access to /dev/input.")
-                RowLayout {
-                    spacing: 8
-                    ChoiceBox {
-                        objectName: "evdevModifierChoice"
-                        implicitWidth: 120
-                        enabled: settingsService.evdevEnabled
-                        choices: [
-                            { value: "ctrl", text: "Ctrl" },
-                            { value: "alt", text: "Alt" },
-                            { value: "shift", text: "Shift" }
-                        ]
-                        value: settingsService.evdevModifier
-                        onChosen: choice => settingsService.evdevModifier = choice
-                    }
-                    Switch {
-                        objectName: "evdevSwitch"
-                        checked: settingsService.evdevEnabled
-                        onToggled: settingsService.evdevEnabled = checked
-                    }
-                }
-            }
-            SettingRow {
-                visible: page.onMac
-                colors: page.colors
-                enabled: settingsService.hotkeysEnabled
-                title: qsTr("Double-tap Command")
-                Switch {
-                    objectName: "macosDoubleTapSwitch"
-                    checked: settingsService.macosDoubleTapEnabled
-                    onToggled: settingsService.macosDoubleTapEnabled = checked
-                }
-            }
-            SettingRow {
-                visible: page.onMac
-                colors: page.colors
-                enabled: settingsService.hotkeysEnabled
-                title: qsTr("Fallback shortcut")
-                CommitField {
-                    objectName: "macosFallbackHotkeyField"
-                    value: settingsService.macosFallbackHotkey
-                    onCommitted: text => settingsService.macosFallbackHotkey = text
-                }
-            }
-        }
-
-        SettingsSection {
-            objectName: "privacySection"
-            colors: page.colors
-            title: qsTr("Privacy")
-
-            Label {
-                text: qsTr("API keys are kept in your system keyring, never in the settings file.")
-                color: page.colors.textMuted
-                font.pixelSize: 12
-                wrapMode: Text.WordWrap
-                Layout.fillWidth: true
-            }
-            SettingRow {
-                colors: page.colors
+                available: page.features.history
                 title: qsTr("Keep a history of dictations")
                 description: qsTr("Stored on this computer only.")
                 Switch {
@@ -516,6 +544,7 @@ Flickable {
             SettingRow {
                 colors: page.colors
                 enabled: settingsService.historyEnabled
+                available: page.features.history
                 title: qsTr("Keep history for")
                 SpinBox {
                     objectName: "historyRetentionSpin"
@@ -530,6 +559,7 @@ Flickable {
             }
             SettingRow {
                 colors: page.colors
+                available: page.features.recentDictations
                 title: qsTr("Remember recent dictations")
                 description: qsTr("Kept in memory until Dikto quits, to copy them again.")
                 Switch {
@@ -541,6 +571,7 @@ Flickable {
             SettingRow {
                 colors: page.colors
                 enabled: settingsService.recentSegmentsEnabled
+                available: page.features.recentDictations
                 title: qsTr("How many to remember")
                 SpinBox {
                     objectName: "recentSegmentsLimitSpin"
@@ -550,6 +581,15 @@ Flickable {
                     onValueModified: settingsService.recentSegmentsLimit = value
                 }
             }
+        }
+
+        SettingsSection {
+            objectName: "usageSection"
+            colors: page.colors
+            available: page.features.usage
+            title: qsTr("Usage")
+            summary: qsTr("Counts audio time and tokens per cloud service on this computer, with what they cost.")
+
             SettingRow {
                 colors: page.colors
                 title: qsTr("Track usage and costs")
@@ -578,6 +618,7 @@ Flickable {
             }
         }
     }
+
 
     FolderDialog {
         id: folderDialog

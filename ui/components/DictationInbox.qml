@@ -1,0 +1,40 @@
+import QtQuick
+
+// Receives what the dictation hands to the window from the moment the window is loaded. The
+// dictation page is built only after the window's first frame, which a window on another
+// workspace or one that was never shown does not draw; transcripts and errors arriving before
+// then wait here until the page takes them.
+QtObject {
+    id: inbox
+
+    // Transcripts for the editor that no page has taken yet, oldest first.
+    property var pendingTranscripts: []
+    // The latest dictation error, kept so that a page built later still shows it.
+    property string errorMessage: ""
+    property string errorHint: ""
+
+    signal transcriptArrived()
+
+    // Hands over the waiting transcripts and forgets them.
+    function takeTranscripts() {
+        const transcripts = pendingTranscripts
+        pendingTranscripts = []
+        return transcripts
+    }
+
+    readonly property Connections routerConnection: Connections {
+        target: outputRouter
+        function onEditorReady(text) {
+            inbox.pendingTranscripts = inbox.pendingTranscripts.concat([text])
+            inbox.transcriptArrived()
+        }
+    }
+
+    readonly property Connections dictationConnection: Connections {
+        target: dictationService
+        function onErrorOccurred(message, hint) {
+            inbox.errorMessage = message
+            inbox.errorHint = hint
+        }
+    }
+}
