@@ -71,7 +71,7 @@ protected:
     // Sends raw bytes on one connection and keeps it open until the events are handled.
     void send_raw(const QByteArray &bytes) {
         QLocalSocket client;
-        client.connectToServer(primary_.name());
+        client.connectToServer(primary_.socket_path());
         ASSERT_TRUE(client.waitForConnected(1000));
         client.write(bytes);
         ASSERT_TRUE(client.waitForBytesWritten(1000));
@@ -107,7 +107,7 @@ TEST_F(SingleInstanceTest, LinesOfOneConnectionArriveTrimmedInOrder) {
 
 TEST_F(SingleInstanceTest, IncompleteLineWaitsForItsLineFeed) {
     QLocalSocket client;
-    client.connectToServer(primary_.name());
+    client.connectToServer(primary_.socket_path());
     ASSERT_TRUE(client.waitForConnected(1000));
     client.write("tog");
     client.flush();
@@ -127,7 +127,7 @@ TEST_F(SingleInstanceTest, InvalidUtf8LinesAreIgnored) {
 
 TEST_F(SingleInstanceTest, OverlongLineDropsTheConnection) {
     QLocalSocket client;
-    client.connectToServer(primary_.name());
+    client.connectToServer(primary_.socket_path());
     ASSERT_TRUE(client.waitForConnected(1000));
     client.write(QByteArray(SingleInstance::MAX_PENDING_LINE_BYTES + 100, 'a'));
     client.flush();
