@@ -149,11 +149,13 @@ QStringList own_members(const QString &introspection) {
 TEST_F(DiktoDBusServiceTest, IntrospectionListsOnlyTheInterfaceMembers) {
     const auto result = run_gdbus({"introspect", "--xml"});
     ASSERT_EQ(result.exit_code, 0);
-    EXPECT_EQ(
-        own_members(result.output),
-        (QStringList{"se.brightquill.dikto ShowSettings", "se.brightquill.dikto StartListening",
-                     "se.brightquill.dikto State", "se.brightquill.dikto StateChanged",
-                     "se.brightquill.dikto StopListening", "se.brightquill.dikto Toggle"}))
+    EXPECT_EQ(own_members(result.output).join(QLatin1Char('\n')).toStdString(),
+              "se.brightquill.dikto ShowSettings\n"
+              "se.brightquill.dikto StartListening\n"
+              "se.brightquill.dikto State\n"
+              "se.brightquill.dikto StateChanged\n"
+              "se.brightquill.dikto StopListening\n"
+              "se.brightquill.dikto Toggle")
         << result.output.toStdString();
     EXPECT_EQ(gdbus_call("org.freedesktop.DBus.Properties.GetAll", {"se.brightquill.dikto"}),
               "({'State': <'idle'>},)");
@@ -179,7 +181,7 @@ TEST_F(DiktoDBusServiceTest, OnlyTheStateCanBeReadAndNothingWritten) {
         EXPECT_NE(result.exit_code, 0)
             << (call.method + ' ' + call.arguments.join(' ')).toStdString();
     }
-    EXPECT_EQ(service_->objectName(), "service");
+    EXPECT_EQ(service_->objectName().toStdString(), "service");
     EXPECT_EQ(controller_.state(), "idle");
 }
 
