@@ -51,6 +51,7 @@ QString SingleInstance::default_socket_name() {
     return QString::fromLatin1(APP_ID) + QLatin1Char('-') + login_name();
 }
 
+// Only the primary's attempt reports a folder problem; the command line prints it itself.
 bool SingleInstance::usable_path() const {
     if (!directory_.problem.isEmpty()) {
         log::logger("dikto").warning(directory_.problem);
@@ -110,7 +111,7 @@ void SingleInstance::keep_listening() {
 }
 
 bool SingleInstance::send(const QString &verb) {
-    if (!usable_path()) {
+    if (path_.isEmpty()) {
         return false;
     }
     auto socket = connect_to_own_instance(path_);
