@@ -9,6 +9,7 @@
 #include "app/app_main.h"
 #include "cli/command_line.h"
 #include "cli/deliver_verb.h"
+#include "core/ipc/socket_directory.h"
 #include "core/version.h"
 
 namespace dikto::cli {
@@ -51,6 +52,9 @@ int cli_main(int argc, char **argv) {
     }
     if (deliver_verb(parsed.verb)) {
         return 0;
+    }
+    if (const SocketDirectory directory = socket_directory(); directory.path.isEmpty()) {
+        print(stderr, QStringLiteral("dikto: %1\n").arg(directory.problem));
     }
     print(stderr,
           QStringLiteral("dikto: no running instance to talk to (start it with `dikto`)\n"));

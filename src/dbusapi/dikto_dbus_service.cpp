@@ -4,6 +4,7 @@
 
 #include "core/state/app_controller.h"
 #include "core/version.h"
+#include "dbusapi/dikto_dbus_object.h"
 
 namespace dikto {
 
@@ -57,10 +58,10 @@ DBusStatus register_dbus(DiktoDBusService *service, QDBusConnection connection) 
         return {false,
                 QStringLiteral("could not claim se.brightquill.dikto (name already taken?)")};
     }
-    if (!connection.registerObject(QString::fromLatin1(OBJECT_PATH), service,
-                                   QDBusConnection::ExportAllSlots |
-                                       QDBusConnection::ExportAllSignals |
-                                       QDBusConnection::ExportAllProperties)) {
+    auto *object = new DiktoDBusObject(service, connection);
+    if (!connection.registerVirtualObject(QString::fromLatin1(OBJECT_PATH), object,
+                                          QDBusConnection::SingleNode)) {
+        delete object;
         connection.unregisterService(name);
         return {false, QStringLiteral("could not export object at /se/brightquill/dikto")};
     }

@@ -18,10 +18,10 @@ struct DBusStatus {
 };
 
 // The control interface on the session bus: toggle, start and stop dictation, show the window,
-// and read or follow the dictation state. Calls run on the GUI thread like any other slot.
+// and read or follow the dictation state. Calls run on the GUI thread like any other slot. The
+// bus reaches it through DiktoDBusObject, which offers these members and nothing else.
 class DiktoDBusService : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "se.brightquill.dikto")
     Q_PROPERTY(QString State READ State)
 
 public:
@@ -50,7 +50,8 @@ private:
     const std::function<void()> show_settings_;
 };
 
-// Claims the well-known name and exports the service; never fails loudly.
+// Claims the well-known name and puts the service's interface at the object path; never fails
+// loudly.
 DBusStatus register_dbus(DiktoDBusService *service,
                          QDBusConnection connection = QDBusConnection::sessionBus());
 

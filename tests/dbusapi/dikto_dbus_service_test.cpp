@@ -1,6 +1,7 @@
 #include <QDBusConnection>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -41,19 +42,30 @@ protected:
         QDBusConnection::disconnectFromBus(QStringLiteral("dikto-service"));
     }
 
+    struct GdbusResult {
+        int exit_code = -1;
+        QString output;
+    };
+
     // Runs gdbus against the bus while this thread keeps serving the calls.
-    QString gdbus_call(const QString &method, const QStringList &arguments = {}) {
+    GdbusResult run_gdbus(const QStringList &arguments) {
         QProcess gdbus;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address());
         gdbus.setProcessEnvironment(environment);
         gdbus.start(QStringLiteral("gdbus"),
-                    QStringList{"call", "--session", "--dest", "se.brightquill.dikto",
-                                "--object-path", "/se/brightquill/dikto", "--method", method} +
-                        arguments);
+                    QStringList{arguments.front(), "--session", "--dest", "se.brightquill.dikto",
+                                "--object-path", "/se/brightquill/dikto"} +
+                        arguments.mid(1));
         EXPECT_TRUE(testing::wait_until([&] { return gdbus.state() == QProcess::NotRunning; }));
-        EXPECT_EQ(gdbus.exitCode(), 0) << gdbus.readAllStandardError().toStdString();
-        return QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed();
+        return {gdbus.exitStatus() == QProcess::NormalExit ? gdbus.exitCode() : -1,
+                QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed()};
+    }
+
+    QString gdbus_call(const QString &method, const QStringList &arguments = {}) {
+        const GdbusResult result = run_gdbus(QStringList{"call", "--method", method} + arguments);
+        EXPECT_EQ(result.exit_code, 0) << method.toStdString();
+        return result.output;
     }
 
     testing::SessionBus bus_;
@@ -108,6 +120,69 @@ TEST_F(DiktoDBusServiceTest, SecondClaimantAndMissingBusDegrade) {
         QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("dikto-nowhere"));
     EXPECT_EQ(register_dbus(&second, nowhere), (DBusStatus{false, "session bus unavailable"}));
     QDBusConnection::disconnectFromBus(QStringLiteral("dikto-nowhere"));
+}
+
+// "interface member" for every member the introspection data lists, standard interfaces aside.
+QStringList own_members(const QString &introspection) {
+    QStringList members;
+    QXmlStreamReader reader(introspection);
+    QString interface;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const auto name = reader.attributes().value(QStringLiteral("name")).toString();
+        if (reader.name() == QStringLiteral("interface")) {
+            interface = name;
+        } else if (reader.name() == QStringLiteral("method") ||
+                   reader.name() == QStringLiteral("property") ||
+                   reader.name() == QStringLiteral("signal")) {
+            if (!interface.startsWith(QStringLiteral("org.freedesktop.DBus."))) {
+                members << interface + QLatin1Char(' ') + name;
+            }
+        }
+    }
+    members.sort();
+    return members;
+}
+
+TEST_F(DiktoDBusServiceTest, IntrospectionListsOnlyTheInterfaceMembers) {
+    const auto result = run_gdbus({"introspect", "--xml"});
+    ASSERT_EQ(result.exit_code, 0);
+    EXPECT_EQ(own_members(result.output).join(QLatin1Char('\n')).toStdString(),
+              "se.brightquill.dikto ShowSettings\n"
+              "se.brightquill.dikto StartListening\n"
+              "se.brightquill.dikto State\n"
+              "se.brightquill.dikto StateChanged\n"
+              "se.brightquill.dikto StopListening\n"
+              "se.brightquill.dikto Toggle")
+        << result.output.toStdString();
+    EXPECT_EQ(gdbus_call("org.freedesktop.DBus.Properties.GetAll", {"se.brightquill.dikto"}),
+              "({'State': <'idle'>},)");
+}
+
+TEST_F(DiktoDBusServiceTest, OnlyTheStateCanBeReadAndNothingWritten) {
+    struct PropertyCall {
+        QString method;
+        QStringList arguments;
+    };
+    const PropertyCall refused[] = {
+        {"Set", {"se.brightquill.dikto", "objectName", "<'taken'>"}},
+        {"Set", {"''", "objectName", "<'taken'>"}},
+        {"Set", {"se.brightquill.dikto", "State", "<'listening'>"}},
+        {"Get", {"se.brightquill.dikto", "objectName"}},
+        {"Get", {"''", "objectName"}},
+    };
+    service_->setObjectName(QStringLiteral("service"));
+    for (const auto &call : refused) {
+        const auto result = run_gdbus(
+            QStringList{"call", "--method", "org.freedesktop.DBus.Properties." + call.method} +
+            call.arguments);
+        EXPECT_NE(result.exit_code, 0)
+            << (call.method + ' ' + call.arguments.join(' ')).toStdString();
+    }
+    EXPECT_EQ(service_->objectName().toStdString(), "service");
+    EXPECT_EQ(controller_.state(), "idle");
 }
 
 }  // namespace
