@@ -23,6 +23,17 @@ const QString AWKWARD_TEXT =
 const QString NON_ASCII_TEXT =
     QStringLiteral("Hallå världen, héllo wörld ✓ 🎙️ -- $(id)");
 
+// A long dictation: at a typing tool's safe pace it takes longer than one command may usually run.
+QString long_transcript() {
+    const QString sentence = QStringLiteral("Item %1 of the long dictation, typed once and whole. ");
+    QString text;
+    for (int item = 1; text.size() < 2000; ++item) {
+        text += sentence.arg(item);
+    }
+    text.truncate(2000);
+    return text;
+}
+
 // Typing and pasting into a real X11 window of another process.
 class X11DeliveryTest : public ::testing::Test {
 protected:
@@ -66,6 +77,19 @@ TEST_F(X11DeliveryTest, XdotoolTypesAwkwardTextVerbatim) {
     ASSERT_EQ(xdotool.probe(), BackendStatus::ready("X11 session"));
     ASSERT_TRUE(xdotool.inject(AWKWARD_TEXT));
     EXPECT_TRUE(receives(AWKWARD_TEXT)) << received().toStdString();
+}
+
+TEST_F(X11DeliveryTest, LongTranscriptArrivesWholeAndOnce) {
+    const QString text = long_transcript();
+    int notifications = 0;
+    InjectionLadder ladder({std::make_shared<XdotoolBackend>(),
+                            std::make_shared<ClipboardBackend>(
+                                [&](const QString &, const QString &) { ++notifications; })});
+    ladder.probe_all();
+
+    EXPECT_EQ(ladder.inject(text).backend_id, "xdotool");
+    EXPECT_TRUE(receives(text)) << received().size() << " characters arrived";
+    EXPECT_EQ(notifications, 0);
 }
 
 TEST_F(X11DeliveryTest, SetClipboardIsReadableByOtherApplications) {
