@@ -1,5 +1,7 @@
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -25,7 +27,8 @@ const QString NON_ASCII_TEXT =
 
 // A long dictation: at a typing tool's safe pace it takes longer than one command may usually run.
 QString long_transcript() {
-    const QString sentence = QStringLiteral("Item %1 of the long dictation, typed once and whole. ");
+    const QString sentence =
+        QStringLiteral("Item %1 of the long dictation, typed once and whole. ");
     QString text;
     for (int item = 1; text.size() < 2000; ++item) {
         text += sentence.arg(item);
@@ -56,6 +59,10 @@ protected:
     bool receives(const QString &text) {
         return testing::wait_until([&] { return received() == text; });
     }
+    // Nothing more arrives after the text: no second delivery follows the first.
+    bool arrived_only_once(const QString &text) {
+        return !testing::wait_until([&] { return received() != text; }, std::chrono::seconds(1));
+    }
 
     // Reads the clipboard with xclip while this process keeps serving it.
     static QString read_clipboard_with_xclip() {
@@ -79,7 +86,15 @@ TEST_F(X11DeliveryTest, XdotoolTypesAwkwardTextVerbatim) {
     EXPECT_TRUE(receives(AWKWARD_TEXT)) << received().toStdString();
 }
 
-TEST_F(X11DeliveryTest, LongTranscriptArrivesWholeAndOnce) {
+TEST_F(X11DeliveryTest, LongTranscriptIsPastedWholeAndOnceAndTheClipboardGivenBack) {
+    QProcess earlier_owner;
+    earlier_owner.start(QStringLiteral("xclip"),
+                        {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                         QStringLiteral("-i"), QStringLiteral("-quiet")});
+    earlier_owner.write("copied earlier");
+    earlier_owner.closeWriteChannel();
+    ASSERT_TRUE(testing::wait_until(
+        [] { return QGuiApplication::clipboard()->text() == QStringLiteral("copied earlier"); }));
     const QString text = long_transcript();
     int notifications = 0;
     InjectionLadder ladder({std::make_shared<XdotoolBackend>(),
@@ -89,7 +104,18 @@ TEST_F(X11DeliveryTest, LongTranscriptArrivesWholeAndOnce) {
 
     EXPECT_EQ(ladder.inject(text).backend_id, "xdotool");
     EXPECT_TRUE(receives(text)) << received().size() << " characters arrived";
+    EXPECT_TRUE(arrived_only_once(text));
     EXPECT_EQ(notifications, 0);
+    EXPECT_EQ(read_clipboard_with_xclip(), "copied earlier");
+    earlier_owner.waitForFinished();
+}
+
+TEST_F(X11DeliveryTest, LongTranscriptTypedKeyByKeyIsGivenTheTimeItNeeds) {
+    const QString text = long_transcript();
+    XdotoolBackend typing_only(default_command_runner(), std::chrono::hours(1));
+    EXPECT_TRUE(typing_only.inject(text));
+    EXPECT_TRUE(receives(text)) << received().size() << " characters arrived";
+    EXPECT_TRUE(arrived_only_once(text));
 }
 
 TEST_F(X11DeliveryTest, SetClipboardIsReadableByOtherApplications) {
