@@ -8,7 +8,9 @@ bool TypingRung::inject(const QString &text) {
     stopped_partway_ = false;
     const QString argument = as_argument(text);
     if (time_per_character() * argument.size() > typing_budget_) {
-        return paste(argument);
+        if (const auto keystroke = paste_command()) {
+            return paste(argument, *keystroke);
+        }
     }
     return type(argument);
 }
@@ -21,13 +23,13 @@ bool TypingRung::type(const QString &text) {
     return finish(runner_->run(command.program, command.arguments, time_limit));
 }
 
-bool TypingRung::paste(const QString &text) {
+bool TypingRung::paste(const QString &text, const Command &keystroke) {
     ClipboardLoan clipboard;
     if (!clipboard.lend(text)) {
         return false;
     }
-    const Command command = paste_command();
-    const bool pasted = finish(runner_->run(command.program, command.arguments, COMMAND_TIMEOUT));
+    const bool pasted =
+        finish(runner_->run(keystroke.program, keystroke.arguments, COMMAND_TIMEOUT));
     if (pasted) {
         clipboard.give_back();
     }

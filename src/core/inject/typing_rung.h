@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <optional>
 
 #include "core/inject/command_rung.h"
 
@@ -11,8 +12,8 @@ namespace dikto {
 // Typing longer than this would hold up the desktop; such text is pasted instead.
 inline constexpr std::chrono::milliseconds TYPING_BUDGET{20'000};
 
-// A rung that types the text key by key through an external tool, and pastes it (clipboard plus
-// the tool's Ctrl+V) when typing it would take longer than the budget.
+// A rung that types the text key by key through an external tool, and, where it can, pastes it
+// (clipboard plus the tool's Ctrl+V) when typing it would take longer than the budget.
 //
 // Every run is given time in proportion to its work, so a long text is never cut off because a
 // fixed limit ran out. A run killed at its limit may already have typed part of the text; the
@@ -35,11 +36,12 @@ protected:
     // How long the tool takes per character at the pace it is run with.
     virtual std::chrono::milliseconds time_per_character() const = 0;
     virtual Command typing_command(const QString &text) const = 0;
-    virtual Command paste_command() const = 0;
+    // None where the rung cannot paste, so it types texts of every length.
+    virtual std::optional<Command> paste_command() const = 0;
 
 private:
     bool type(const QString &text);
-    bool paste(const QString &text);
+    bool paste(const QString &text, const Command &keystroke);
     // Records whether the run may have left part of its work done, and whether it succeeded.
     bool finish(CommandOutcome outcome);
 

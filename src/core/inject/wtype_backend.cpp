@@ -23,11 +23,10 @@ TypingRung::Command WtypeBackend::typing_command(const QString &text) const {
             {QStringLiteral("-s"), QStringLiteral("10"), QStringLiteral("--"), text}};
 }
 
-TypingRung::Command WtypeBackend::paste_command() const {
-    return {
-        QStringLiteral("wtype"),
-        {QStringLiteral("-s"), QStringLiteral("10"), QStringLiteral("-M"), QStringLiteral("ctrl"),
-         QStringLiteral("-k"), QStringLiteral("v"), QStringLiteral("-m"), QStringLiteral("ctrl")}};
+// A paste needs the selection set first, and a compositor gives it only to a client with the
+// keyboard focus, which dikto never has while the user dictates into another window.
+std::optional<TypingRung::Command> WtypeBackend::paste_command() const {
+    return std::nullopt;
 }
 
 }  // namespace dikto

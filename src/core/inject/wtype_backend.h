@@ -4,7 +4,8 @@
 
 namespace dikto {
 
-// Types through the virtual-keyboard protocol, which only wlroots compositors offer.
+// Types through the virtual-keyboard protocol, which only wlroots compositors offer. It types
+// texts of every length: it cannot paste (see paste_command).
 class WtypeBackend : public TypingRung {
 public:
     // wtype sends keys without a pause; this is the pace a busy compositor and client keep up.
@@ -21,7 +22,7 @@ public:
 protected:
     std::chrono::milliseconds time_per_character() const override { return TIME_PER_CHARACTER; }
     Command typing_command(const QString &text) const override;
-    Command paste_command() const override;
+    std::optional<Command> paste_command() const override;
 };
 
 }  // namespace dikto

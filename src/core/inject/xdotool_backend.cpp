@@ -24,9 +24,10 @@ TypingRung::Command XdotoolBackend::typing_command(const QString &text) const {
         {QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--"), text}};
 }
 
-TypingRung::Command XdotoolBackend::paste_command() const {
-    return {QStringLiteral("xdotool"),
-            {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+v")}};
+std::optional<TypingRung::Command> XdotoolBackend::paste_command() const {
+    return Command{
+        QStringLiteral("xdotool"),
+        {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+v")}};
 }
 
 }  // namespace dikto

@@ -227,26 +227,24 @@ TEST(LinuxRungsTest, TypingIsGivenTimeForEveryCharacterItTypes) {
     }
 }
 
-TEST(LinuxRungsTest, TextBeyondTheTypingBudgetIsPastedWithTheToolsOwnKeystroke) {
+TEST(LinuxRungsTest, TextBeyondTheTypingBudgetIsPastedWhereTheRungCanPaste) {
     auto runner = std::make_shared<RecordingRunner>();
     XdotoolBackend xdotool(runner);
     WtypeBackend wtype(runner);
-    const std::tuple<TypingRung *, std::chrono::milliseconds, QStringList> rungs[] = {
-        {&xdotool,
-         XdotoolBackend::TIME_PER_CHARACTER,
-         {"xdotool", "key", "--clearmodifiers", "ctrl+v"}},
-        {&wtype,
-         WtypeBackend::TIME_PER_CHARACTER,
-         {"wtype", "-s", "10", "-M", "ctrl", "-k", "v", "-m", "ctrl"}},
+    const auto beyond_budget = [](std::chrono::milliseconds pace) {
+        return QString(static_cast<int>(TYPING_BUDGET / pace), QLatin1Char('b')) +
+               QStringLiteral("✓");
     };
-    for (const auto &[rung, pace, keystroke] : rungs) {
-        const QString text =
-            QString(static_cast<int>(TYPING_BUDGET / pace), QLatin1Char('b')) + QStringLiteral("✓");
-        runner->calls.clear();
-        ASSERT_TRUE(rung->inject(text));
-        EXPECT_EQ(runner->calls, std::vector<QStringList>{keystroke});
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
-    }
+    const QString pasted = beyond_budget(XdotoolBackend::TIME_PER_CHARACTER);
+    ASSERT_TRUE(xdotool.inject(pasted));
+    EXPECT_EQ(runner->calls,
+              (std::vector<QStringList>{{"xdotool", "key", "--clearmodifiers", "ctrl+v"}}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), pasted);
+
+    runner->calls.clear();
+    const QString typed = beyond_budget(WtypeBackend::TIME_PER_CHARACTER);
+    ASSERT_TRUE(wtype.inject(typed));
+    EXPECT_EQ(runner->calls, (std::vector<QStringList>{{"wtype", "-s", "10", "--", typed}}));
 }
 
 TEST(LinuxRungsTest, OnlyATypingToolStoppedAtItsLimitKeepsTheTextFromLowerRungs) {

@@ -87,14 +87,8 @@ TEST_F(X11DeliveryTest, XdotoolTypesAwkwardTextVerbatim) {
 }
 
 TEST_F(X11DeliveryTest, LongTranscriptIsPastedWholeAndOnceAndTheClipboardGivenBack) {
-    QProcess earlier_owner;
-    earlier_owner.start(QStringLiteral("xclip"),
-                        {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                         QStringLiteral("-i"), QStringLiteral("-quiet")});
-    earlier_owner.write("copied earlier");
-    earlier_owner.closeWriteChannel();
-    ASSERT_TRUE(testing::wait_until(
-        [] { return QGuiApplication::clipboard()->text() == QStringLiteral("copied earlier"); }));
+    ASSERT_TRUE(set_clipboard(QStringLiteral("copied earlier")));
+    ASSERT_EQ(read_clipboard_with_xclip(), "copied earlier");
     const QString text = long_transcript();
     int notifications = 0;
     InjectionLadder ladder({std::make_shared<XdotoolBackend>(),
@@ -107,7 +101,6 @@ TEST_F(X11DeliveryTest, LongTranscriptIsPastedWholeAndOnceAndTheClipboardGivenBa
     EXPECT_TRUE(arrived_only_once(text));
     EXPECT_EQ(notifications, 0);
     EXPECT_EQ(read_clipboard_with_xclip(), "copied earlier");
-    earlier_owner.waitForFinished();
 }
 
 TEST_F(X11DeliveryTest, LongTranscriptTypedKeyByKeyIsGivenTheTimeItNeeds) {
