@@ -6,7 +6,10 @@ namespace dikto {
 
 InjectionLadder::InjectionLadder(Backends backends, double cooldown, QObject *parent,
                                  MonotonicClock clock)
-    : QObject(parent), backends_(std::move(backends)), cooldown_(cooldown), clock_(std::move(clock)) {}
+    : QObject(parent),
+      backends_(std::move(backends)),
+      cooldown_(cooldown),
+      clock_(std::move(clock)) {}
 
 void InjectionLadder::probe_all() {
     for (const auto &backend : backends_) {
@@ -36,6 +39,10 @@ InjectionResult InjectionLadder::inject(const QString &text) {
             backend->status = BackendStatus::unavailable(QStringLiteral("last injection failed"),
                                                          backend->status.fix_hint);
             changed = true;
+        }
+        if (backend->stopped_partway()) {
+            result.stopped_partway = true;
+            break;
         }
     }
     if (changed) {

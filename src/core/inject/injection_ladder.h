@@ -14,12 +14,16 @@ namespace dikto {
 struct InjectionResult {
     bool delivered = false;
     QString backend_id;  // the rung that delivered; empty when none did
+    // A rung failed after it may have typed part of the text, so no lower rung was tried.
+    bool stopped_partway = false;
     bool operator==(const InjectionResult &) const = default;
 };
 
 // The ordered rungs of text delivery. Every delivery walks from the top: unusable rungs are
 // probed again after their cool-down (so a tool that comes back takes over again), a rung whose
-// delivery fails is demoted, and the first rung that delivers ends the walk. GUI thread only.
+// delivery fails is demoted, and the first rung that delivers ends the walk. A rung that fails
+// after it may have typed part of the text also ends it: the text must never arrive twice.
+// GUI thread only.
 class InjectionLadder : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantList statusList READ statusList NOTIFY statusesChanged)

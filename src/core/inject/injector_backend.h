@@ -27,6 +27,9 @@ public:
     virtual bool inject(const QString &text) = 0;
     // Whether a failed inject means the mechanism itself is unusable.
     virtual bool should_demote_on_failure() const { return true; }
+    // Whether the last inject, though it failed, may already have put part of the text into the
+    // window (a tool stopped while typing). Another rung would then deliver that part twice.
+    virtual bool stopped_partway() const { return false; }
 
     // Probes again once the cool-down since the last probe has passed.
     void refresh(double now = monotonic_seconds(), double cooldown = REPROBE_COOLDOWN_S);

@@ -178,9 +178,16 @@ DeliveryResult OutputRouter::decide(const QString &text, bool clipboard_prepared
             return {QStringLiteral("type"), walk.backend_id, false, by_clipboard, true};
         }
         if (set_clipboard(text) && notify_) {
-            notify_(tr_inject("Typing failed"),
-                    tr_inject("The text is on the clipboard instead — paste with Ctrl+V "
-                              "(Ctrl+Shift+V in terminals)."));
+            // Pasting the whole text after a part of it was typed would repeat that part.
+            if (walk.stopped_partway) {
+                notify_(tr_inject("Typing stopped partway"),
+                        tr_inject("Part of the text may already be in the window. The whole text "
+                                  "is on the clipboard — check before pasting."));
+            } else {
+                notify_(tr_inject("Typing failed"),
+                        tr_inject("The text is on the clipboard instead — paste with Ctrl+V "
+                                  "(Ctrl+Shift+V in terminals)."));
+            }
             fallbackNotified = true;
         }
         emit delivered(QStringLiteral("clipboard-fallback"), {});

@@ -16,11 +16,17 @@ BackendStatus WtypeBackend::probe() {
         QStringLiteral("works on wlroots compositors only (not KWin/Mutter)"));
 }
 
-bool WtypeBackend::inject(const QString &text) {
-    // Without a short pause the compositor often drops the first keystroke while it installs
-    // wtype's keymap.
-    return runner_->run(QStringLiteral("wtype"), {QStringLiteral("-s"), QStringLiteral("10"),
-                                                  QStringLiteral("--"), as_argument(text)});
+// Without a short pause the compositor often drops the first keystroke while it installs wtype's
+// keymap.
+TypingRung::Command WtypeBackend::typing_command(const QString &text) const {
+    return {QStringLiteral("wtype"),
+            {QStringLiteral("-s"), QStringLiteral("10"), QStringLiteral("--"), text}};
+}
+
+// A paste needs the selection set first, and a compositor gives it only to a client with the
+// keyboard focus, which dikto never has while the user dictates into another window.
+std::optional<TypingRung::Command> WtypeBackend::paste_command() const {
+    return std::nullopt;
 }
 
 }  // namespace dikto

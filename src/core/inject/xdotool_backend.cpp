@@ -18,10 +18,16 @@ BackendStatus XdotoolBackend::probe() {
     return BackendStatus::ready(QStringLiteral("X11 session"));
 }
 
-bool XdotoolBackend::inject(const QString &text) {
-    return runner_->run(QStringLiteral("xdotool"), {QStringLiteral("type"),
-                                                    QStringLiteral("--clearmodifiers"),
-                                                    QStringLiteral("--"), as_argument(text)});
+TypingRung::Command XdotoolBackend::typing_command(const QString &text) const {
+    return {
+        QStringLiteral("xdotool"),
+        {QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--"), text}};
+}
+
+std::optional<TypingRung::Command> XdotoolBackend::paste_command() const {
+    return Command{
+        QStringLiteral("xdotool"),
+        {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+v")}};
 }
 
 }  // namespace dikto

@@ -40,10 +40,13 @@ bool YdotoolBackend::inject(const QString &text) {
     if (!prepare_clipboard_for_paste(text)) {
         return false;
     }
-    const auto key = [](int code, int pressed) { return QStringLiteral("%1:%2").arg(code).arg(pressed); };
+    const auto key = [](int code, int pressed) {
+        return QStringLiteral("%1:%2").arg(code).arg(pressed);
+    };
     return runner_->run(QStringLiteral("ydotool"),
                         {QStringLiteral("key"), key(KEY_LEFTCTRL, 1), key(KEY_V, 1), key(KEY_V, 0),
-                         key(KEY_LEFTCTRL, 0)});
+                         key(KEY_LEFTCTRL, 0)},
+                        COMMAND_TIMEOUT) == CommandOutcome::succeeded;
 }
 
 }  // namespace dikto

@@ -5,31 +5,36 @@
 
 namespace dikto {
 
-bool ProcessCommandRunner::run(const QString &program, const QStringList &arguments) {
+CommandOutcome ProcessCommandRunner::run(const QString &program, const QStringList &arguments,
+                                         std::chrono::milliseconds time_limit) {
     const QString executable = QStandardPaths::findExecutable(program);
     if (executable.isEmpty()) {
-        return false;
+        return CommandOutcome::failed;
     }
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(executable, arguments);
-    if (!process.waitForStarted(static_cast<int>(timeout_.count()))) {
-        return false;
+    if (!process.waitForStarted(static_cast<int>(time_limit.count()))) {
+        return CommandOutcome::failed;
     }
-    if (!process.waitForFinished(static_cast<int>(timeout_.count()))) {
+    if (!process.waitForFinished(static_cast<int>(time_limit.count()))) {
         process.kill();
         process.waitForFinished();
-        return false;
+        return CommandOutcome::timed_out;
     }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+               ? CommandOutcome::succeeded
+               : CommandOutcome::failed;
 }
 
 std::shared_ptr<CommandRunner> default_command_runner() {
     return std::make_shared<ProcessCommandRunner>();
 }
 
-bool is_on_path(const QString &program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
+bool is_on_path(const QString &program) {
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
 
 }  // namespace dikto

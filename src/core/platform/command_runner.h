@@ -8,26 +8,29 @@
 
 namespace dikto {
 
+// The longest run of one external command, unless the caller knows it needs longer.
+inline constexpr std::chrono::milliseconds COMMAND_TIMEOUT{10'000};
+
+enum class CommandOutcome {
+    succeeded,  // exited with status 0 within the time limit
+    failed,     // missing, did not start, crashed or exited with another status
+    timed_out,  // still running at the time limit and killed: it may have done part of its work
+};
+
 // Runs an external program from an argument vector, never through a shell.
 class CommandRunner {
 public:
     virtual ~CommandRunner() = default;
-    // True only when the program exited with status 0 within the time limit.
-    virtual bool run(const QString &program, const QStringList &arguments) = 0;
+    virtual CommandOutcome run(const QString &program, const QStringList &arguments,
+                               std::chrono::milliseconds time_limit) = 0;
 };
 
 // Runs the program as a child process; its output is discarded, and it is killed when it runs
 // past the time limit. Blocks the calling thread until then.
 class ProcessCommandRunner : public CommandRunner {
 public:
-    static constexpr std::chrono::milliseconds COMMAND_TIMEOUT{10'000};
-
-    explicit ProcessCommandRunner(std::chrono::milliseconds timeout = COMMAND_TIMEOUT)
-        : timeout_(timeout) {}
-    bool run(const QString &program, const QStringList &arguments) override;
-
-private:
-    const std::chrono::milliseconds timeout_;
+    CommandOutcome run(const QString &program, const QStringList &arguments,
+                       std::chrono::milliseconds time_limit) override;
 };
 
 std::shared_ptr<CommandRunner> default_command_runner();

@@ -1,30 +1,45 @@
 #include <unistd.h>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "core/inject/clipboard_backend.h"
 #include "core/inject/default_ladder_backends.h"
 #include "core/inject/ibus_backend.h"
+#include "core/inject/injection_ladder.h"
 #include "core/inject/wtype_backend.h"
 #include "core/inject/xdotool_backend.h"
 #include "core/inject/ydotool_backend.h"
+#include "tests/core/inject/scripted_rung.h"
 #include "tests/support/scoped_env.h"
 
 namespace dikto {
 namespace {
 
+// Records every command and answers with a fixed outcome.
 struct RecordingRunner : CommandRunner {
-    bool run(const QString &program, const QStringList &arguments) override {
+    explicit RecordingRunner(CommandOutcome outcome = CommandOutcome::succeeded)
+        : outcome(outcome) {}
+    CommandOutcome run(const QString &program, const QStringList &arguments,
+                       std::chrono::milliseconds time_limit) override {
         calls.push_back(QStringList{program} + arguments);
-        return true;
+        time_limits.push_back(time_limit);
+        return outcome;
     }
+    CommandOutcome outcome;
     std::vector<QStringList> calls;
+    std::vector<std::chrono::milliseconds> time_limits;
 };
+
+// Long enough to type the longest text of these tests.
+constexpr std::chrono::milliseconds UNLIMITED_TYPING{std::chrono::hours(1)};
 
 // A PATH holding only the named programs, as executables that do nothing.
 class FakePath {
@@ -164,8 +179,8 @@ TEST(LinuxRungsTest, TextTravelsAsOneArgumentAfterTheOptionsEnd) {
         QString(10'000, QLatin1Char('x')),
     };
     auto runner = std::make_shared<RecordingRunner>();
-    WtypeBackend wtype(runner);
-    XdotoolBackend xdotool(runner);
+    WtypeBackend wtype(runner, UNLIMITED_TYPING);
+    XdotoolBackend xdotool(runner, UNLIMITED_TYPING);
     for (const QString &text : hostile) {
         runner->calls.clear();
         ASSERT_TRUE(wtype.inject(text));
@@ -184,11 +199,72 @@ TEST(LinuxRungsTest, NulCannotTravelInAnArgumentAndIsDropped) {
 }
 
 TEST(LinuxRungsTest, HungToolIsKilledAtTheTimeLimit) {
-    ProcessCommandRunner runner(std::chrono::milliseconds(300));
-    EXPECT_FALSE(runner.run(QStringLiteral("sleep"), {QStringLiteral("30")}));
-    EXPECT_TRUE(runner.run(QStringLiteral("true"), {}));
-    EXPECT_FALSE(runner.run(QStringLiteral("false"), {}));
-    EXPECT_FALSE(runner.run(QStringLiteral("no-such-program-dikto"), {}));
+    ProcessCommandRunner runner;
+    const std::chrono::milliseconds limit(300);
+    EXPECT_EQ(runner.run(QStringLiteral("sleep"), {QStringLiteral("30")}, limit),
+              CommandOutcome::timed_out);
+    EXPECT_EQ(runner.run(QStringLiteral("true"), {}, limit), CommandOutcome::succeeded);
+    EXPECT_EQ(runner.run(QStringLiteral("false"), {}, limit), CommandOutcome::failed);
+    EXPECT_EQ(runner.run(QStringLiteral("no-such-program-dikto"), {}, limit),
+              CommandOutcome::failed);
+}
+
+TEST(LinuxRungsTest, TypingIsGivenTimeForEveryCharacterItTypes) {
+    auto runner = std::make_shared<RecordingRunner>();
+    XdotoolBackend xdotool(runner);
+    WtypeBackend wtype(runner);
+    const std::pair<TypingRung *, std::chrono::milliseconds> rungs[] = {
+        {&xdotool, XdotoolBackend::TIME_PER_CHARACTER}, {&wtype, WtypeBackend::TIME_PER_CHARACTER}};
+    for (const auto &[rung, pace] : rungs) {
+        // The longest text the rung still types rather than pastes.
+        const auto length = static_cast<int>(TYPING_BUDGET / pace);
+        runner->time_limits.clear();
+        ASSERT_TRUE(rung->inject(QString(length, QLatin1Char('a'))));
+        ASSERT_EQ(runner->calls.back().at(0), rung->id());
+        EXPECT_NE(runner->calls.back().at(1), "key");
+        EXPECT_GT(runner->time_limits.back(), COMMAND_TIMEOUT + pace * length)
+            << rung->id().toStdString();
+    }
+}
+
+TEST(LinuxRungsTest, TextBeyondTheTypingBudgetIsPastedWhereTheRungCanPaste) {
+    auto runner = std::make_shared<RecordingRunner>();
+    XdotoolBackend xdotool(runner);
+    WtypeBackend wtype(runner);
+    const auto beyond_budget = [](std::chrono::milliseconds pace) {
+        return QString(static_cast<int>(TYPING_BUDGET / pace), QLatin1Char('b')) +
+               QStringLiteral("✓");
+    };
+    const QString pasted = beyond_budget(XdotoolBackend::TIME_PER_CHARACTER);
+    ASSERT_TRUE(xdotool.inject(pasted));
+    EXPECT_EQ(runner->calls,
+              (std::vector<QStringList>{{"xdotool", "key", "--clearmodifiers", "ctrl+v"}}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), pasted);
+
+    runner->calls.clear();
+    const QString typed = beyond_budget(WtypeBackend::TIME_PER_CHARACTER);
+    ASSERT_TRUE(wtype.inject(typed));
+    EXPECT_EQ(runner->calls, (std::vector<QStringList>{{"wtype", "-s", "10", "--", typed}}));
+}
+
+TEST(LinuxRungsTest, OnlyATypingToolStoppedAtItsLimitKeepsTheTextFromLowerRungs) {
+    const std::tuple<const char *, CommandOutcome, InjectionResult, int> cases[] = {
+        {"typed", CommandOutcome::succeeded, {true, "xdotool"}, 0},
+        {"refused before typing", CommandOutcome::failed, {true, "clipboard"}, 1},
+        {"stopped partway", CommandOutcome::timed_out, {false, "", true}, 0},
+    };
+    for (const auto &[label, outcome, expected, clipboard_injects] : cases) {
+        auto xdotool = std::make_shared<XdotoolBackend>(std::make_shared<RecordingRunner>(outcome));
+        auto clipboard = std::make_shared<testing::ScriptedRung>(
+            "clipboard", BackendStatus::ready("fallback"), std::deque<bool>{true});
+        InjectionLadder ladder({xdotool, clipboard});
+        xdotool->status = BackendStatus::ready("X11 session");
+        clipboard->status = clipboard->probe_answer;
+
+        EXPECT_EQ(ladder.inject(QStringLiteral("some words")), expected) << label;
+        EXPECT_EQ(clipboard->injects, clipboard_injects) << label;
+        EXPECT_EQ(xdotool->status.usable(), outcome == CommandOutcome::succeeded) << label;
+    }
 }
 
 TEST(LinuxRungsTest, ClipboardRungNotifiesOnlyWhenItHasANotifier) {

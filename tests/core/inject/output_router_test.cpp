@@ -313,6 +313,31 @@ TEST_F(OutputRouterTest, ModeAndTargetMatrix) {
     }
 }
 
+TEST_F(OutputRouterTest, TypingStoppedPartwayCopiesTheTextWithoutInvitingAPlainPaste) {
+    SettingsService settings(home_.path() + QStringLiteral("/config.json"));
+    auto typing = std::make_shared<ScriptedRung>("xdotool", READY, std::deque<bool>{false});
+    typing->stops_partway = true;
+    QStringList notes;
+    const NotifyFn notify = [&](const QString &title, const QString &body) {
+        notes << title << body;
+    };
+    auto clipboard = std::make_shared<ClipboardBackend>(notify);
+    InjectionLadder ladder({typing, clipboard});
+    ladder.probe_all();
+    OutputRouter router(&settings, &ladder, notify, nullptr, PlatformKind::Linux);
+    QGuiApplication::clipboard()->setText(QStringLiteral("older"));
+
+    const DeliveryResult result =
+        router.deliverFinal(QStringLiteral("a long text"), false, DeliveryContext{true, {}});
+
+    EXPECT_EQ(result, (DeliveryResult{"clipboard-fallback", "", false, true, true}));
+    EXPECT_EQ(notes, (QStringList{"Typing stopped partway",
+                                  "Part of the text may already be in the window. The whole text "
+                                  "is on the clipboard — check before pasting."}));
+    EXPECT_TRUE(router.fallbackNotified);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "a long text");
+}
+
 TEST_F(OutputRouterTest, EmptyTextDoesNothing) {
     SettingsService settings(home_.path() + QStringLiteral("/config.json"));
     InjectionLadder ladder({});

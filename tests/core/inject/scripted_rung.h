@@ -33,9 +33,11 @@ public:
         return answer;
     }
     bool should_demote_on_failure() const override { return demote_on_failure_; }
+    bool stopped_partway() const override { return stops_partway; }
 
     BackendStatus probe_answer;
     std::deque<bool> inject_answers;
+    bool stops_partway = false;  // a failed inject may have typed part of the text
     int probes = 0;
     int injects = 0;
     QString last_text;

@@ -53,5 +53,18 @@ TEST_F(WaylandDeliveryTest, LadderSkipsTheMissingDaemonAndTypesThroughWtype) {
         << received().toStdString();
 }
 
+TEST_F(WaylandDeliveryTest, LongTranscriptIsTypedWholeAndOnce) {
+    QString text;
+    for (int item = 1; text.size() < 2000; ++item) {
+        text += QStringLiteral("Item %1 of the long dictation, delivered once. ").arg(item);
+    }
+    text.truncate(2000);
+    EXPECT_TRUE(WtypeBackend().inject(text));
+    EXPECT_TRUE(testing::wait_until([&] { return received() == text; }))
+        << received().size() << " characters";
+    EXPECT_FALSE(testing::wait_until([&] { return received() != text; }, std::chrono::seconds(1)))
+        << "arrived twice";
+}
+
 }  // namespace
 }  // namespace dikto

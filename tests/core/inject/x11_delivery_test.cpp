@@ -1,5 +1,7 @@
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -23,6 +25,18 @@ const QString AWKWARD_TEXT =
 const QString NON_ASCII_TEXT =
     QStringLiteral("Hallå världen, héllo wörld ✓ 🎙️ -- $(id)");
 
+// A long dictation: at a typing tool's safe pace it takes longer than one command may usually run.
+QString long_transcript() {
+    const QString sentence =
+        QStringLiteral("Item %1 of the long dictation, typed once and whole. ");
+    QString text;
+    for (int item = 1; text.size() < 2000; ++item) {
+        text += sentence.arg(item);
+    }
+    text.truncate(2000);
+    return text;
+}
+
 // Typing and pasting into a real X11 window of another process.
 class X11DeliveryTest : public ::testing::Test {
 protected:
@@ -45,6 +59,10 @@ protected:
     bool receives(const QString &text) {
         return testing::wait_until([&] { return received() == text; });
     }
+    // Nothing more arrives after the text: no second delivery follows the first.
+    bool arrived_only_once(const QString &text) {
+        return !testing::wait_until([&] { return received() != text; }, std::chrono::seconds(1));
+    }
 
     // Reads the clipboard with xclip while this process keeps serving it.
     static QString read_clipboard_with_xclip() {
@@ -66,6 +84,31 @@ TEST_F(X11DeliveryTest, XdotoolTypesAwkwardTextVerbatim) {
     ASSERT_EQ(xdotool.probe(), BackendStatus::ready("X11 session"));
     ASSERT_TRUE(xdotool.inject(AWKWARD_TEXT));
     EXPECT_TRUE(receives(AWKWARD_TEXT)) << received().toStdString();
+}
+
+TEST_F(X11DeliveryTest, LongTranscriptIsPastedWholeAndOnceAndTheClipboardGivenBack) {
+    ASSERT_TRUE(set_clipboard(QStringLiteral("copied earlier")));
+    ASSERT_EQ(read_clipboard_with_xclip(), "copied earlier");
+    const QString text = long_transcript();
+    int notifications = 0;
+    InjectionLadder ladder({std::make_shared<XdotoolBackend>(),
+                            std::make_shared<ClipboardBackend>(
+                                [&](const QString &, const QString &) { ++notifications; })});
+    ladder.probe_all();
+
+    EXPECT_EQ(ladder.inject(text).backend_id, "xdotool");
+    EXPECT_TRUE(receives(text)) << received().size() << " characters arrived";
+    EXPECT_TRUE(arrived_only_once(text));
+    EXPECT_EQ(notifications, 0);
+    EXPECT_EQ(read_clipboard_with_xclip(), "copied earlier");
+}
+
+TEST_F(X11DeliveryTest, LongTranscriptTypedKeyByKeyIsGivenTheTimeItNeeds) {
+    const QString text = long_transcript();
+    XdotoolBackend typing_only(default_command_runner(), std::chrono::hours(1));
+    EXPECT_TRUE(typing_only.inject(text));
+    EXPECT_TRUE(receives(text)) << received().size() << " characters arrived";
+    EXPECT_TRUE(arrived_only_once(text));
 }
 
 TEST_F(X11DeliveryTest, SetClipboardIsReadableByOtherApplications) {
