@@ -123,7 +123,7 @@ void DictationService::ensure_recorder() {
     if (recorder_) {
         return;
     }
-    recorder_ = new audio::AudioRecorder(nullptr, this);
+    recorder_ = new audio::AudioRecorder(audio_system_, this);
     connect(recorder_, &audio::AudioRecorder::levelChanged, this, &DictationService::set_level);
     connect(recorder_, &audio::AudioRecorder::frameCaptured, this, &DictationService::on_frame);
     connect(recorder_, &audio::AudioRecorder::errorOccurred, this,
@@ -139,7 +139,7 @@ void DictationService::setup_vad() {
         return;
     }
     try {
-        detector_ = vad::create_vad();
+        detector_ = make_detector_ ? make_detector_() : vad::create_vad();
         frame_buffer_ = std::make_unique<vad::FrameBuffer>();
         auto_stop_ = std::make_unique<vad::SilenceAutoStop>(silence_seconds);
     } catch (const std::exception &) {

@@ -21,7 +21,8 @@ class SettingsService;
 
 namespace audio {
 class AudioRecorder;
-}
+class AudioSystem;
+}  // namespace audio
 namespace sounds {
 class CuePlayer;
 }
@@ -46,6 +47,7 @@ public:
     static constexpr std::size_t MIN_UTTERANCE_SAMPLES = 4800;
 
     using Notifier = std::function<void(const QString &title, const QString &body)>;
+    using DetectorFactory = std::function<std::unique_ptr<vad::VadBackend>()>;
 
     // `engine_factory` builds local engines (the whisper.cpp engine unless a test gives another);
     // `cue_player` plays the sound cues (one over the built-in sounds unless given).
@@ -64,6 +66,11 @@ public:
     // A copy of the latest usable recording (empty when there is none).
     audio::Samples last_recording() const;
     dictation::EngineCache &engine_cache() { return *cache_; }
+    // What recordings are made with: the audio system (the process's PortAudio unless set) and
+    // the maker of each recording's voice-activity detector (create_vad unless set). Set them
+    // before the first recording.
+    void use_audio_system(audio::AudioSystem *system) { audio_system_ = system; }
+    void use_detector_factory(DetectorFactory factory) { make_detector_ = std::move(factory); }
     void shutdown();
 
     Notifier notifier;
@@ -102,6 +109,8 @@ private:
     AppController *const controller_;
     SettingsService *const settings_;
     sounds::CuePlayer *cues_ = nullptr;
+    audio::AudioSystem *audio_system_ = nullptr;
+    DetectorFactory make_detector_;
     QPointer<audio::AudioRecorder> recorder_;
     std::unique_ptr<vad::VadBackend> detector_;
     std::unique_ptr<vad::FrameBuffer> frame_buffer_;
