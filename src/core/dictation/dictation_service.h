@@ -13,6 +13,7 @@
 #include "core/dictation/engine_cache.h"
 #include "core/dictation/transcription_worker.h"
 #include "core/models/catalog.h"
+#include "core/state/app_state.h"
 
 namespace dikto {
 
@@ -95,10 +96,15 @@ signals:
     void workDone(const QString &text, const QString &error, const QString &hint);
 
 private:
-    void ensure_recorder();
+    // False after reporting an audio library that cannot be loaded.
+    bool ensure_recorder();
     void setup_vad();
+    void drop_vad();
     void on_frame(const audio::Samples &block);
     void on_recorder_error(const QString &message);
+    // Hands a finished recording to a worker; a recording too short to transcribe, or one whose
+    // model has gone, leaves the state `when_unusable` (IDLE, or ERROR after a lost microphone).
+    void transcribe_recording(audio::Samples utterance, AppState when_unusable);
     void on_work_done(const QString &text, const QString &error, const QString &hint);
     void on_engine_setting_changed();
     void set_level(float level);
