@@ -179,6 +179,24 @@ protected:
         return *service_;
     }
 
+    // Cues through a fake command-line player, replacing any earlier one; give it to
+    // make_service. The player's calls() are the cues played, in the order they started.
+    sounds::CuePlayer *fake_cues() {
+        cues_.reset();
+        players_.reset();
+        players_ = std::make_unique<testing::FakePlayers>(QStringList{QStringLiteral("pw-play")});
+        cues_ = std::make_unique<sounds::CuePlayer>();
+        return cues_.get();
+    }
+
+    QStringList cues_played() const {
+        QStringList names;
+        for (const QString &call : players_->calls()) {
+            names << QFileInfo(call.section(' ', -1)).completeBaseName();
+        }
+        return names;
+    }
+
     // Tenths of a second of a steady tone, as the device delivers them.
     void speak(int tenths, float value = 0.1F) {
         for (int i = 0; i < tenths; ++i) {
@@ -209,6 +227,8 @@ protected:
     testing::FakeAudioSystem audio_system_;
     std::shared_ptr<EngineProbe> probe_ = std::make_shared<EngineProbe>();
     std::shared_ptr<HeardAudio> heard_ = std::make_shared<HeardAudio>();
+    std::unique_ptr<testing::FakePlayers> players_;
+    std::unique_ptr<sounds::CuePlayer> cues_;
     std::unique_ptr<DictationService> service_;
 };
 
@@ -283,11 +303,9 @@ TEST_F(RecordingLifecycleTest, AnAudioServerKilledMidDictationStillDeliversTheSp
 }
 
 TEST_F(RecordingLifecycleTest, AMissingAudioLibraryNamesThePackageToInstallWithoutACue) {
-    testing::FakePlayers players({QStringLiteral("pw-play")});
-    sounds::CuePlayer cues;
     settings_.setSoundCues(true);
     audio_system_.load_error = "libportaudio.so.2: cannot open shared object file";
-    DictationService &service = make_service(&cues);
+    DictationService &service = make_service(fake_cues());
     QSignalSpy errors(&service, &DictationService::errorOccurred);
 
     service.startListening();
@@ -301,9 +319,8 @@ TEST_F(RecordingLifecycleTest, AMissingAudioLibraryNamesThePackageToInstallWitho
     audio_system_.load_error.reset();
     service.startListening();
     EXPECT_EQ(controller_.state(), "listening") << "an installed library is used at once";
-    ASSERT_TRUE(testing::wait_until([&] { return !players.calls().isEmpty(); }));
-    ASSERT_EQ(players.calls().size(), 1);
-    EXPECT_TRUE(players.calls().at(0).endsWith("/start.wav")) << "no error cue came first";
+    ASSERT_TRUE(testing::wait_until([&] { return !cues_played().isEmpty(); }));
+    EXPECT_EQ(cues_played(), QStringList{"start"}) << "no error cue came first";
 }
 
 TEST_F(RecordingLifecycleTest, AFailingDetectorTurnsAutoStopOffWithOneWarning) {
@@ -392,27 +409,18 @@ TEST_F(RecordingLifecycleTest, ADictationPlaysItsCuesInOrder) {
     settings_.setSoundCues(true);
     for (const Road &road : roads) {
         SCOPED_TRACE(road.name);
-        testing::FakePlayers players({QStringLiteral("pw-play")});
-        sounds::CuePlayer cues;
         audio_system_.open_error.reset();
         probe_->fail_transcribe = false;
         controller_.reset();
-        make_service(&cues);
-        const auto cue_names = [&] {
-            QStringList names;
-            for (const QString &call : players.calls()) {
-                names << QFileInfo(call.section(' ', -1)).completeBaseName();
-            }
-            return names;
-        };
+        make_service(fake_cues());
         const auto cues_heard = [&](int count) {
-            ASSERT_TRUE(testing::wait_until([&] { return cue_names().size() >= count; }));
+            ASSERT_TRUE(testing::wait_until([&] { return cues_played().size() >= count; }));
         };
 
         road.walk(cues_heard);
 
         cues_heard(static_cast<int>(road.cues.size()));
-        EXPECT_EQ(cue_names(), road.cues);
+        EXPECT_EQ(cues_played(), road.cues);
         service_->shutdown();
         service_.reset();
     }
