@@ -106,15 +106,15 @@ void AudioRecorder::on_stream_ended(unsigned generation) {
         stream_->close();
         stream_.reset();
     }
-    take_utterance();
-    recording_ = false;
     log::logger("dikto.audio").warning(QStringLiteral("capture_ended_unexpectedly"));
-    emit levelChanged(0.0F);
+    // Still recording while the error is announced, so that a receiver may take the audio with
+    // stop() at once; otherwise the stop below hands it over.
     emit errorOccurred(
         QCoreApplication::translate("AudioRecorder",
                                     "The microphone stopped delivering audio. Check that it is "
                                     "connected and that the audio server is running, then try "
                                     "again."));
+    stop();
 }
 
 }  // namespace dikto::audio

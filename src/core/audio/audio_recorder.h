@@ -42,7 +42,11 @@ signals:
     void levelChanged(float level);
     void frameCaptured(const dikto::audio::Samples &block);
     void started();
+    // After stop(), and after a stream that ended by itself: everything captured until then.
     void stopped(const dikto::audio::Samples &utterance);
+    // A failed start, or a stream that ended by itself (device or audio server gone). In the
+    // second case the recorder still counts as recording while this is emitted, so a receiver
+    // may take the audio with stop(); otherwise stopped() follows with it.
     void errorOccurred(const QString &message);
 
 private:

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/audio/audio_recorder.h"
+#include "core/audio/audio_system.h"
 #include "core/dictation/work_relay.h"
 #include "core/log/log.h"
 #include "core/models/catalog_loader.h"
@@ -108,7 +109,9 @@ void DictationService::startListening() {
                            tr_service("Run the setup guide or download a model first."));
         return;
     }
-    ensure_recorder();
+    if (!ensure_recorder()) {
+        return;
+    }
     setup_vad();
     if (!recorder_->start(settings_->audioDevice())) {
         controller_->fail();
@@ -119,52 +122,96 @@ void DictationService::startListening() {
     play_cue(QStringLiteral("start"));
 }
 
-void DictationService::ensure_recorder() {
+bool DictationService::ensure_recorder() {
     if (recorder_) {
-        return;
+        return true;
     }
-    recorder_ = new audio::AudioRecorder(nullptr, this);
+    audio::AudioSystem &system =
+        audio_system_ != nullptr ? *audio_system_ : audio::default_audio_system();
+    // A missing library would otherwise only show as an empty device list, which the recorder
+    // reports as "No microphone found"; the user needs to hear what to install instead.
+    try {
+        system.ensure_loaded();
+    } catch (const std::exception &error) {
+        controller_->fail();
+        emit errorOccurred(QString::fromUtf8(error.what()),
+                           tr_service("Install the PortAudio library (the libportaudio2 package "
+                                      "on Debian and Ubuntu), then try again."));
+        return false;
+    }
+    recorder_ = new audio::AudioRecorder(&system, this);
     connect(recorder_, &audio::AudioRecorder::levelChanged, this, &DictationService::set_level);
     connect(recorder_, &audio::AudioRecorder::frameCaptured, this, &DictationService::on_frame);
     connect(recorder_, &audio::AudioRecorder::errorOccurred, this,
             &DictationService::on_recorder_error);
+    return true;
 }
 
 void DictationService::setup_vad() {
-    detector_.reset();
-    frame_buffer_.reset();
-    auto_stop_.reset();
+    drop_vad();
     const double silence_seconds = settings_->silenceAutostopSeconds();
     if (!settings_->vadEnabled() || silence_seconds <= 0.0) {
         return;
     }
     try {
-        detector_ = vad::create_vad();
+        detector_ = make_detector_ ? make_detector_() : vad::create_vad();
         frame_buffer_ = std::make_unique<vad::FrameBuffer>();
         auto_stop_ = std::make_unique<vad::SilenceAutoStop>(silence_seconds);
     } catch (const std::exception &) {
-        detector_.reset();
-        frame_buffer_.reset();
-        auto_stop_.reset();
+        drop_vad();
     }
+}
+
+void DictationService::drop_vad() {
+    detector_.reset();
+    frame_buffer_.reset();
+    auto_stop_.reset();
 }
 
 void DictationService::on_frame(const audio::Samples &block) {
     if (!detector_ || !auto_stop_ || !frame_buffer_) {
         return;
     }
-    for (const audio::Samples &frame : frame_buffer_->push(block)) {
-        if (auto_stop_->feed(detector_->prob(frame))) {
-            stopListening();
-            return;
+    // A detector that failed once is not asked again: the recording goes on without auto-stop,
+    // and dropping the detector keeps this to one line per recording.
+    const auto turn_auto_stop_off = [this](const QString &reason) {
+        log::logger("dikto.dictation")
+            .warning(QStringLiteral("vad_failed backend=%1 reason=\"%2\" auto_stop=off")
+                         .arg(detector_->name(), reason));
+        drop_vad();
+    };
+    bool silence_reached = false;
+    try {
+        for (const audio::Samples &frame : frame_buffer_->push(block)) {
+            if (auto_stop_->feed(detector_->prob(frame))) {
+                silence_reached = true;
+                break;
+            }
         }
+    } catch (const std::exception &error) {
+        turn_auto_stop_off(QString::fromUtf8(error.what()));
+        return;
+    } catch (...) {
+        turn_auto_stop_off(QStringLiteral("unknown error"));
+        return;
+    }
+    if (silence_reached) {
+        stopListening();
     }
 }
 
 void DictationService::on_recorder_error(const QString &message) {
-    controller_->fail();
+    // A failed start is reported before the state becomes LISTENING; an error while listening is
+    // a microphone lost mid-recording, and what it captured until then still gets transcribed.
+    const bool lost_while_listening = controller_->app_state() == AppState::Listening;
+    if (!lost_while_listening) {
+        controller_->fail();
+    }
     emit errorOccurred(message, QString());
     play_cue(QStringLiteral("error"));
+    if (lost_while_listening) {
+        transcribe_recording(recorder_->stop(), AppState::Error);
+    }
 }
 
 void DictationService::stopListening() {
@@ -173,8 +220,19 @@ void DictationService::stopListening() {
     }
     audio::Samples utterance = recorder_->stop();
     play_cue(QStringLiteral("stop"));
+    transcribe_recording(std::move(utterance), AppState::Idle);
+}
+
+void DictationService::transcribe_recording(audio::Samples utterance, AppState when_unusable) {
+    const auto settle = [this, when_unusable] {
+        if (when_unusable == AppState::Error) {
+            controller_->fail();
+        } else {
+            controller_->reset();
+        }
+    };
     if (utterance.size() < MIN_UTTERANCE_SAMPLES) {
-        controller_->reset();
+        settle();
         return;
     }
     {
@@ -187,7 +245,7 @@ void DictationService::stopListening() {
     const auto model = local ? current_model() : std::nullopt;
     dictation::EngineLoadPtr prewarm = std::exchange(recording_prewarm_, nullptr);
     if (local && !model) {
-        controller_->reset();
+        settle();
         return;
     }
     emit preparingDelivery();

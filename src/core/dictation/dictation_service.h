@@ -13,6 +13,7 @@
 #include "core/dictation/engine_cache.h"
 #include "core/dictation/transcription_worker.h"
 #include "core/models/catalog.h"
+#include "core/state/app_state.h"
 
 namespace dikto {
 
@@ -21,7 +22,8 @@ class SettingsService;
 
 namespace audio {
 class AudioRecorder;
-}
+class AudioSystem;
+}  // namespace audio
 namespace sounds {
 class CuePlayer;
 }
@@ -46,6 +48,7 @@ public:
     static constexpr std::size_t MIN_UTTERANCE_SAMPLES = 4800;
 
     using Notifier = std::function<void(const QString &title, const QString &body)>;
+    using DetectorFactory = std::function<std::unique_ptr<vad::VadBackend>()>;
 
     // `engine_factory` builds local engines (the whisper.cpp engine unless a test gives another);
     // `cue_player` plays the sound cues (one over the built-in sounds unless given).
@@ -64,6 +67,11 @@ public:
     // A copy of the latest usable recording (empty when there is none).
     audio::Samples last_recording() const;
     dictation::EngineCache &engine_cache() { return *cache_; }
+    // What recordings are made with: the audio system (the process's PortAudio unless set) and
+    // the maker of each recording's voice-activity detector (create_vad unless set). Set them
+    // before the first recording.
+    void use_audio_system(audio::AudioSystem *system) { audio_system_ = system; }
+    void use_detector_factory(DetectorFactory factory) { make_detector_ = std::move(factory); }
     void shutdown();
 
     Notifier notifier;
@@ -88,10 +96,15 @@ signals:
     void workDone(const QString &text, const QString &error, const QString &hint);
 
 private:
-    void ensure_recorder();
+    // False after reporting an audio library that cannot be loaded.
+    bool ensure_recorder();
     void setup_vad();
+    void drop_vad();
     void on_frame(const audio::Samples &block);
     void on_recorder_error(const QString &message);
+    // Hands a finished recording to a worker; a recording too short to transcribe, or one whose
+    // model has gone, leaves the state `when_unusable` (IDLE, or ERROR after a lost microphone).
+    void transcribe_recording(audio::Samples utterance, AppState when_unusable);
     void on_work_done(const QString &text, const QString &error, const QString &hint);
     void on_engine_setting_changed();
     void set_level(float level);
@@ -102,6 +115,8 @@ private:
     AppController *const controller_;
     SettingsService *const settings_;
     sounds::CuePlayer *cues_ = nullptr;
+    audio::AudioSystem *audio_system_ = nullptr;
+    DetectorFactory make_detector_;
     QPointer<audio::AudioRecorder> recorder_;
     std::unique_ptr<vad::VadBackend> detector_;
     std::unique_ptr<vad::FrameBuffer> frame_buffer_;

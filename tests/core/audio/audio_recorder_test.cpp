@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -136,21 +137,48 @@ TEST_F(AudioRecorderTest, FailuresToStartAreReportedAndLeaveNoStream) {
     }
 }
 
-TEST_F(AudioRecorderTest, AStreamThatDiesIsReportedAndTheRecorderCanStartAgain) {
+TEST_F(AudioRecorderTest, AStreamThatDiesIsReportedHandsOverItsAudioAndCanStartAgain) {
     QSignalSpy errors(&recorder_, &AudioRecorder::errorOccurred);
+    QSignalSpy stopped(&recorder_, &AudioRecorder::stopped);
+    QSignalSpy levels(&recorder_, &AudioRecorder::levelChanged);
+    ASSERT_TRUE(recorder_.start());
+    system_.deliver_block(std::vector<float>(480, 0.1F));
+    system_.deliver_block(std::vector<float>(480, 0.2F));
+
+    system_.end_stream();
+    ASSERT_TRUE(testing::wait_until([&] { return stopped.count() == 1; }));
+
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_TRUE(errors.at(0).at(0).toString().startsWith("The microphone stopped delivering"));
+    const auto utterance = stopped.at(0).at(0).value<Samples>();
+    ASSERT_EQ(utterance.size(), 320U) << "what was captured before the end is kept";
+    EXPECT_FLOAT_EQ(utterance.front(), 0.1F);
+    EXPECT_FLOAT_EQ(utterance.back(), 0.2F);
+    EXPECT_EQ(levels.last().at(0).toFloat(), 0.0F);
+    EXPECT_FALSE(recorder_.is_recording());
+    EXPECT_EQ(system_.streams_closed, 1);
+    EXPECT_TRUE(recorder_.stop().empty()) << "the audio is handed over once";
+
+    ASSERT_TRUE(recorder_.start());
+    EXPECT_EQ(system_.streams_opened, 2);
+    EXPECT_TRUE(recorder_.stop().empty());
+}
+
+TEST_F(AudioRecorderTest, AReceiverOfTheErrorCanTakeTheAudioAtOnce) {
+    Samples taken;
+    QObject::connect(&recorder_, &AudioRecorder::errorOccurred, &recorder_,
+                     [&] { taken = recorder_.stop(); });
     QSignalSpy stopped(&recorder_, &AudioRecorder::stopped);
     ASSERT_TRUE(recorder_.start());
     system_.deliver_block(std::vector<float>(480, 0.1F));
 
     system_.end_stream();
-    ASSERT_TRUE(testing::wait_until([&] { return errors.count() == 1; }));
+    ASSERT_TRUE(testing::wait_until([&] { return stopped.count() == 1; }));
+    QCoreApplication::processEvents();
 
-    EXPECT_FALSE(recorder_.is_recording());
+    EXPECT_EQ(taken.size(), 160U);
+    EXPECT_EQ(stopped.count(), 1) << "one stop, not a second empty one";
     EXPECT_EQ(system_.streams_closed, 1);
-    EXPECT_EQ(stopped.count(), 0);
-    ASSERT_TRUE(recorder_.start());
-    EXPECT_EQ(system_.streams_opened, 2);
-    EXPECT_TRUE(recorder_.stop().empty());
 }
 
 }  // namespace

@@ -82,20 +82,39 @@ TEST(CaptureTest, WithoutAnAudioServerTheProbeSaysWhyAndStartFails) {
     EXPECT_EQ(errors.at(0).at(0).toString(), QStringLiteral("No microphone found"));
 }
 
-TEST(CaptureTest, AServerThatDiesMidRecordingIsReportedAndCaptureCanResume) {
+TEST(CaptureTest, AServerThatDiesMidSpeechHandsOverTheSpeechBeforeItAndCaptureCanResume) {
     AudioRecorder recorder;
     QSignalSpy errors(&recorder, &AudioRecorder::errorOccurred);
+    QSignalSpy stopped(&recorder, &AudioRecorder::stopped);
     {
         testing::VirtualMicrophone microphone;
         ASSERT_TRUE(microphone.running()) << microphone.error().toStdString();
         testing::CaptureProbe probe(recorder);
         ASSERT_TRUE(recorder.start());
-        ASSERT_TRUE(testing::wait_until([&] { return probe.frames.size() > 3; }));
+        ASSERT_TRUE(testing::wait_until([&] { return probe.frames.size() > 10; }));
+        const std::size_t frames_before_speech = probe.frames.size();
+        microphone.play_async(testing::jfk_wav_path());
+        // Six seconds of the speech reach the recorder, then the server dies.
+        ASSERT_TRUE(testing::wait_until(
+            [&] {
+                std::size_t samples = 0;
+                for (std::size_t i = frames_before_speech; i < probe.frames.size(); ++i) {
+                    samples += probe.frames[i].size();
+                }
+                return samples >= 6 * TARGET_RATE;
+            },
+            std::chrono::seconds(20)));
 
         microphone.kill_server();
-        ASSERT_TRUE(testing::wait_until([&] { return errors.count() == 1; }));
+        ASSERT_TRUE(testing::wait_until([&] { return stopped.count() == 1; }));
+        EXPECT_EQ(errors.count(), 1);
         EXPECT_FALSE(recorder.is_recording());
     }
+    const auto utterance = stopped.at(0).at(0).value<Samples>();
+    const auto [speech_start, speech_end] = loud_span(utterance, 0.02);
+    EXPECT_GT(speech_end - speech_start, 3.0) << "the speech before the kill is in the recording";
+    EXPECT_GT(root_mean_square(utterance), 0.02);
+
     testing::VirtualMicrophone restarted;
     ASSERT_TRUE(restarted.running()) << restarted.error().toStdString();
     testing::CaptureProbe probe(recorder);

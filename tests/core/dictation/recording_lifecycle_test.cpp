@@ -1,0 +1,564 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+
+#include "cache_fixture.h"
+#include "core/audio/conversion.h"
+#include "core/dictation/dictation_service.h"
+#include "core/models/catalog_loader.h"
+#include "core/models/model_registry.h"
+#include "core/paths/user_dirs.h"
+#include "core/settings/settings_service.h"
+#include "core/sounds/cue_player.h"
+#include "core/state/app_controller.h"
+#include "core/vad/vad_backend.h"
+#include "instrumented_engine.h"
+#include "tests/core/audio/fake_audio_system.h"
+#include "tests/core/sounds/fake_players.h"
+#include "tests/core/vad/vad_test_files.h"
+#include "tests/support/app_process.h"
+#include "tests/support/temp_home.h"
+#include "tests/support/virtual_microphone.h"
+#include "tests/support/wav_file.h"
+
+namespace dikto {
+namespace {
+
+using dictation::testing::EngineProbe;
+using dictation::testing::InstrumentedEngine;
+
+const QString MODEL_ID = QStringLiteral("stand-in");
+const QString LOST_MICROPHONE = QStringLiteral("The microphone stopped delivering audio");
+
+// What the engines of one test were asked to transcribe: the latest audio and the call count.
+struct HeardAudio {
+    std::mutex lock;  // guards audio and calls; transcriptions run on worker threads
+    audio::Samples audio;
+    int calls = 0;
+
+    audio::Samples last() {
+        std::lock_guard guard(lock);
+        return audio;
+    }
+    int count() {
+        std::lock_guard guard(lock);
+        return calls;
+    }
+};
+
+// An instrumented engine that also keeps the audio it was asked to transcribe.
+class ListeningEngine : public InstrumentedEngine {
+public:
+    ListeningEngine(std::shared_ptr<EngineProbe> probe, QString model_id,
+                    std::shared_ptr<HeardAudio> heard)
+        : InstrumentedEngine(std::move(probe), std::move(model_id)), heard_(std::move(heard)) {}
+
+    engines::TranscribeResult transcribe(std::span<const float> audio,
+                                         const std::optional<QString> &language,
+                                         const engines::SegmentCallback &on_segment) override {
+        {
+            std::lock_guard guard(heard_->lock);
+            heard_->audio.assign(audio.begin(), audio.end());
+            ++heard_->calls;
+        }
+        return InstrumentedEngine::transcribe(audio, language, on_segment);
+    }
+
+private:
+    std::shared_ptr<HeardAudio> heard_;
+};
+
+// A detector whose inference fails the way ONNX Runtime's Run does.
+class FailingDetector : public vad::VadBackend {
+public:
+    explicit FailingDetector(std::shared_ptr<std::atomic<int>> calls) : calls_(std::move(calls)) {}
+    QString name() const override { return QStringLiteral("silero"); }
+    float prob(std::span<const float>) override {
+        ++*calls_;
+        throw std::runtime_error("Non-zero status code returned while running If node");
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> calls_;
+};
+
+// Seconds of the first to the last 32 ms window at or above the gate; 0 when none is.
+double loud_seconds(const audio::Samples &samples, double gate) {
+    constexpr std::size_t window = 512;
+    std::optional<std::size_t> first;
+    std::size_t last = 0;
+    for (std::size_t start = 0; start + window <= samples.size(); start += window) {
+        if (audio::root_mean_square({samples.data() + start, window}) >= gate) {
+            first = first.value_or(start);
+            last = start + window;
+        }
+    }
+    return first ? static_cast<double>(last - *first) / audio::TARGET_RATE : 0.0;
+}
+
+// Seconds after the last 32 ms window at or above the gate.
+double seconds_after_loud(const audio::Samples &samples, double gate) {
+    constexpr std::size_t window = 512;
+    std::size_t last = 0;
+    for (std::size_t start = 0; start + window <= samples.size(); start += window) {
+        if (audio::root_mean_square({samples.data() + start, window}) >= gate) {
+            last = start + window;
+        }
+    }
+    return static_cast<double>(samples.size() - last) / audio::TARGET_RATE;
+}
+
+// The service in a private home, with an installed stand-in model whose engines are instrumented
+// and a fake audio system the test speaks into at 16 kHz.
+class RecordingLifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings_.setSoundCues(false);
+        audio_system_.devices = {{0, QStringLiteral("Built-in Audio"), 16000, true}};
+        install_stand_in_model();
+    }
+
+    void TearDown() override {
+        if (probe_->load_gate) {
+            probe_->load_gate->set();
+        }
+        if (service_) {
+            EXPECT_TRUE(testing::wait_until(
+                [&] { return controller_.app_state() != AppState::Transcribing; }));
+            service_->shutdown();
+        }
+    }
+
+    // A model file the registry takes as installed; the engines never read it.
+    void install_stand_in_model() {
+        const QString directory = models::models_dir(settings_.models_dir_value());
+        QDir().mkpath(directory);
+        const QByteArray bytes("stand-in weights");
+        QFile model(directory + QStringLiteral("/") + MODEL_ID + QStringLiteral(".bin"));
+        ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+        model.write(bytes);
+        model.close();
+        const QString entry =
+            QStringLiteral(
+                R"({"models": [{"id": "%1", "name": "Stand-in", "engine": "whispercpp",
+                    "format": "ggml", "languages": ["multi"], "tier": "tiny",
+                    "url": "https://models.invalid/%1.bin", "sha256": "%2", "size_bytes": %3,
+                    "license": {"id": "MIT", "url": "https://opensource.org/licenses/MIT"}}]})")
+                .arg(MODEL_ID,
+                     QString::fromLatin1(
+                         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()))
+                .arg(bytes.size());
+        const QString catalog_path = models::user_catalog_path();
+        QDir().mkpath(QFileInfo(catalog_path).path());
+        QFile catalog(catalog_path);
+        ASSERT_TRUE(catalog.open(QIODevice::WriteOnly));
+        catalog.write(entry.toUtf8());
+    }
+
+    // The service; over the fake audio system unless told to use the process's PortAudio.
+    DictationService &make_service(sounds::CuePlayer *cues = nullptr, bool fake_audio = true) {
+        service_ = std::make_unique<DictationService>(
+            &controller_, &settings_, nullptr,
+            [probe = probe_, heard = heard_](const models::CatalogModel &model, int,
+                                             const QString &) {
+                return std::make_shared<ListeningEngine>(probe, model.id, heard);
+            },
+            cues);
+        if (fake_audio) {
+            service_->use_audio_system(&audio_system_);
+        }
+        return *service_;
+    }
+
+    // Cues through a fake command-line player, replacing any earlier one; give it to
+    // make_service. The player's calls() are the cues played, in the order they started.
+    sounds::CuePlayer *fake_cues() {
+        cues_.reset();
+        players_.reset();
+        players_ = std::make_unique<testing::FakePlayers>(QStringList{QStringLiteral("pw-play")});
+        cues_ = std::make_unique<sounds::CuePlayer>();
+        return cues_.get();
+    }
+
+    QStringList cues_played() const {
+        QStringList names;
+        for (const QString &call : players_->calls()) {
+            names << QFileInfo(call.section(' ', -1)).completeBaseName();
+        }
+        return names;
+    }
+
+    // Tenths of a second of a steady tone, as the device delivers them.
+    void speak(int tenths, float value = 0.1F) {
+        for (int i = 0; i < tenths; ++i) {
+            audio_system_.deliver_block(std::vector<float>(1600, value));
+        }
+    }
+
+    bool wait_until_settled(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+        return testing::wait_until(
+            [&] {
+                const AppState state = controller_.app_state();
+                return state != AppState::Listening && state != AppState::Transcribing;
+            },
+            timeout);
+    }
+
+    static QStringList states(const QSignalSpy &spy) {
+        QStringList seen;
+        for (const auto &change : spy) {
+            seen << change.at(0).toString();
+        }
+        return seen;
+    }
+
+    testing::TempHome home_;
+    SettingsService settings_{home_.path() + QStringLiteral("/config/dikto/config.json")};
+    AppController controller_;
+    testing::FakeAudioSystem audio_system_;
+    std::shared_ptr<EngineProbe> probe_ = std::make_shared<EngineProbe>();
+    std::shared_ptr<HeardAudio> heard_ = std::make_shared<HeardAudio>();
+    std::unique_ptr<testing::FakePlayers> players_;
+    std::unique_ptr<sounds::CuePlayer> cues_;
+    std::unique_ptr<DictationService> service_;
+};
+
+TEST_F(RecordingLifecycleTest, AMicrophoneLostMidRecordingReportsItAndStillDeliversItsAudio) {
+    DictationService &service = make_service();
+    QSignalSpy state_changes(&controller_, &AppController::stateChanged);
+    QSignalSpy errors(&service, &DictationService::errorOccurred);
+    QSignalSpy preparing(&service, &DictationService::preparingDelivery);
+    QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
+    QSignalSpy aborted(&service, &DictationService::deliveryAborted);
+
+    service.startListening();
+    speak(10);
+    audio_system_.end_stream();
+    ASSERT_TRUE(testing::wait_until([&] { return finals.count() + aborted.count() > 0; }));
+
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_TRUE(errors.at(0).at(0).toString().startsWith(LOST_MICROPHONE));
+    EXPECT_EQ(heard_->last().size(), 16000U) << "the whole second captured before the loss";
+    ASSERT_EQ(finals.count(), 1);
+    EXPECT_EQ(finals.at(0).at(0).toString(), "hello world");
+    EXPECT_TRUE(finals.at(0).at(1).toBool());
+    EXPECT_EQ(preparing.count(), 1);
+    EXPECT_EQ(aborted.count(), 0);
+    EXPECT_EQ(states(state_changes), (QStringList{"listening", "transcribing", "idle"}));
+    EXPECT_TRUE(service.hasLastRecording());
+}
+
+TEST_F(RecordingLifecycleTest, AMicrophoneLostBeforeUsableAudioEndsInTheError) {
+    DictationService &service = make_service();
+    QSignalSpy errors(&service, &DictationService::errorOccurred);
+    QSignalSpy preparing(&service, &DictationService::preparingDelivery);
+
+    service.startListening();
+    speak(1);
+    audio_system_.end_stream();
+    ASSERT_TRUE(testing::wait_until([&] { return errors.count() == 1; }));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(controller_.state(), "error");
+    EXPECT_EQ(preparing.count(), 0);
+    EXPECT_EQ(heard_->count(), 0);
+    EXPECT_FALSE(service.hasLastRecording());
+    service.startListening();
+    EXPECT_EQ(controller_.state(), "listening") << "the next recording can start";
+}
+
+TEST_F(RecordingLifecycleTest, AnAudioServerKilledMidDictationStillDeliversTheSpeechBeforeIt) {
+    testing::VirtualMicrophone microphone;
+    ASSERT_TRUE(microphone.running()) << microphone.error().toStdString();
+    DictationService &service = make_service(nullptr, false);
+    QSignalSpy levels(&service, &DictationService::levelChanged);
+    QSignalSpy errors(&service, &DictationService::errorOccurred);
+    QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
+
+    service.startListening();
+    ASSERT_EQ(controller_.state(), "listening");
+    ASSERT_TRUE(testing::wait_until([&] { return levels.count() > 10; }));
+    microphone.play_async(testing::jfk_wav_path());
+    // About six seconds into the speech, the server goes.
+    testing::wait_until([] { return false; }, std::chrono::seconds(6));
+    microphone.kill_server();
+    ASSERT_TRUE(testing::wait_until([&] { return finals.count() == 1; }, std::chrono::seconds(20)))
+        << "state " << controller_.state().toStdString();
+
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_TRUE(errors.at(0).at(0).toString().startsWith(LOST_MICROPHONE));
+    EXPECT_EQ(finals.at(0).at(0).toString(), "hello world");
+    EXPECT_EQ(controller_.state(), "idle");
+    const audio::Samples heard = heard_->last();
+    EXPECT_GT(loud_seconds(heard, 0.02), 3.0) << "the speech before the kill was transcribed";
+}
+
+TEST_F(RecordingLifecycleTest, AMissingAudioLibraryNamesThePackageToInstallWithoutACue) {
+    settings_.setSoundCues(true);
+    audio_system_.load_error = "libportaudio.so.2: cannot open shared object file";
+    DictationService &service = make_service(fake_cues());
+    QSignalSpy errors(&service, &DictationService::errorOccurred);
+
+    service.startListening();
+
+    EXPECT_EQ(controller_.state(), "error");
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.at(0).at(0).toString(), "libportaudio.so.2: cannot open shared object file");
+    EXPECT_TRUE(errors.at(0).at(1).toString().contains("libportaudio2"))
+        << errors.at(0).at(1).toString().toStdString();
+
+    audio_system_.load_error.reset();
+    service.startListening();
+    EXPECT_EQ(controller_.state(), "listening") << "an installed library is used at once";
+    ASSERT_TRUE(testing::wait_until([&] { return !cues_played().isEmpty(); }));
+    EXPECT_EQ(cues_played(), QStringList{"start"}) << "no error cue came first";
+}
+
+TEST_F(RecordingLifecycleTest, AFailingDetectorTurnsAutoStopOffWithOneWarning) {
+    auto sink = std::make_shared<dictation::testing::CapturingSink>();
+    log::logger("dikto.dictation").add_sink(sink);
+    settings_.setVadEnabled(true);
+    settings_.setSilenceAutostopSeconds(0.1);
+    auto detector_calls = std::make_shared<std::atomic<int>>(0);
+    DictationService &service = make_service();
+    service.use_detector_factory(
+        [detector_calls] { return std::make_unique<FailingDetector>(detector_calls); });
+    QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
+
+    for (int recording = 1; recording <= 2; ++recording) {
+        service.startListening();
+        speak(10, 0.5F);
+        speak(10, 0.0F);
+        EXPECT_EQ(controller_.state(), "listening") << "the recording goes on";
+        service.stopListening();
+        ASSERT_TRUE(wait_until_settled());
+        EXPECT_EQ(finals.count(), recording);
+        EXPECT_EQ(heard_->last().size(), 32000U);
+        EXPECT_EQ(*detector_calls, recording) << "the detector is not asked again";
+        EXPECT_EQ(sink->starting_with("vad_failed").size(), static_cast<std::size_t>(recording))
+            << "one warning per recording";
+    }
+    const auto warnings = sink->starting_with("vad_failed");
+    EXPECT_EQ(warnings.front().level, log::Level::Warning);
+    log::logger("dikto.dictation").clear_sinks();
+}
+
+TEST_F(RecordingLifecycleTest, ADictationPlaysItsCuesInOrder) {
+    struct Road {
+        const char *name;
+        std::function<void(const std::function<void(int)> &)> walk;
+        QStringList cues;
+    };
+    // Each road waits for a cue before the next can sound: the players run detached and would
+    // otherwise race to the log.
+    const Road roads[] = {
+        {"a dictation",
+         [this](const auto &cues_heard) {
+             service_->startListening();
+             cues_heard(1);
+             speak(10);
+             service_->stopListening();
+             ASSERT_TRUE(wait_until_settled());
+             EXPECT_EQ(controller_.state(), "idle");
+         },
+         {"start", "stop"}},
+        {"a tap",
+         [this](const auto &cues_heard) {
+             service_->startListening();
+             cues_heard(1);
+             service_->stopListening();
+         },
+         {"start", "stop"}},
+        {"a microphone that cannot be opened",
+         [this](const auto &) {
+             audio_system_.open_error = "Device unavailable";
+             service_->startListening();
+         },
+         {"error"}},
+        {"a transcription that fails",
+         [this](const auto &cues_heard) {
+             probe_->fail_transcribe = true;
+             service_->startListening();
+             cues_heard(1);
+             speak(10);
+             service_->stopListening();
+             cues_heard(2);
+             ASSERT_TRUE(wait_until_settled());
+         },
+         {"start", "stop", "error"}},
+        {"a microphone lost mid-recording",
+         [this](const auto &cues_heard) {
+             service_->startListening();
+             cues_heard(1);
+             speak(10);
+             audio_system_.end_stream();
+             ASSERT_TRUE(wait_until_settled());
+             EXPECT_EQ(controller_.state(), "idle");
+         },
+         {"start", "error"}},
+    };
+    settings_.setSoundCues(true);
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        audio_system_.open_error.reset();
+        probe_->fail_transcribe = false;
+        controller_.reset();
+        make_service(fake_cues());
+        const auto cues_heard = [&](int count) {
+            ASSERT_TRUE(testing::wait_until([&] { return cues_played().size() >= count; }));
+        };
+
+        road.walk(cues_heard);
+
+        cues_heard(static_cast<int>(road.cues.size()));
+        EXPECT_EQ(cues_played(), road.cues);
+        service_->shutdown();
+        service_.reset();
+    }
+}
+
+TEST_F(RecordingLifecycleTest, ToggleWhileTranscribingChangesNothing) {
+    probe_->load_gate = std::make_shared<dictation::OneShotEvent>();
+    DictationService &service = make_service();
+    QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
+    QSignalSpy preparing(&service, &DictationService::preparingDelivery);
+    service.startListening();
+    speak(10);
+    service.toggle();
+    ASSERT_EQ(controller_.state(), "transcribing");
+    QSignalSpy state_changes(&controller_, &AppController::stateChanged);
+
+    service.toggle();
+    service.startListening();
+    service.stopListening();
+
+    EXPECT_EQ(state_changes.count(), 0);
+    EXPECT_EQ(audio_system_.streams_opened, 1) << "no new recording";
+    EXPECT_EQ(preparing.count(), 1);
+    probe_->load_gate->set();
+    ASSERT_TRUE(wait_until_settled());
+    EXPECT_EQ(controller_.state(), "idle");
+    EXPECT_EQ(finals.count(), 1);
+    EXPECT_EQ(heard_->count(), 1);
+}
+
+TEST_F(RecordingLifecycleTest, RealSpeechThenSilenceStopsTheDictationByItself) {
+    // The pinned Silero model and ONNX Runtime where an installation puts them.
+    const std::filesystem::path data = paths::data_dir();
+    std::filesystem::create_directories(data / "vad");
+    std::filesystem::create_directories(data / "onnxruntime");
+    std::filesystem::create_symlink(testing::pinned_silero_model(), data / "vad/silero_vad.onnx");
+    std::filesystem::create_symlink(testing::pinned_onnxruntime_library(),
+                                    data / "onnxruntime/libonnxruntime.so.1");
+    constexpr double silence_seconds = 1.0;
+    settings_.setVadEnabled(true);
+    settings_.setSilenceAutostopSeconds(silence_seconds);
+    // "And so my fellow Americans", then the microphone hears only silence.
+    const testing::WavAudio speech = testing::read_wav(testing::jfk_wav_path());
+    const QString phrase = home_.path() + QStringLiteral("/phrase.wav");
+    ASSERT_TRUE(testing::write_wav(
+        phrase, {speech.samples.begin(), speech.samples.begin() + 16000 * 23 / 10}, 16000));
+    testing::VirtualMicrophone microphone;
+    ASSERT_TRUE(microphone.running()) << microphone.error().toStdString();
+    DictationService &service = make_service(nullptr, false);
+    QSignalSpy levels(&service, &DictationService::levelChanged);
+    QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
+
+    service.startListening();
+    ASSERT_TRUE(testing::wait_until([&] { return levels.count() > 10; }));
+    microphone.play_async(phrase);
+    ASSERT_TRUE(testing::wait_until([&] { return controller_.app_state() != AppState::Listening; },
+                                    std::chrono::seconds(20)))
+        << "the dictation did not stop by itself";
+    ASSERT_TRUE(wait_until_settled());
+
+    ASSERT_EQ(finals.count(), 1);
+    const audio::Samples heard = heard_->last();
+    EXPECT_GT(loud_seconds(heard, 0.02), 1.5) << "the phrase was transcribed";
+    EXPECT_GE(seconds_after_loud(heard, 0.02), silence_seconds);
+    EXPECT_LT(seconds_after_loud(heard, 0.02), silence_seconds + 2.0);
+}
+
+// Settings that change which engine a dictation needs, each with the change signals it makes.
+struct EngineSettingChange {
+    const char *name;
+    std::function<void(SettingsService &)> apply;
+    int status_changes;
+};
+
+const EngineSettingChange ENGINE_SETTING_CHANGES[] = {
+    {"model_id", [](SettingsService &s) { s.setModelId(QStringLiteral("another-model")); }, 1},
+    {"engine",
+     [](SettingsService &s) {
+         s.setEngine(QStringLiteral("groq"));
+         s.setEngine(QStringLiteral("local"));
+     },
+     2},
+    {"active_language",
+     [](SettingsService &s) {
+         s.setActiveLanguage(s.activeLanguage() == QLatin1String("en") ? QStringLiteral("sv")
+                                                                       : QStringLiteral("en"));
+     },
+     1},
+    {"language_models", [](SettingsService &s) { s.set_language_model("ml", MODEL_ID); }, 1},
+    {"stt_device", [](SettingsService &s) { s.setSttDevice(QStringLiteral("cpu")); }, 1},
+};
+
+TEST_F(RecordingLifecycleTest, EngineSettingChangesAfterADictationDropTheLoadedEngine) {
+    for (const EngineSettingChange &change : ENGINE_SETTING_CHANGES) {
+        SCOPED_TRACE(change.name);
+        DictationService &service = make_service();
+        service.startListening();
+        speak(10);
+        service.stopListening();
+        ASSERT_TRUE(wait_until_settled());
+        const auto engine =
+            std::dynamic_pointer_cast<InstrumentedEngine>(service.engine_cache().cached_engine());
+        ASSERT_NE(engine, nullptr);
+        QSignalSpy status(&service, &DictationService::modelStatusChanged);
+
+        change.apply(settings_);
+
+        EXPECT_EQ(status.count(), change.status_changes);
+        EXPECT_EQ(service.engine_cache().cached_engine(), nullptr);
+        EXPECT_TRUE(testing::wait_until([&] { return engine->unloads == 1; }));
+        service_->shutdown();
+        service_.reset();
+    }
+}
+
+TEST_F(RecordingLifecycleTest, EngineSettingChangesDuringARecordingDiscardItsPrewarm) {
+    for (const EngineSettingChange &change : ENGINE_SETTING_CHANGES) {
+        SCOPED_TRACE(change.name);
+        probe_->constructed = 0;
+        DictationService &service = make_service();
+        QSignalSpy status(&service, &DictationService::modelStatusChanged);
+        QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
+        service.startListening();
+        ASSERT_TRUE(testing::wait_until([&] { return probe_->constructed == 1; }))
+            << "the recording prewarms its engine";
+        speak(10);
+
+        change.apply(settings_);
+        service.stopListening();
+        ASSERT_TRUE(wait_until_settled());
+
+        EXPECT_EQ(status.count(), change.status_changes);
+        EXPECT_EQ(finals.count(), 1);
+        EXPECT_EQ(probe_->constructed, 2) << "the transcription loaded a fresh engine";
+        service_->shutdown();
+        service_.reset();
+    }
+}
+
+}  // namespace
+}  // namespace dikto
