@@ -134,7 +134,7 @@ protected:
 TEST_P(QuitDuringWorkTest, SigtermAndTrayQuitEndDiktoCleanlyEveryTime) {
     for (int round = 0; round < ROUNDS; ++round) {
         const bool by_tray = round % 2 == 1;
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << "round " << round << (by_tray ? " (tray)" : " (SIGTERM)"));
         start_dikto();
         dictate();
