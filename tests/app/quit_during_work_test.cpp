@@ -1,11 +1,8 @@
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include "core/models/catalog_loader.h"
 #include "core/models/model_registry.h"
@@ -21,13 +18,11 @@ namespace {
 const QString MODEL_ID = QStringLiteral("test-tiny");
 constexpr int ROUNDS = 20;
 
-enum class Work { SlowLoad, LongDecode };
-
-// The user quits dikto, with SIGTERM or the tray's Quit, while a dictation is being transcribed:
-// once with the model load stalled (the model file is a pipe nobody writes, as on a hung network
-// share), once with the load done and the decode running. Workers are never waited for, so dikto
-// must end at once and cleanly while they are still busy.
-class QuitDuringWorkTest : public ::testing::TestWithParam<Work> {
+// The user quits dikto, with SIGTERM or the tray's Quit, while a dictation is being decoded by a
+// random-weight model (which decodes at the real model's cost). Workers are never waited for, so
+// dikto must end at once and cleanly while they are still busy. Quitting during a model load is
+// covered at the service level by quit_while_working_test.
+class QuitDuringWorkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(qEnvironmentVariable("DIKTO_TRAY_ITEMS").isEmpty())
@@ -35,8 +30,6 @@ protected:
         ASSERT_TRUE(microphone_.running()) << microphone_.error().toStdString();
         testing::install_tiny_test_model(models::models_dir(), models::user_catalog_path(),
                                          MODEL_ID);
-        if (GetParam() == Work::SlowLoad)
-            stall_the_model_file();
         const testing::WavAudio speech = testing::read_wav(testing::jfk_wav_path());
         testing::write_wav(
             dir_.filePath(QStringLiteral("clip.wav")),
@@ -51,21 +44,6 @@ protected:
             dikto_.kill();
             dikto_.waitForFinished();
         }
-    }
-
-    // The model file becomes a pipe that its catalogue entry accepts as installed.
-    static void stall_the_model_file() {
-        const QString path = models::models_dir() + QStringLiteral("/") + MODEL_ID + ".bin";
-        ASSERT_TRUE(QFile::remove(path));
-        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        QFile catalog(models::user_catalog_path());
-        ASSERT_TRUE(catalog.open(QIODevice::ReadOnly));
-        QString entry = QString::fromUtf8(catalog.readAll());
-        catalog.close();
-        entry.replace(QRegularExpression(QStringLiteral(R"("size_bytes": \d+)")),
-                      QStringLiteral(R"("size_bytes": 0)"));
-        ASSERT_TRUE(catalog.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        catalog.write(entry.toUtf8());
     }
 
     static QStringList tray_items() {
@@ -131,7 +109,7 @@ protected:
     QProcess dikto_;
 };
 
-TEST_P(QuitDuringWorkTest, SigtermAndTrayQuitEndDiktoCleanlyEveryTime) {
+TEST_F(QuitDuringWorkTest, SigtermAndTrayQuitDuringADecodeEndDiktoCleanlyEveryTime) {
     for (int round = 0; round < ROUNDS; ++round) {
         const bool by_tray = round % 2 == 1;
         SCOPED_TRACE(::testing::Message()
@@ -152,11 +130,6 @@ TEST_P(QuitDuringWorkTest, SigtermAndTrayQuitEndDiktoCleanlyEveryTime) {
             return;
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Work, QuitDuringWorkTest,
-                         ::testing::Values(Work::SlowLoad, Work::LongDecode), [](const auto &info) {
-                             return info.param == Work::SlowLoad ? "SlowLoad" : "LongDecode";
-                         });
 
 }  // namespace
 }  // namespace dikto
