@@ -5,6 +5,8 @@
 #include <QQuickStyle>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -80,7 +82,11 @@ int run_application(int argc, char **argv) {
     shell.reset();
     guard.reset();
     application.reset();
-    return status;
+    // Worker and load threads are never waited for and may still be decoding or loading. Ending
+    // without static destructors keeps them from running into libraries' global state (ggml's
+    // backend registry, whisper.cpp's tables) while it is torn down under them.
+    std::fflush(nullptr);
+    std::quick_exit(status);
 }
 
 }  // namespace dikto::app

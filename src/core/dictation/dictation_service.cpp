@@ -33,9 +33,11 @@ DictationService::DictationService(AppController *controller, SettingsService *s
       controller_(controller),
       settings_(settings),
       cues_(cue_player != nullptr ? cue_player : new sounds::CuePlayer(QString(), this)),
+      // Before the connections below, so that their handlers find the new values published.
+      work_settings_(dictation::SharedWorkSettings::following(settings)),
       cache_(std::make_shared<dictation::EngineCache>(
-          settings, engine_factory ? std::move(engine_factory)
-                                   : dictation::default_engine_factory(settings))) {
+          work_settings_, engine_factory ? std::move(engine_factory)
+                                         : dictation::default_engine_factory(work_settings_))) {
     connect(this, &DictationService::workDone, this, &DictationService::on_work_done);
     connect(settings_, &SettingsService::engineChanged, this,
             &DictationService::on_engine_setting_changed);
@@ -49,7 +51,10 @@ DictationService::DictationService(AppController *controller, SettingsService *s
             &DictationService::on_engine_setting_changed);
 }
 
-DictationService::~DictationService() = default;
+DictationService::~DictationService() {
+    // Workers still running keep the cache; they must not start loads for a service that is gone.
+    cache_->close();
+}
 
 bool DictationService::isCloud() const {
     return settings_->engine() != QLatin1String("local");
@@ -262,12 +267,14 @@ void DictationService::start_worker(audio::Samples utterance,
             Qt::QueuedConnection);
     connect(relay.get(), &dictation::WorkRelay::workDone, this, &DictationService::workDone,
             Qt::QueuedConnection);
-    std::thread([relay = std::move(relay), cache = cache_, settings = settings_,
-                 audio = std::move(utterance), model = std::move(model),
-                 prewarm = std::move(prewarm)] {
+    // Everything the worker touches is its own or shared with it: it is never waited for, and the
+    // application, with the settings service and this service, may be gone before it ends.
+    std::thread([relay = std::move(relay), cache = cache_,
+                 settings = dictation::work_settings(*settings_), audio = std::move(utterance),
+                 model = std::move(model), prewarm = std::move(prewarm)] {
         const auto partial = [&relay](const QString &text) { emit relay->partialText(text); };
         const dictation::WorkOutcome outcome =
-            dictation::run_transcription(*cache, *settings, audio, model, prewarm, partial, {});
+            dictation::run_transcription(*cache, settings, audio, model, prewarm, partial, {});
         emit relay->workDone(outcome.text, outcome.error, outcome.hint);
     }).detach();
 }
@@ -318,6 +325,7 @@ void DictationService::shutdown() {
         cache_->discard(std::exchange(recording_prewarm_, nullptr));
     }
     cache_->invalidate();
+    cache_->close();
     cues_->shutdown();
 }
 

@@ -121,7 +121,9 @@ private:
     std::unique_ptr<vad::VadBackend> detector_;
     std::unique_ptr<vad::FrameBuffer> frame_buffer_;
     std::unique_ptr<vad::SilenceAutoStop> auto_stop_;
-    // Shared with worker threads, which may outlive a transcription's interest in them.
+    // Shared with worker and load threads, which are never waited for and may outlive the service
+    // and the settings service: they read these, never the settings service.
+    std::shared_ptr<dictation::SharedWorkSettings> work_settings_;
     std::shared_ptr<dictation::EngineCache> cache_;
     dictation::EngineLoadPtr recording_prewarm_;
     bool work_is_live_recording_ = false;

@@ -6,7 +6,6 @@
 #include "core/engines/whisper_cpp_engine.h"
 #include "core/log/log.h"
 #include "core/models/model_registry.h"
-#include "core/settings/settings_service.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -32,10 +31,11 @@ void OneShotEvent::wait() const {
     changed_.wait(lock, [this] { return set_; });
 }
 
-EngineFactory default_engine_factory(SettingsService *settings) {
-    return [settings](const models::CatalogModel &model, int threads, const QString &) {
+EngineFactory default_engine_factory(std::shared_ptr<const SharedWorkSettings> settings) {
+    return [settings = std::move(settings)](const models::CatalogModel &model, int threads,
+                                            const QString &) {
         const QString path =
-            models::model_path(model, models::models_dir(settings->models_dir_value()));
+            models::model_path(model, models::models_dir(settings->current().models_dir));
         return std::make_shared<engines::WhisperCppEngine>(path, threads);
     };
 }
@@ -44,6 +44,11 @@ namespace {
 
 const log::Logger &dictation_log() {
     return log::logger("dikto.dictation");
+}
+
+// Not translated: it reaches nobody, as the application is going away.
+[[noreturn]] void throw_closed() {
+    throw engines::EngineUnavailable(QStringLiteral("the application is quitting"), QString());
 }
 
 QString engine_id(const EnginePtr &engine) {
@@ -81,6 +86,7 @@ struct EngineCache::State {
     std::optional<EngineKey> desired_engine_key;
     std::vector<EnginePtr> retired_engines;
     std::map<const engines::STTEngine *, int> engine_users;
+    bool closed = false;
 
     // Detaches the cached engine; what it returns is unloaded by the caller once the lock is
     // released. An engine still held by a transcription is left to its last user.
@@ -130,24 +136,28 @@ struct EngineCache::State {
     }
 };
 
-EngineCache::EngineCache(SettingsService *settings, EngineFactory factory)
-    : state_(std::make_shared<State>(std::move(factory))), settings_(settings) {}
+EngineCache::EngineCache(std::shared_ptr<const SharedWorkSettings> settings, EngineFactory factory)
+    : state_(std::make_shared<State>(std::move(factory))), settings_(std::move(settings)) {}
 
 EngineCache::~EngineCache() = default;
 
 EngineKey EngineCache::local_engine_key(const models::CatalogModel &model) const {
-    return {QStringLiteral("local"), model.id, QString::number(settings_->stt_threads_value()),
-            settings_->stt_device_value()};
+    const WorkSettings settings = settings_->current();
+    return {QStringLiteral("local"), model.id, QString::number(settings.stt_threads),
+            settings.stt_device};
 }
 
 EngineLoadPtr EngineCache::start_local_engine_load(const models::CatalogModel &model) {
-    const int threads = settings_->stt_threads_value();
-    const QString device = settings_->stt_device_value();
+    const WorkSettings settings = settings_->current();
+    const int threads = settings.stt_threads;
+    const QString device = settings.stt_device;
     const EngineKey key{QStringLiteral("local"), model.id, QString::number(threads), device};
     EngineLoadPtr job;
     std::vector<EnginePtr> released;
     {
         std::lock_guard guard(state_->lock);
+        if (state_->closed)
+            return nullptr;
         state_->desired_engine_key = key;
         if (state_->engine && state_->engine_key == key)
             return nullptr;
@@ -174,6 +184,11 @@ EngineLoadPtr EngineCache::start_local_engine_load(const models::CatalogModel &m
 ObtainedEngine EngineCache::wait_for_local_engine(const models::CatalogModel &model,
                                                   EngineLoadPtr prewarm, bool reserve) {
     for (;;) {
+        {
+            std::lock_guard guard(state_->lock);
+            if (state_->closed)
+                throw_closed();
+        }
         const EngineKey key = local_engine_key(model);
         EngineLoadPtr job =
             prewarm && prewarm->key == key ? prewarm : start_local_engine_load(model);
@@ -224,6 +239,11 @@ void EngineCache::invalidate() {
     unload_engines(released);
 }
 
+void EngineCache::close() {
+    std::lock_guard guard(state_->lock);
+    state_->closed = true;
+}
+
 void EngineCache::reserve(const EnginePtr &engine) {
     std::lock_guard guard(state_->lock);
     state_->reserve_engine_locked(engine);
@@ -256,6 +276,8 @@ EnginePtr EngineCache::ensure_cloud_engine(const QString &engine_id) {
     std::vector<EnginePtr> released;
     {
         std::lock_guard guard(state_->lock);
+        if (state_->closed)
+            throw_closed();
         if (state_->engine && state_->engine_key == key) {
             state_->reserve_engine_locked(state_->engine);
             return state_->engine;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dictation/work_settings.h"
 #include "core/engines/stt_engine.h"
 #include "core/models/catalog.h"
 
@@ -13,10 +14,6 @@
 #include <mutex>
 #include <optional>
 #include <vector>
-
-namespace dikto {
-class SettingsService;
-}
 
 namespace dikto::dictation {
 
@@ -61,15 +58,16 @@ using EngineFactory =
     std::function<EnginePtr(const models::CatalogModel &model, int threads, const QString &device)>;
 
 // whisper.cpp for every catalogue engine this build carries, reading the model from the models
-// folder the settings name.
-EngineFactory default_engine_factory(SettingsService *settings);
+// folder the settings name at the time of the call.
+EngineFactory default_engine_factory(std::shared_ptr<const SharedWorkSettings> settings);
 
 // Keeps one loaded engine between dictations, shares one load job per engine configuration and
 // never unloads an engine a transcription still holds. Thread-safe. Load threads are detached and
-// keep the cache's state alive, so the cache may be destroyed while a load still runs.
+// keep the cache's state alive, so the cache may be destroyed while a load still runs; workers
+// share the cache and the settings it reads for the same reason.
 class EngineCache {
 public:
-    EngineCache(SettingsService *settings, EngineFactory factory);
+    EngineCache(std::shared_ptr<const SharedWorkSettings> settings, EngineFactory factory);
     ~EngineCache();
     EngineCache(const EngineCache &) = delete;
     EngineCache &operator=(const EngineCache &) = delete;
@@ -77,20 +75,24 @@ public:
     // The key with the current thread and device settings.
     EngineKey local_engine_key(const models::CatalogModel &model) const;
     // The running job for the model's engine, or a new one on its own thread; null when that
-    // engine is already cached.
+    // engine is already cached or the cache is closed.
     EngineLoadPtr start_local_engine_load(const models::CatalogModel &model);
     // Blocks until the model's engine is loaded and cached; reserved for the caller when asked.
-    // Rethrows the load's error.
+    // Rethrows the load's error; throws EngineUnavailable once the cache is closed.
     ObtainedEngine wait_for_local_engine(const models::CatalogModel &model,
                                          EngineLoadPtr prewarm = nullptr, bool reserve = false);
     // Marks a job obsolete: it is never published, and waiters on it start again.
     void discard(const EngineLoadPtr &job);
     // Drops every loaded or loading engine after an engine-affecting settings change.
     void invalidate();
+    // For the application's quit, after invalidate(): no engine is loaded or created any more, and
+    // a worker waiting for one gives up with an error instead of starting a load again.
+    void close();
     void reserve(const EnginePtr &engine);
     // The last release of an engine that has left the cache unloads it.
     void release(const EnginePtr &engine);
-    // The cached or a new cloud engine for the provider, reserved for the caller.
+    // The cached or a new cloud engine for the provider, reserved for the caller. Throws
+    // EngineUnavailable once the cache is closed.
     EnginePtr ensure_cloud_engine(const QString &engine_id);
 
     // Diagnostics.
@@ -108,7 +110,7 @@ public:
 private:
     struct State;
     std::shared_ptr<State> state_;
-    SettingsService *settings_;
+    const std::shared_ptr<const SharedWorkSettings> settings_;
 };
 
 }  // namespace dikto::dictation

@@ -1,15 +1,20 @@
 #include "core/dictation/transcription_language.h"
 
+#include "core/dictation/work_settings.h"
 #include "core/settings/settings_service.h"
 
 namespace dikto::dictation {
 
 QString transcription_language(const SettingsService &settings) {
+    return transcription_language(work_settings(settings));
+}
+
+QString transcription_language(const WorkSettings &settings) {
     const QString auto_detect = QStringLiteral("auto");
-    const QString hint = settings.languageHint();
+    const QString &hint = settings.language_hint;
     if (!hint.isEmpty() && hint != auto_detect)
         return hint;
-    const QString active = settings.active_language_value();
+    const QString &active = settings.active_language;
     if (active.isEmpty() || active == QLatin1String("ml"))
         return auto_detect;
     return active;

@@ -7,7 +7,6 @@
 #include "core/dictation/transcription_language.h"
 #include "core/engines/engine_errors.h"
 #include "core/log/log.h"
-#include "core/settings/settings_service.h"
 
 #include <QCoreApplication>
 
@@ -31,7 +30,7 @@ ObtainedEngine obtain_engine(EngineCache &cache, const QString &engine_setting,
 
 }  // namespace
 
-WorkOutcome run_transcription(EngineCache &cache, SettingsService &settings,
+WorkOutcome run_transcription(EngineCache &cache, const WorkSettings &settings,
                               std::span<const float> audio,
                               std::optional<models::CatalogModel> model, EngineLoadPtr prewarm,
                               PartialTextSink partial_text, UsageRecorder record_usage) {
@@ -39,7 +38,7 @@ WorkOutcome run_transcription(EngineCache &cache, SettingsService &settings,
     EnginePtr engine;
     WorkOutcome outcome;
     try {
-        const QString engine_setting = settings.engine_value();
+        const QString &engine_setting = settings.engine;
         const bool local = engine_setting == QLatin1String("local");
         const ObtainedEngine obtained = obtain_engine(cache, engine_setting, model, prewarm);
         engine = obtained.engine;
@@ -49,7 +48,7 @@ WorkOutcome run_transcription(EngineCache &cache, SettingsService &settings,
                 partial_text(text);
         });
         const std::optional<QString> language = transcription_language(settings);
-        const bool streaming = settings.transcription_mode_value() == QLatin1String("streaming");
+        const bool streaming = settings.transcription_mode == QLatin1String("streaming");
 
         const double inference_start = monotonic_seconds();
         engines::SegmentCallback on_segment;

@@ -14,7 +14,9 @@ class WorkRelay : public QObject {
     Q_OBJECT
 
 public:
-    // Created on the GUI thread; deleted there (deleteLater) when the last owner lets go.
+    // Created on the GUI thread; deleted there (deleteLater) when the last owner lets go. When the
+    // application object is already gone, the deletion waits in the queue of a thread whose loop
+    // has ended, and the relay is simply left to the end of the process.
     static std::shared_ptr<WorkRelay> create() {
         return std::shared_ptr<WorkRelay>(new WorkRelay,
                                           [](WorkRelay *relay) { relay->deleteLater(); });

@@ -16,9 +16,11 @@ struct LoggerEntry {
 // Guards the registry: every logger's level and sink list. Sinks are called after it is released.
 std::mutex registry_mutex;
 
+// Never destroyed: worker threads that are not waited for may still log while the process runs
+// its exit handlers.
 std::map<std::string, LoggerEntry, std::less<>> &registry() {
-    static std::map<std::string, LoggerEntry, std::less<>> entries;
-    return entries;
+    static auto *entries = new std::map<std::string, LoggerEntry, std::less<>>;
+    return *entries;
 }
 
 // "dikto.hotkeys.portal" -> "dikto.hotkeys" -> "dikto"; empty when there is no parent.

@@ -76,7 +76,8 @@ protected:
             if (!free)
                 ++calls_under_lock_;
         };
-        cache_ = std::make_unique<EngineCache>(settings_.get(), factory());
+        work_settings_ = SharedWorkSettings::following(settings_.get());
+        cache_ = std::make_unique<EngineCache>(work_settings_, factory());
         sink_ = std::make_shared<CapturingSink>();
         log::logger("dikto.dictation").add_sink(sink_);
         log::logger("dikto.dictation").set_level(log::Level::Debug);
@@ -93,8 +94,8 @@ protected:
 
     virtual EngineFactory factory() {
         return [this](const models::CatalogModel &model, int threads, const QString &device) {
-            EXPECT_EQ(threads, settings_->stt_threads_value());
-            EXPECT_EQ(device, settings_->stt_device_value());
+            EXPECT_EQ(threads, work_settings_->current().stt_threads);
+            EXPECT_EQ(device, work_settings_->current().stt_device);
             auto engine = std::make_shared<InstrumentedEngine>(probe_, model.id);
             std::lock_guard lock(engines_mutex_);
             engines_.push_back(engine);
@@ -121,6 +122,7 @@ protected:
 
     dikto::testing::TempHome home_;
     std::unique_ptr<SettingsService> settings_;
+    std::shared_ptr<SharedWorkSettings> work_settings_;
     std::shared_ptr<EngineProbe> probe_ = std::make_shared<EngineProbe>();
     std::unique_ptr<EngineCache> cache_;
     std::shared_ptr<CapturingSink> sink_;

@@ -85,6 +85,37 @@ TEST_F(EngineCacheTest, DiscardedPrewarmIsNeverPublishedAndTheWaiterStartsAgain)
     cache_->release(obtained.engine);
 }
 
+TEST_F(EngineCacheTest, AfterCloseTheWaiterOnADiscardedLoadGivesUpAndNothingLoadsAgain) {
+    close_gate();
+    const auto model = catalog_model(QStringLiteral("small"));
+    const EngineLoadPtr prewarm = cache_->start_local_engine_load(model);
+    auto waiter = std::async(std::launch::async,
+                             [&] { return cache_->wait_for_local_engine(model, prewarm, true); });
+    cache_->invalidate();
+    cache_->close();
+    open_gate();
+
+    EXPECT_THROW(waiter.get(), EngineUnavailable);
+    EXPECT_EQ(cache_->start_local_engine_load(model), nullptr);
+    EXPECT_THROW(cache_->ensure_cloud_engine(QStringLiteral("acme")), EngineUnavailable);
+    wait_for_load_threads();
+    EXPECT_EQ(probe_->constructed, 1);
+    EXPECT_EQ(engine(0)->unloads, 1) << "the discarded job's engine is surplus";
+    EXPECT_EQ(cache_->cached_engine(), nullptr);
+}
+
+TEST_F(EngineCacheTest, KeysFollowTheSettingsServiceAndOutliveIt) {
+    const auto model = catalog_model(QStringLiteral("small"));
+    settings_->setSttDevice(QStringLiteral("cpu"));
+    EXPECT_EQ(cache_->local_engine_key(model).back(), QStringLiteral("cpu"));
+
+    settings_.reset();
+    EXPECT_EQ(cache_->local_engine_key(model),
+              (EngineKey{QStringLiteral("local"), QStringLiteral("small"), QStringLiteral("3"),
+                         QStringLiteral("cpu")}));
+    EXPECT_NE(cache_->wait_for_local_engine(model).engine, nullptr);
+}
+
 TEST_F(EngineCacheTest, PrewarmForAnotherModelIsLeftAndTheWorkerLoadsItsOwn) {
     close_gate();
     const EngineLoadPtr prewarm =

@@ -9,7 +9,7 @@ protected:
     WorkOutcome transcribe(std::optional<models::CatalogModel> model,
                            EngineLoadPtr prewarm = nullptr) {
         return run_transcription(
-            *cache_, *settings_, audio_, std::move(model), std::move(prewarm),
+            *cache_, work_settings(*settings_), audio_, std::move(model), std::move(prewarm),
             [&](const QString &text) { partials_.append(text); },
             [&](const EnginePtr &engine, const std::optional<models::CatalogModel> &used,
                 std::span<const float> audio) {
@@ -88,7 +88,7 @@ TEST_F(TranscriptionWorkerTest, EngineRetiredDuringTheTranscriptionIsUnloadedAft
     EnginePtr used;
     // The settings change lands while the engine decodes.
     const WorkOutcome outcome =
-        run_transcription(*cache_, *settings_, audio_, model_, nullptr,
+        run_transcription(*cache_, work_settings(*settings_), audio_, model_, nullptr,
                           [&](const QString &) {
                               if (used)
                                   return;

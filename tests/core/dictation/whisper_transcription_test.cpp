@@ -17,7 +17,7 @@ protected:
             .arg(home_.path())
             .toUtf8();
     }
-    EngineFactory factory() override { return default_engine_factory(settings_.get()); }
+    EngineFactory factory() override { return default_engine_factory(work_settings_); }
 };
 
 TEST_F(WhisperTranscriptionTest, LoadsOnceAndReusesTheCachedEngine) {
@@ -31,7 +31,8 @@ TEST_F(WhisperTranscriptionTest, LoadsOnceAndReusesTheCachedEngine) {
     settings_->setTranscriptionMode(QStringLiteral("batch"));
 
     const auto transcribe = [&](EngineLoadPtr prewarm) {
-        return run_transcription(*cache_, *settings_, audio, model, std::move(prewarm), {}, {});
+        return run_transcription(*cache_, work_settings(*settings_), audio, model,
+                                 std::move(prewarm), {}, {});
     };
     const WorkOutcome first = transcribe(cache_->start_local_engine_load(model));
     EXPECT_TRUE(first.error.isEmpty()) << first.error.toStdString();
