@@ -420,8 +420,8 @@ Catalog merge(const Catalog &builtin, const Catalog &user) {
 
 Catalog load_catalog(const std::optional<QString> &user_path,
                      const std::optional<QString> &builtin_path) {
-    const QString builtin_file = builtin_path.value_or(builtin_catalog_path());
-    const QString user_file = user_path.value_or(user_catalog_path());
+    const QString builtin_file = builtin_path ? *builtin_path : builtin_catalog_path();
+    const QString user_file = user_path ? *user_path : user_catalog_path();
     CatalogCache &cache = catalog_cache();
 
     CachedFile builtin;
