@@ -19,6 +19,12 @@ QString CatalogModel::blurb_for(const QString &language) const {
     return own.isEmpty() ? text_for(QStringLiteral("en")) : own;
 }
 
+bool is_plain_path_component(const QString &name) {
+    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
+           !name.startsWith(QLatin1Char('-')) && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && !name.contains(QChar(u'\0'));
+}
+
 std::optional<CatalogModel> Catalog::by_id(const QString &id) const {
     for (const CatalogModel &model : models) {
         if (model.id == id) {

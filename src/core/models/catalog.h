@@ -55,6 +55,11 @@ struct CatalogModel {
     bool operator==(const CatalogModel &) const = default;
 };
 
+// True for a name that stays one entry of the folder it is joined to: not empty, not "." or "..",
+// no "/", "\" or NUL, and no leading "-" that a tool could take for an option. Model ids and the
+// file names of multi-file models must be such names.
+bool is_plain_path_component(const QString &name);
+
 // The built-in catalogue merged with the user's, plus one line per rejected file or entry.
 struct Catalog {
     std::vector<CatalogModel> models;

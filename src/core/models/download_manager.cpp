@@ -46,7 +46,28 @@ QStringList DownloadManager::pending() const {
     return ids;
 }
 
+namespace {
+
+// Why the manager may not fetch this model, or empty. Models of an external runtime are installed
+// by the user, and every name below the models folder must stay one plain entry of it.
+QString refusal(const CatalogModel &model) {
+    if (!model.downloadable) {
+        return QStringLiteral("it runs in an external runtime and is not downloaded");
+    }
+    const bool plain_names =
+        is_plain_path_component(model.id) &&
+        std::all_of(model.files.begin(), model.files.end(),
+                    [](const CatalogFile &file) { return is_plain_path_component(file.name); });
+    return plain_names ? QString() : QStringLiteral("its id or a file name is not a plain name");
+}
+
+}  // namespace
+
 bool DownloadManager::enqueue(const CatalogModel &model) {
+    if (const QString reason = refusal(model); !reason.isEmpty()) {
+        downloads_log().warning(QStringLiteral("refused to enqueue %1: %2").arg(model.id, reason));
+        return false;
+    }
     bool start_worker = false;
     {
         std::lock_guard lock(mutex_);
@@ -186,10 +207,11 @@ void DownloadManager::download(const Task &task) {
         if (model.unpack) {
             // A record left by an earlier installation must not vouch for a half-extracted one.
             QFile::remove(sidecar_path(model, destination_));
+            const auto cancelled = [&task] { return task.cancelled->load(); };
             if (is_tar_archive(model)) {
-                extract_tar_bz2(partial, path);
+                extract_tar_bz2(partial, path, cancelled);
             } else {
-                extract_zip_payload(partial, path);
+                extract_zip_payload(partial, path, cancelled);
             }
             QFile::remove(partial);
         }

@@ -39,7 +39,8 @@ public:
 
     // Ids of the queued and running downloads, in the order they were enqueued.
     QStringList pending() const;
-    // False, doing nothing, after shutdown or while the same model is queued or running.
+    // False, doing nothing, after shutdown, while the same model is queued or running, and for a
+    // model that is not downloadable or whose id or file names are not plain names.
     bool enqueue(const CatalogModel &model);
     void cancel(const QString &model_id);
     // Cancels every download; the running one ends "canceled", queued ones get no signal, and

@@ -1,5 +1,7 @@
 #include "core/models/model_archive.h"
 
+#include "core/models/artifact_fetch.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -45,11 +47,18 @@ ArchiveReader open_archive(const QString &path, bool zip) {
     return reader;
 }
 
+void check(const CancelCheck &cancelled) {
+    if (cancelled()) {
+        throw DownloadCancelled();
+    }
+}
+
 // Calls `visit(entry, index)` for each member in archive order until it returns false.
 template <typename Visit>
-void for_each_member(archive *reader, Visit &&visit) {
+void for_each_member(archive *reader, const CancelCheck &cancelled, Visit &&visit) {
     archive_entry *entry = nullptr;
     for (int index = 0;; ++index) {
+        check(cancelled);
         const int status = archive_read_next_header(reader, &entry);
         if (status == ARCHIVE_EOF) {
             return;
@@ -92,9 +101,10 @@ QString relative_member_path(const QString &path, bool strip_top_folder) {
     return parts.join(QLatin1Char('/'));
 }
 
-void copy_member_data(archive *reader, QFile &out) {
+void copy_member_data(archive *reader, QFile &out, const CancelCheck &cancelled) {
     std::string block(CHUNK_BYTES, '\0');
     for (;;) {
+        check(cancelled);
         const la_ssize_t count = archive_read_data(reader, block.data(), block.size());
         if (count < 0) {
             fail(QStringLiteral("cannot read archive: %1").arg(archive_error(reader)));
@@ -110,16 +120,19 @@ void copy_member_data(archive *reader, QFile &out) {
 
 }  // namespace
 
-void extract_zip_payload(const QString &archive_path, const QString &destination_file) {
+void extract_zip_payload(const QString &archive_path, const QString &destination_file,
+                         const CancelCheck &cancelled) {
     int payload_index = -1;
     la_int64_t payload_size = -1;
-    for_each_member(open_archive(archive_path, true).get(), [&](archive_entry *entry, int index) {
-        if (archive_entry_filetype(entry) != AE_IFDIR && archive_entry_size(entry) > payload_size) {
-            payload_index = index;
-            payload_size = archive_entry_size(entry);
-        }
-        return true;
-    });
+    for_each_member(open_archive(archive_path, true).get(), cancelled,
+                    [&](archive_entry *entry, int index) {
+                        if (archive_entry_filetype(entry) != AE_IFDIR &&
+                            archive_entry_size(entry) > payload_size) {
+                            payload_index = index;
+                            payload_size = archive_entry_size(entry);
+                        }
+                        return true;
+                    });
     if (payload_index < 0) {
         fail(QStringLiteral("archive is empty"));
     }
@@ -129,14 +142,19 @@ void extract_zip_payload(const QString &archive_path, const QString &destination
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         fail(QStringLiteral("cannot write %1: %2").arg(partial, out.errorString()));
     }
-    ArchiveReader reader = open_archive(archive_path, true);
-    for_each_member(reader.get(), [&](archive_entry *, int index) {
-        if (index == payload_index) {
-            copy_member_data(reader.get(), out);
-            return false;
-        }
-        return true;
-    });
+    try {
+        ArchiveReader reader = open_archive(archive_path, true);
+        for_each_member(reader.get(), cancelled, [&](archive_entry *, int index) {
+            if (index == payload_index) {
+                copy_member_data(reader.get(), out, cancelled);
+                return false;
+            }
+            return true;
+        });
+    } catch (...) {
+        out.remove();
+        throw;
+    }
     out.close();
     QFile::remove(destination_file);
     if (!QFile::rename(partial, destination_file)) {
@@ -144,18 +162,20 @@ void extract_zip_payload(const QString &archive_path, const QString &destination
     }
 }
 
-void extract_tar_bz2(const QString &archive_path, const QString &destination_dir) {
+void extract_tar_bz2(const QString &archive_path, const QString &destination_dir,
+                     const CancelCheck &cancelled) {
     if (!QDir().mkpath(destination_dir)) {
         fail(QStringLiteral("cannot create %1").arg(destination_dir));
     }
     QString first_member;
-    for_each_member(open_archive(archive_path, false).get(), [&](archive_entry *entry, int) {
-        if (is_regular_file(entry)) {
-            first_member = member_path(entry);
-            return false;
-        }
-        return true;
-    });
+    for_each_member(open_archive(archive_path, false).get(), cancelled,
+                    [&](archive_entry *entry, int) {
+                        if (is_regular_file(entry)) {
+                            first_member = member_path(entry);
+                            return false;
+                        }
+                        return true;
+                    });
     if (first_member.isEmpty()) {
         fail(QStringLiteral("tar.bz2 archive is empty"));
     }
@@ -167,7 +187,7 @@ void extract_tar_bz2(const QString &archive_path, const QString &destination_dir
     archive_write_disk_set_options(
         writer.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
     const QDir destination(destination_dir);
-    for_each_member(reader.get(), [&](archive_entry *entry, int) {
+    for_each_member(reader.get(), cancelled, [&](archive_entry *entry, int) {
         if (!is_regular_file(entry)) {
             return true;
         }
@@ -188,6 +208,7 @@ void extract_tar_bz2(const QString &archive_path, const QString &destination_dir
         size_t size = 0;
         la_int64_t offset = 0;
         for (;;) {
+            check(cancelled);
             const int status = archive_read_data_block(reader.get(), &block, &size, &offset);
             if (status == ARCHIVE_EOF) {
                 break;

@@ -1,5 +1,6 @@
 #include "core/models/model_registry.h"
 
+#include "core/models/bounded_json.h"
 #include "core/models/sha256.h"
 #include "core/paths/user_dirs.h"
 
@@ -50,12 +51,13 @@ std::optional<nlohmann::json> read_sidecar(const CatalogModel &model, const QStr
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    const nlohmann::json record =
-        nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
-    if (record.is_discarded() || !record.is_object()) {
+    const QByteArray bytes = file.readAll();
+    json::Parsed<nlohmann::json> record =
+        json::parse_bounded<nlohmann::json>(std::string_view(bytes.constData(), bytes.size()));
+    if (!record.error.empty() || !record.value.is_object()) {
         return std::nullopt;
     }
-    return record;
+    return std::move(record.value);
 }
 
 std::optional<qint64> sidecar_number(const CatalogModel &model, const QString &directory,

@@ -1,9 +1,15 @@
 #include "core/models/catalog_loader.h"
 
+#include "core/log/log.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace dikto::models {
 namespace {
@@ -94,6 +100,90 @@ TEST_F(CatalogFiles, RejectsInvalidEntriesWithTheFirstFailingReason) {
         EXPECT_EQ(catalog.problems, QStringList{QStringLiteral("models.json: ") + test.problem})
             << test.entry.toStdString();
     }
+}
+
+// Ids and file names become paths below the models folder; anything but one plain component
+// could place a download elsewhere.
+TEST_F(CatalogFiles, RefusesIdsAndFileNamesThatAreNotOnePlainPathComponent) {
+    const QByteArray hostile[] = {
+        "..", ".", "../x", "x/..", "a/b", "/etc/passwd", "a\\\\b", "..\\\\x", "-rf", "a\\u0000b",
+    };
+    for (const QByteArray &name : hostile) {
+        const QByteArray files = ",\"files\":[{\"name\":\"" + name +
+                                 "\",\"url\":\"https://x/m\",\"sha256\":\"" + DIGEST +
+                                 "\",\"size_bytes\":1}]";
+        const Catalog by_id = load_catalog_file(
+            write_models(QStringLiteral("models.user.json"), {single_file_entry(name)}));
+        EXPECT_TRUE(by_id.models.empty()) << name.toStdString();
+        ASSERT_EQ(by_id.problems.size(), 1) << name.toStdString();
+        EXPECT_TRUE(by_id.problems[0].startsWith(
+            QStringLiteral("models.user.json: entry without a valid id: ")))
+            << by_id.problems[0].toStdString();
+
+        const Catalog by_file = load_catalog_file(
+            write_models(QStringLiteral("models.user.json"), {single_file_entry("m", files)}));
+        EXPECT_TRUE(by_file.models.empty()) << name.toStdString();
+        EXPECT_EQ(
+            by_file.problems,
+            QStringList{QStringLiteral("models.user.json: m: file name must be a plain filename")})
+            << name.toStdString();
+    }
+
+    const Catalog runtime = load_catalog_file(write_models(
+        QStringLiteral("models.user.json"),
+        {single_file_entry("m", ",\"downloadable\":false,\"runtime\":\"../../bin\"")}));
+    EXPECT_EQ(runtime.problems,
+              QStringList{QStringLiteral("models.user.json: m: runtime must be a plain name")});
+
+    const Catalog plain = load_catalog_file(
+        write_models(QStringLiteral("models.user.json"),
+                     {single_file_entry("kb-whisper.small_v2"), single_file_entry("..model.")}));
+    EXPECT_EQ(plain.models.size(), 2u) << plain.problems.join('\n').toStdString();
+}
+
+TEST_F(CatalogFiles, RefusesFileSizesWhoseSumDoesNotFitSixtyFourBits) {
+    const QByteArray file = "{\"name\":\"%1\",\"url\":\"https://x/m\",\"sha256\":\"" + DIGEST +
+                            "\",\"size_bytes\":9223372036854775000}";
+    const QByteArray entry =
+        "{\"id\":\"huge\",\"languages\":[\"sv\"],\"license\":{\"id\":\"MIT\"},"
+        "\"files\":[" +
+        QByteArray(file).replace("%1", "a") + "," + QByteArray(file).replace("%1", "b") + "]}";
+    const Catalog catalog =
+        load_catalog_file(write_models(QStringLiteral("models.user.json"), {entry}));
+    EXPECT_TRUE(catalog.models.empty());
+    EXPECT_EQ(catalog.problems,
+              QStringList{QStringLiteral("models.user.json: huge: file sizes add up to more "
+                                         "than 9223372036854775807 bytes")});
+}
+
+// Copying or printing a value recurses once per level; a file nested this deep used to overflow
+// the stack of whichever thread first read the catalogue.
+TEST_F(CatalogFiles, RefusesDeeplyNestedFilesAndDescribesLargeEntriesBriefly) {
+    const int levels = 100'000;
+    const QByteArray deep = QByteArray(levels, '[') + QByteArray(levels, ']');
+    const QString builtin = write_models(QStringLiteral("models.json"), {single_file_entry("a")});
+    const QString user = write_models(QStringLiteral("models.user.json"),
+                                      {"{\"id\":" + deep + ",\"languages\":[\"sv\"]}"});
+
+    const Catalog catalog = load_catalog(user, builtin);
+    EXPECT_EQ(catalog.models.size(), 1u);
+    EXPECT_EQ(
+        catalog.problems,
+        QStringList{QStringLiteral("models.user.json: unreadable (nested deeper than 64 levels)")});
+
+    const QByteArray shallow_but_long =
+        "[" + QByteArray("[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[") +
+        QByteArray("]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]") + ",\"" +
+        QByteArray(100'000, 'x') + "\"]";
+    const Catalog described =
+        load_catalog_file(write_models(QStringLiteral("models.user.json"), {shallow_but_long}));
+    ASSERT_EQ(described.problems.size(), 1);
+    EXPECT_TRUE(described.problems[0].startsWith(
+        QStringLiteral("models.user.json: entry is not an object: [[[[")))
+        << described.problems[0].toStdString();
+    EXPECT_LT(described.problems[0].size(), 200) << "the entry is described, not printed";
+    EXPECT_TRUE(described.problems[0].endsWith(QStringLiteral("(array of 2 elements)")))
+        << described.problems[0].toStdString();
 }
 
 TEST_F(CatalogFiles, ReadsEveryFieldWithItsDefault) {
@@ -200,6 +290,97 @@ TEST_F(CatalogFiles, BrokenOrMissingFilesLeaveTheOtherFileIntact) {
         load_catalog(missing(QStringLiteral("a.json")), missing(QStringLiteral("b.json")));
     EXPECT_TRUE(nothing.models.empty());
     EXPECT_TRUE(nothing.problems.isEmpty());
+}
+
+// The catalogue is kept between calls; an edit must still be seen at once, even one that keeps
+// the file's size or lands within the same second as the previous version.
+TEST_F(CatalogFiles, AnEditedUserFileIsSeenByTheNextLoad) {
+    const QString builtin = write_models(QStringLiteral("models.json"), {single_file_entry("a")});
+    const QString user = write_models(QStringLiteral("models.user.json"),
+                                      {single_file_entry("b", ",\"name\":\"one\"")});
+    EXPECT_EQ(load_catalog(user, builtin).by_id(QStringLiteral("b"))->name, QStringLiteral("one"));
+
+    write_models(QStringLiteral("models.user.json"), {single_file_entry("b", ",\"name\":\"two\"")});
+    EXPECT_EQ(load_catalog(user, builtin).by_id(QStringLiteral("b"))->name, QStringLiteral("two"))
+        << "same size, same second";
+
+    write_models(QStringLiteral("models.user.json"), {single_file_entry("c")});
+    const Catalog edited = load_catalog(user, builtin);
+    EXPECT_FALSE(edited.by_id(QStringLiteral("b")).has_value());
+    EXPECT_TRUE(edited.by_id(QStringLiteral("c")).has_value());
+
+    QFile::remove(user);
+    EXPECT_EQ(load_catalog(user, builtin).models.size(), 1u);
+
+    write_models(QStringLiteral("models.json"), {single_file_entry("z")});
+    EXPECT_TRUE(load_catalog(user, builtin).by_id(QStringLiteral("z")).has_value());
+}
+
+TEST_F(CatalogFiles, MergesLargeUserFilesById) {
+    QList<QByteArray> builtin_entries;
+    for (int index = 0; index < 50; ++index) {
+        builtin_entries.append(single_file_entry("m" + QByteArray::number(index)));
+    }
+    QList<QByteArray> user_entries;
+    for (int index = 20'000; index > 0; --index) {
+        user_entries.append(
+            single_file_entry("m" + QByteArray::number(index), ",\"name\":\"user\""));
+    }
+    const Catalog catalog =
+        load_catalog(write_models(QStringLiteral("models.user.json"), user_entries),
+                     write_models(QStringLiteral("models.json"), builtin_entries));
+    ASSERT_EQ(catalog.models.size(), 20'001u);
+    EXPECT_EQ(catalog.models[0].id, QStringLiteral("m0"));
+    EXPECT_EQ(catalog.models[0].name, QStringLiteral("m0"));
+    EXPECT_EQ(catalog.models[49].id, QStringLiteral("m49"));
+    EXPECT_EQ(catalog.models[49].name, QStringLiteral("user"));
+    EXPECT_EQ(catalog.models[50].id, QStringLiteral("m20000"));
+    EXPECT_EQ(catalog.models.back().id, QStringLiteral("m50"));
+}
+
+// Keeps the messages of one logger while it exists.
+class LogCapture : public log::Sink {
+public:
+    explicit LogCapture(const char *logger) : logger_(log::logger(logger)) {
+        logger_.add_sink(std::shared_ptr<log::Sink>(this, [](log::Sink *) {}));
+    }
+    ~LogCapture() override { logger_.clear_sinks(); }
+    void write(const log::Record &record) override {
+        std::lock_guard guard(lock_);
+        records_.push_back(record);
+    }
+    std::vector<log::Record> records() {
+        std::lock_guard guard(lock_);
+        return records_;
+    }
+
+private:
+    log::Logger &logger_;
+    std::mutex lock_;  // guards records_
+    std::vector<log::Record> records_;
+};
+
+TEST_F(CatalogFiles, LogsEachProblemOnceAsAWarning) {
+    LogCapture log("dikto.catalog");
+    const QString builtin = write_models(QStringLiteral("models.json"), {single_file_entry("a")});
+    const QString user = write_models(
+        QStringLiteral("models.user.json"),
+        {single_file_entry("insecure").replace("https://", "http://"), "{\"name\":\"no id\"}"});
+    for (int load = 0; load < 3; ++load) {
+        EXPECT_EQ(load_catalog(user, builtin).problems.size(), 2);
+    }
+
+    const std::vector<log::Record> records = log.records();
+    ASSERT_EQ(records.size(), 2u);
+    for (const log::Record &record : records) {
+        EXPECT_EQ(record.level, log::Level::Warning);
+    }
+    EXPECT_NE(records[0].message.find("models.user.json: insecure: url must be https"),
+              std::string::npos)
+        << records[0].message;
+    EXPECT_NE(records[1].message.find("models.user.json: entry without a valid id"),
+              std::string::npos)
+        << records[1].message;
 }
 
 TEST(BuiltInCatalog, HoldsThePinnedFirstRunModelsWithoutProblems) {

@@ -1,4 +1,6 @@
 #include "core/models/download_manager.h"
+#include "core/models/artifact_fetch.h"
+#include "core/models/model_archive.h"
 #include "core/models/model_registry.h"
 #include "model_server.h"
 #include "test_archives.h"
@@ -12,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *out) {
@@ -419,6 +423,69 @@ TEST_F(Downloads, TarArchivesAreExtractedWithoutTheirTopFolderAndSafely) {
         EXPECT_TRUE(QFile::exists(in_models(QString::fromLatin1(id) + QStringLiteral(".part"))))
             << id;
     }
+}
+
+TEST_F(Downloads, RefusesModelsThatAreNotDownloadedOrWouldLandOutsideTheFolder) {
+    const QByteArray body = pattern(1000);
+    CatalogModel external = served(QStringLiteral("external"), body);
+    external.downloadable = false;
+    CatalogModel escaping = served(QStringLiteral("escaping"), body);
+    escaping.id = QStringLiteral("../escaping");
+    CatalogModel escaping_file = served(QStringLiteral("escaping-file"), body);
+    escaping_file.files = {{QStringLiteral(".."), escaping_file.url, escaping_file.sha256, 1000}};
+
+    DownloadManager manager(models());
+    Recorder recorder(manager);
+    for (const CatalogModel &model : {external, escaping, escaping_file}) {
+        EXPECT_FALSE(manager.enqueue(model)) << model.id.toStdString();
+    }
+    EXPECT_TRUE(manager.pending().isEmpty());
+    EXPECT_TRUE(recorder.states.empty());
+    EXPECT_TRUE(server_.range_headers(QStringLiteral("/external.bin")).isEmpty());
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("escaping.bin"))));
+}
+
+// Counts the cancel checks and reports a cancel from the given one on, so that a test can cancel
+// at an exact point of an extraction.
+struct CancelAt {
+    int from = 0;
+    std::shared_ptr<int> asked = std::make_shared<int>(0);
+    bool operator()() const { return ++*asked >= from; }
+};
+
+TEST_F(Downloads, ExtractionStopsAtACancelBetweenMembersAndBetweenBlocks) {
+    const QByteArray large = pattern(4 * static_cast<qsizetype>(DownloadManager::CHUNK_BYTES));
+    std::vector<testing::ArchiveMember> members;
+    for (int index = 0; index < 5; ++index) {
+        members.push_back({QStringLiteral("model/part%1.onnx").arg(index), large});
+    }
+    const QString tar = dir_.filePath(QStringLiteral("model.tar.bz2"));
+    write_file(tar, testing::make_tar_bz2(members));
+    const QString zip = dir_.filePath(QStringLiteral("model.zip"));
+    write_file(zip, testing::make_zip({{QStringLiteral("model.bin"), large}}));
+
+    const CancelAt never{std::numeric_limits<int>::max()};
+    extract_tar_bz2(tar, in_models(QStringLiteral("whole")), never);
+    const int tar_checks = *never.asked;
+    EXPECT_EQ(QDir(in_models(QStringLiteral("whole"))).entryList(QDir::Files).size(), 5);
+    extract_zip_payload(zip, in_models(QStringLiteral("whole.bin")), never);
+    const int all_checks = *never.asked;
+    EXPECT_GT(tar_checks, 5 * 4) << "every member and every block asks";
+
+    const CancelAt halfway{tar_checks / 2};
+    EXPECT_THROW(extract_tar_bz2(tar, in_models(QStringLiteral("tar-halfway")), halfway),
+                 DownloadCancelled);
+    EXPECT_LT(QDir(in_models(QStringLiteral("tar-halfway"))).entryList(QDir::Files).size(), 5);
+
+    const int zip_checks = all_checks - tar_checks;
+    EXPECT_GT(zip_checks, 4) << "the payload is copied block by block, asking before each";
+    const CancelAt inside_payload{zip_checks - 1};
+    EXPECT_THROW(
+        extract_zip_payload(zip, in_models(QStringLiteral("zip-halfway.bin")), inside_payload),
+        DownloadCancelled);
+    EXPECT_FALSE(QFile::exists(in_models(QStringLiteral("zip-halfway.bin"))));
+    EXPECT_EQ(QDir(models()).entryList({QStringLiteral("*.extracting")}, QDir::Files),
+              QStringList());
 }
 
 TEST_F(Downloads, CancelsQueuedAndRunningDownloadsAndRefusesDuplicates) {

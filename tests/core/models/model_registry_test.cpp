@@ -127,6 +127,23 @@ TEST_F(Registry, InstalledChecksSizesAndInstallRecords) {
     EXPECT_TRUE(is_installed(multi, dir()));
 }
 
+// Copying a value recurses once per level; an install record nested this deep used to overflow
+// the stack of whoever asked whether the model is installed.
+TEST_F(Registry, ADeeplyNestedInstallRecordMeansNotInstalled) {
+    CatalogModel zip = single_file(QStringLiteral("zipped"), 1000);
+    zip.unpack = true;
+    zip.url = QStringLiteral("https://x/model.zip");
+    write(model_path(zip, dir()), 1000);
+    const int levels = 100'000;
+    QFile sidecar(sidecar_path(zip, dir()));
+    ASSERT_TRUE(sidecar.open(QIODevice::WriteOnly));
+    sidecar.write("{\"size\":1000,\"x\":" + QByteArray(levels, '[') + QByteArray(levels, ']') +
+                  "}");
+    sidecar.close();
+
+    EXPECT_FALSE(is_installed(zip, dir()));
+}
+
 TEST_F(Registry, ChecksumIsComparedForPlainModelsOnly) {
     CatalogModel plain = single_file(QStringLiteral("plain"), 5);
     write(model_path(plain, dir()), 5);

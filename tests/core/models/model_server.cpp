@@ -1,5 +1,7 @@
 #include "model_server.h"
 
+#include <thread>
+
 #include <httplib.h>
 
 #include <chrono>
@@ -75,6 +77,10 @@ ModelServer::ModelServer() : server_(std::make_unique<httplib::Server>()) {
     server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop that comes before the loop runs is lost, and the destructor would wait for ever.
+    while (!server_->is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 ModelServer::~ModelServer() {
