@@ -107,8 +107,15 @@ void DictationService::startListening() {
         return;
     }
     const bool local = !isCloud();
-    const auto model = local ? current_model() : std::nullopt;
-    if (local && !model) {
+    if (!local) {
+        // No cloud provider is built in yet: refuse before the user speaks, not after.
+        controller_->fail();
+        emit errorOccurred(QStringLiteral("unknown engine: %1").arg(settings_->engine()),
+                           tr_service("Pick an engine in the selector."));
+        return;
+    }
+    const auto model = current_model();
+    if (!model) {
         controller_->fail();
         emit errorOccurred(tr_service("No speech model installed"),
                            tr_service("Run the setup guide or download a model first."));
@@ -123,7 +130,7 @@ void DictationService::startListening() {
         return;
     }
     controller_->startListening();
-    recording_prewarm_ = model ? cache_->start_local_engine_load(*model) : nullptr;
+    recording_prewarm_ = cache_->start_local_engine_load(*model);
     play_cue(QStringLiteral("start"));
 }
 

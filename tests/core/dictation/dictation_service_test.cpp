@@ -194,7 +194,8 @@ TEST(DictationWithoutAudioTest, MissingMicrophoneIsReportedAndRetried) {
     testing::TempHome home;
     SettingsService settings(home.path() + QStringLiteral("/config.json"));
     settings.setSoundCues(false);
-    settings.setEngine(QStringLiteral("groq"));  // a cloud choice needs no local model to start
+    testing::install_tiny_test_model(models::models_dir(settings.models_dir_value()),
+                                     models::user_catalog_path(), MODEL_ID);
     AppController controller;
     DictationService service(&controller, &settings);
     QSignalSpy errors(&service, &DictationService::errorOccurred);
@@ -204,7 +205,6 @@ TEST(DictationWithoutAudioTest, MissingMicrophoneIsReportedAndRetried) {
     EXPECT_EQ(controller.state(), "error");
     ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(errors.at(0).at(0).toString(), "No microphone found");
-    EXPECT_TRUE(service.isCloud());
 }
 
 }  // namespace

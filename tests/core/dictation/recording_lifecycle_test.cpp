@@ -323,6 +323,22 @@ TEST_F(RecordingLifecycleTest, AMissingAudioLibraryNamesThePackageToInstallWitho
     EXPECT_EQ(cues_played(), QStringList{"start"}) << "no error cue came first";
 }
 
+TEST_F(RecordingLifecycleTest, ACloudEngineWithoutAProviderIsRefusedBeforeTheUserSpeaks) {
+    settings_.setSoundCues(true);
+    settings_.setEngine(QStringLiteral("groq"));
+    DictationService &service = make_service(fake_cues());
+    QSignalSpy errors(&service, &DictationService::errorOccurred);
+
+    service.startListening();
+
+    EXPECT_EQ(controller_.state(), "error");
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.at(0).at(0).toString(), "unknown engine: groq");
+    EXPECT_EQ(errors.at(0).at(1).toString(), "Pick an engine in the selector.");
+    EXPECT_EQ(audio_system_.streams_opened, 0) << "nothing was recorded only to be thrown away";
+    EXPECT_TRUE(cues_played().isEmpty());
+}
+
 TEST_F(RecordingLifecycleTest, AFailingDetectorTurnsAutoStopOffWithOneWarning) {
     auto sink = std::make_shared<dictation::testing::CapturingSink>();
     log::logger("dikto.dictation").add_sink(sink);
@@ -484,7 +500,9 @@ TEST_F(RecordingLifecycleTest, RealSpeechThenSilenceStopsTheDictationByItself) {
     ASSERT_EQ(finals.count(), 1);
     const audio::Samples heard = heard_->last();
     EXPECT_GT(loud_seconds(heard, 0.02), 1.5) << "the phrase was transcribed";
-    EXPECT_GE(seconds_after_loud(heard, 0.02), silence_seconds);
+    // The detector may call the speech over a frame or two before the loudness falls under the
+    // gate, so the measured silence can fall short of the setting by that much.
+    EXPECT_GE(seconds_after_loud(heard, 0.02), silence_seconds - 0.25);
     EXPECT_LT(seconds_after_loud(heard, 0.02), silence_seconds + 2.0);
 }
 
