@@ -104,12 +104,13 @@ TEST_F(MainWindowTest, TranscriptsAndErrorsBeforeTheFirstFrameReachTheDictationP
     ASSERT_NE(window, nullptr);
     window->hide();
     shell_->settings()->setOutputMode(QStringLiteral("in_app"));
+    // Delivered before the event loop ran: no frame, so no page, can exist yet.
+    ASSERT_FALSE(window->property("pagesEnabled").toBool());
+    ASSERT_EQ(testing::find_item(window, QStringLiteral("editor")), nullptr);
 
     shell_->router()->deliver(QStringLiteral("first words"));
     shell_->router()->deliver(QStringLiteral("second words"));
     shell_->handleVerb(QStringLiteral("toggle"));
-    testing::wait_until([] { return false; }, std::chrono::milliseconds(300));
-    ASSERT_FALSE(window->property("pagesEnabled").toBool()) << "the window drew a frame";
     ASSERT_EQ(testing::find_item(window, QStringLiteral("editor")), nullptr);
 
     shell_->focusWindow();

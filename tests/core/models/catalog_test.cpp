@@ -1,6 +1,7 @@
 #include "core/models/catalog_loader.h"
 
 #include "core/log/log.h"
+#include "tests/support/log_capture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -338,30 +339,8 @@ TEST_F(CatalogFiles, MergesLargeUserFilesById) {
     EXPECT_EQ(catalog.models.back().id, QStringLiteral("m50"));
 }
 
-// Keeps the messages of one logger while it exists.
-class LogCapture : public log::Sink {
-public:
-    explicit LogCapture(const char *logger) : logger_(log::logger(logger)) {
-        logger_.add_sink(std::shared_ptr<log::Sink>(this, [](log::Sink *) {}));
-    }
-    ~LogCapture() override { logger_.clear_sinks(); }
-    void write(const log::Record &record) override {
-        std::lock_guard guard(lock_);
-        records_.push_back(record);
-    }
-    std::vector<log::Record> records() {
-        std::lock_guard guard(lock_);
-        return records_;
-    }
-
-private:
-    log::Logger &logger_;
-    std::mutex lock_;  // guards records_
-    std::vector<log::Record> records_;
-};
-
 TEST_F(CatalogFiles, LogsEachProblemOnceAsAWarning) {
-    LogCapture log("dikto.catalog");
+    testing::LogCapture log("dikto.catalog");
     const QString builtin = write_models(QStringLiteral("models.json"), {single_file_entry("a")});
     const QString user = write_models(
         QStringLiteral("models.user.json"),

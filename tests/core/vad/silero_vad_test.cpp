@@ -14,6 +14,7 @@
 #include "core/vad/onnx_runtime.h"
 #include "core/vad/silero_vad.h"
 #include "tests/core/vad/vad_test_files.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/wav_file.h"
 
@@ -146,28 +147,6 @@ TEST_F(SileroModelFileTest, OnlyThePinnedFileIsAccepted) {
     }
 }
 
-// Keeps the messages of one logger while it exists.
-class LogCapture : public log::Sink {
-public:
-    explicit LogCapture(const char *logger) : logger_(log::logger(logger)) {
-        logger_.add_sink(std::shared_ptr<log::Sink>(this, [](log::Sink *) {}));
-    }
-    ~LogCapture() override { logger_.clear_sinks(); }
-    void write(const log::Record &record) override {
-        std::lock_guard guard(lock_);
-        messages_.push_back(record.message);
-    }
-    std::vector<std::string> messages() {
-        std::lock_guard guard(lock_);
-        return messages_;
-    }
-
-private:
-    log::Logger &logger_;
-    std::mutex lock_;  // guards messages_
-    std::vector<std::string> messages_;
-};
-
 TEST_F(SileroModelFileTest, CreateVadPrefersAnInstalledSileroAndFallsBackToAmplitude) {
     EXPECT_EQ(create_vad()->name(), "amplitude") << "nothing installed";
 
@@ -175,7 +154,7 @@ TEST_F(SileroModelFileTest, CreateVadPrefersAnInstalledSileroAndFallsBackToAmpli
     EXPECT_EQ(create_vad()->name(), "silero");
     EXPECT_EQ(create_vad(false)->name(), "amplitude");
 
-    LogCapture log("dikto.vad");
+    testing::LogCapture log("dikto.vad");
     fs::resize_file(silero_model_path(), SILERO_SIZE - 1);
     EXPECT_EQ(create_vad()->name(), "amplitude") << "a damaged model is not used";
     ASSERT_EQ(log.messages().size(), 1U);
