@@ -403,11 +403,14 @@ TEST_F(RecordingLifecycleTest, ADictationPlaysItsCuesInOrder) {
         {"a transcription that fails",
          [this](const auto &cues_heard) {
              probe_->fail_transcribe = true;
+             // The model load waits until the stop cue is heard, so the failure cannot overtake it.
+             probe_->load_gate = std::make_shared<dictation::OneShotEvent>();
              service_->startListening();
              cues_heard(1);
              speak(10);
              service_->stopListening();
              cues_heard(2);
+             probe_->load_gate->set();
              ASSERT_TRUE(wait_until_settled());
          },
          {"start", "stop", "error"}},
