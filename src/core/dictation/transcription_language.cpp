@@ -1,13 +1,8 @@
 #include "core/dictation/transcription_language.h"
 
 #include "core/dictation/work_settings.h"
-#include "core/settings/settings_service.h"
 
 namespace dikto::dictation {
-
-QString transcription_language(const SettingsService &settings) {
-    return transcription_language(work_settings(settings));
-}
 
 QString transcription_language(const WorkSettings &settings) {
     const QString auto_detect = QStringLiteral("auto");

@@ -2,10 +2,6 @@
 
 #include <QString>
 
-namespace dikto {
-class SettingsService;
-}
-
 namespace dikto::dictation {
 
 struct WorkSettings;
@@ -13,7 +9,6 @@ struct WorkSettings;
 // The language sent to the engine: the language hint unless it is empty or "auto", else the
 // active dictation language, where the mixed-language choice ("ml") and no choice let the engine
 // detect it ("auto").
-QString transcription_language(const SettingsService &settings);
 QString transcription_language(const WorkSettings &settings);
 
 }  // namespace dikto::dictation

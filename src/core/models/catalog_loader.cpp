@@ -241,7 +241,7 @@ CatalogModel parse_entry(const Json &entry) {
     model.runtime = string_or(entry, "runtime");
     // The runtime (or the engine standing in for it) names a folder beside the models folder.
     const QString runtime_folder = model.runtime.isEmpty() ? model.engine : model.runtime;
-    if (!model.downloadable && !is_plain_name(runtime_folder.toStdString())) {
+    if (!model.downloadable && !is_plain_path_component(runtime_folder)) {
         throw Rejected{model.id + QStringLiteral(": runtime must be a plain name")};
     }
     model.model_ref = string_or(entry, "model_ref");

@@ -6,6 +6,7 @@
 
 #include "core/dictation/dictation_service.h"
 #include "core/dictation/transcription_language.h"
+#include "core/dictation/work_settings.h"
 #include "core/engines/engine_errors.h"
 #include "core/engines/whisper_cpp_engine.h"
 #include "core/models/catalog_loader.h"
@@ -118,7 +119,10 @@ TEST_F(DictationServiceTest, DictatesWhatTheEngineAloneHearsInTheSameSamples) {
         settings_.stt_threads_value());
     alone.load();
     const QString expected =
-        alone.transcribe(recording, dictation::transcription_language(settings_)).text();
+        alone
+            .transcribe(recording,
+                        dictation::transcription_language(dictation::work_settings(settings_)))
+            .text();
     if (expected.isEmpty()) {
         EXPECT_EQ(aborted.count(), 1);
         EXPECT_EQ(finals.count(), 0);

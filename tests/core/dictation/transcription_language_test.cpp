@@ -1,5 +1,6 @@
 #include "core/dictation/transcription_language.h"
 #include "core/dictation/preview_throttle.h"
+#include "core/dictation/work_settings.h"
 #include "core/settings/settings_service.h"
 #include "tests/support/temp_home.h"
 
@@ -23,7 +24,7 @@ TEST(TranscriptionLanguageTest, HintWinsUnlessAutoThenTheActiveLanguage) {
         settings.setLanguageHint(QString::fromLatin1(each.hint));
         settings.setActiveLanguage(QString::fromLatin1(each.active));
         ASSERT_EQ(settings.active_language_value(), QString::fromLatin1(each.active));
-        EXPECT_EQ(transcription_language(settings), QString::fromLatin1(each.sent))
+        EXPECT_EQ(transcription_language(work_settings(settings)), QString::fromLatin1(each.sent))
             << each.hint << "/" << each.active;
     }
 }

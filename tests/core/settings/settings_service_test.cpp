@@ -7,13 +7,13 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <set>
 #include <thread>
 
 #include "core/log/log.h"
 #include "core/settings/settings_file.h"
 #include "core/settings/settings_service.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_home.h"
 
 namespace dikto {
@@ -26,22 +26,6 @@ Json read_json(const fs::path &path) {
     std::ifstream stream(path);
     return Json::parse(stream, nullptr, false);
 }
-
-class CapturingSink : public log::Sink {
-public:
-    void write(const log::Record &record) override {
-        std::lock_guard lock(mutex_);
-        records_.push_back(record);
-    }
-    std::vector<log::Record> records() {
-        std::lock_guard lock(mutex_);
-        return records_;
-    }
-
-private:
-    std::mutex mutex_;  // guards records_, written from any logging thread
-    std::vector<log::Record> records_;
-};
 
 class SettingsServiceTest : public ::testing::Test {
 protected:
@@ -308,20 +292,21 @@ TEST_F(SettingsServiceTest, FailedSaveKeepsAndAnnouncesTheValueLogsOnceAndTellsT
     std::ofstream(config().parent_path() / "blocker") << "a file, not a folder";
     SettingsService service(
         QString::fromStdString((config().parent_path() / "blocker" / "config.json").string()));
-    auto sink = std::make_shared<CapturingSink>();
-    log::logger("dikto.settings").add_sink(sink);
     QSignalSpy changed(&service, &SettingsService::themeChanged);
     QSignalSpy failed(&service, &SettingsService::saveFailed);
 
-    service.setTheme("dark");
-    log::logger("dikto.settings").clear_sinks();
+    std::vector<log::Record> records;
+    {
+        testing::LogCapture log("dikto.settings");
+        service.setTheme("dark");
+        records = log.records();
+    }
 
     EXPECT_EQ(service.theme(), "dark");
     EXPECT_EQ(changed.count(), 1);
     ASSERT_EQ(failed.count(), 1);
     EXPECT_EQ(failed.at(0).at(0).toString(), "Your settings could not be saved.");
     EXPECT_TRUE(failed.at(0).at(1).toString().contains("blocker"));
-    const auto records = sink->records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, log::Level::Warning);
     EXPECT_NE(records[0].message.find("settings not saved"), std::string::npos);
