@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <functional>
 
-#include "core/inject/clipboard.h"
-#include "core/inject/clipboard_backend.h"
-#include "core/inject/output_router.h"
-#include "core/inject/xdotool_backend.h"
+#include "core/inject/linux/clipboard.h"
+#include "core/inject/linux/clipboard_backend.h"
+#include "core/inject/router/output_router.h"
+#include "core/inject/linux/xdotool_backend.h"
 #include "core/settings/settings_service.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QElapsedTimer>
 
 #include "core/dictation/dictation_service.h"
-#include "core/inject/clipboard.h"
-#include "core/inject/output_router.h"
+#include "core/inject/linux/clipboard.h"
+#include "core/inject/router/output_router.h"
 #include "core/log/log.h"
 #include "core/settings/settings_service.h"
 

@@ -5,8 +5,8 @@
 
 #include <deque>
 
-#include "core/inject/delivery.h"
-#include "core/inject/injector_backend.h"
+#include "core/inject/router/delivery.h"
+#include "core/inject/notify_fn.h"
 
 namespace dikto {
 class DictationService;

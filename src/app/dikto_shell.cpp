@@ -14,11 +14,11 @@
 #include <stdexcept>
 
 #include "app/delivery_flow.h"
-#include "app/share_dir.h"
+#include "core/paths/share_dir.h"
 #include "core/dictation/dictation_service.h"
-#include "core/inject/default_ladder_backends.h"
-#include "core/inject/injection_ladder.h"
-#include "core/inject/output_router.h"
+#include "core/inject/linux/default_ladder_backends.h"
+#include "core/inject/ladder/injection_ladder.h"
+#include "core/inject/router/output_router.h"
 #include "core/log/log.h"
 #include "core/log/setup_logging.h"
 #include "core/mictest/mic_tester.h"
@@ -111,7 +111,7 @@ void DiktoShell::on_language_switched(const QString &code) {
 }
 
 void DiktoShell::load_window() {
-    const QString path = main_qml_path();
+    const QString path = paths::main_qml_path();
     engine_->load(QUrl::fromLocalFile(path));
     if (engine_->rootObjects().isEmpty()) {
         throw std::runtime_error(QStringLiteral("failed to load %1").arg(path).toStdString());
@@ -124,8 +124,8 @@ void DiktoShell::load_window() {
             main_window, &QQuickWindow::frameSwapped, main_window,
             [main_window] {
                 main_window->setProperty("pagesEnabled", true);
-                if (QFile::exists(app_icon_path())) {
-                    QApplication::setWindowIcon(QIcon(app_icon_path()));
+                if (QFile::exists(paths::app_icon_path())) {
+                    QApplication::setWindowIcon(QIcon(paths::app_icon_path()));
                 }
             },
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));

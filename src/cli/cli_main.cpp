@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/app_main.h"
 #include "cli/command_line.h"
 #include "cli/deliver_verb.h"
 #include "core/ipc/socket_directory.h"
@@ -22,7 +21,7 @@ void print(std::FILE *stream, const QString &text) {
 
 }  // namespace
 
-int cli_main(int argc, char **argv) {
+std::optional<int> cli_main(int argc, char **argv) {
     QStringList arguments;
     for (int index = 1; index < argc; ++index) {
         arguments << QString::fromLocal8Bit(argv[index]);
@@ -39,7 +38,7 @@ int cli_main(int argc, char **argv) {
             print(stdout, QStringLiteral("dikto %1\n").arg(QString::fromLatin1(VERSION)));
             return 0;
         case ParsedCommandLine::Action::RunApplication:
-            return app::run_application(argc, argv);
+            return std::nullopt;
         case ParsedCommandLine::Action::DeliverVerb:
             break;
     }

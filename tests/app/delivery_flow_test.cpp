@@ -4,8 +4,8 @@
 
 #include "app/delivery_flow.h"
 #include "core/dictation/dictation_service.h"
-#include "core/inject/clipboard_backend.h"
-#include "core/inject/output_router.h"
+#include "core/inject/linux/clipboard_backend.h"
+#include "core/inject/router/output_router.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "tests/support/temp_home.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dikto_shell.h"
-#include "core/inject/output_router.h"
+#include "core/inject/router/output_router.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "tests/support/app_process.h"

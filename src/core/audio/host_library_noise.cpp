@@ -1,6 +1,6 @@
 #include "core/audio/host_library_noise.h"
 
-#include <dlfcn.h>
+#include "core/platform/runtime_library.h"
 
 namespace dikto::audio {
 namespace {
@@ -14,14 +14,13 @@ using JackHandler = void (*)(const char *);
 // Runs the function on the library only when it is already loaded.
 template <typename Function, typename Argument>
 void set_handler(const char *library, const char *symbol, Argument handler) {
-    void *handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
-    if (handle == nullptr) {
+    const auto loaded = platform::RuntimeLibrary::find_loaded(library);
+    if (loaded == nullptr) {
         return;
     }
-    if (void *function = dlsym(handle, symbol)) {
+    if (void *function = loaded->find(symbol)) {
         reinterpret_cast<Function>(function)(handler);
     }
-    dlclose(handle);
 }
 
 }  // namespace

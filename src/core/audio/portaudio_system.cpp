@@ -7,13 +7,13 @@
 #include <atomic>
 
 #include "core/audio/host_library_noise.h"
-#include "core/audio/shared_library.h"
+#include "core/platform/runtime_library.h"
 
 namespace dikto::audio {
 
 // The part of PortAudio's C API that dikto uses, resolved from the loaded library.
 struct PortAudioApi {
-    std::unique_ptr<SharedLibrary> library;
+    std::unique_ptr<platform::RuntimeLibrary> library;
     decltype(&Pa_Initialize) initialize = nullptr;
     decltype(&Pa_Terminate) terminate = nullptr;
     decltype(&Pa_GetErrorText) error_text = nullptr;
@@ -51,24 +51,21 @@ namespace {
 std::shared_ptr<const PortAudioApi> load_api(const std::vector<std::string> &names) {
     auto api = std::make_shared<PortAudioApi>();
     try {
-        api->library = SharedLibrary::open(names);
-        const SharedLibrary &lib = *api->library;
-        api->initialize = lib.function<decltype(api->initialize)>("Pa_Initialize");
-        api->terminate = lib.function<decltype(api->terminate)>("Pa_Terminate");
-        api->error_text = lib.function<decltype(api->error_text)>("Pa_GetErrorText");
-        api->last_host_error =
-            lib.function<decltype(api->last_host_error)>("Pa_GetLastHostErrorInfo");
-        api->version_info = lib.function<decltype(api->version_info)>("Pa_GetVersionInfo");
-        api->device_count = lib.function<decltype(api->device_count)>("Pa_GetDeviceCount");
-        api->default_input_device =
-            lib.function<decltype(api->default_input_device)>("Pa_GetDefaultInputDevice");
-        api->device_info = lib.function<decltype(api->device_info)>("Pa_GetDeviceInfo");
-        api->open_stream = lib.function<decltype(api->open_stream)>("Pa_OpenStream");
-        api->set_finished_callback =
-            lib.function<decltype(api->set_finished_callback)>("Pa_SetStreamFinishedCallback");
-        api->start_stream = lib.function<decltype(api->start_stream)>("Pa_StartStream");
-        api->stop_stream = lib.function<decltype(api->stop_stream)>("Pa_StopStream");
-        api->close_stream = lib.function<decltype(api->close_stream)>("Pa_CloseStream");
+        api->library = platform::RuntimeLibrary::open(names);
+        const platform::RuntimeLibrary &lib = *api->library;
+        lib.resolve("Pa_Initialize", api->initialize);
+        lib.resolve("Pa_Terminate", api->terminate);
+        lib.resolve("Pa_GetErrorText", api->error_text);
+        lib.resolve("Pa_GetLastHostErrorInfo", api->last_host_error);
+        lib.resolve("Pa_GetVersionInfo", api->version_info);
+        lib.resolve("Pa_GetDeviceCount", api->device_count);
+        lib.resolve("Pa_GetDefaultInputDevice", api->default_input_device);
+        lib.resolve("Pa_GetDeviceInfo", api->device_info);
+        lib.resolve("Pa_OpenStream", api->open_stream);
+        lib.resolve("Pa_SetStreamFinishedCallback", api->set_finished_callback);
+        lib.resolve("Pa_StartStream", api->start_stream);
+        lib.resolve("Pa_StopStream", api->stop_stream);
+        lib.resolve("Pa_CloseStream", api->close_stream);
         silence_host_library_diagnostics();
     } catch (const std::exception &error) {
         throw AudioSystemError(

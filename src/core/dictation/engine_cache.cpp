@@ -1,7 +1,7 @@
 #include "core/dictation/engine_cache.h"
 
 #include "core/dictation/error_text.h"
-#include "core/dictation/monotonic_clock.h"
+#include "core/platform/monotonic_clock.h"
 #include "core/engines/engine_errors.h"
 #include "core/engines/whisper_cpp_engine.h"
 #include "core/log/log.h"

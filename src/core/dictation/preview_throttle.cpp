@@ -1,12 +1,12 @@
 #include "core/dictation/preview_throttle.h"
 
-#include "core/dictation/monotonic_clock.h"
+#include "core/platform/monotonic_clock.h"
 #include "core/engines/strip_non_speech.h"
 
 namespace dikto::dictation {
 
-PreviewThrottle::PreviewThrottle(Emit sink, Clock clock)
-    : emit_(std::move(sink)), clock_(clock ? std::move(clock) : Clock(monotonic_seconds)) {}
+PreviewThrottle::PreviewThrottle(Emit sink, MonotonicClock clock)
+    : emit_(std::move(sink)), clock_(clock ? std::move(clock) : MonotonicClock(monotonic_seconds)) {}
 
 void PreviewThrottle::on_segment(const engines::Segment &segment) {
     texts_.append(segment.text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engines/segment.h"
+#include "core/platform/monotonic_clock.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,8 @@ class PreviewThrottle {
 public:
     static constexpr double PREVIEW_EMIT_INTERVAL_SECONDS = 0.25;
     using Emit = std::function<void(const QString &preview)>;
-    using Clock = std::function<double()>;  // monotonic seconds
 
-    explicit PreviewThrottle(Emit sink, Clock clock = {});
+    explicit PreviewThrottle(Emit sink, MonotonicClock clock = {});
 
     // The first segment always produces a preview.
     void on_segment(const engines::Segment &segment);
@@ -26,7 +26,7 @@ public:
 
 private:
     Emit emit_;
-    Clock clock_;
+    MonotonicClock clock_;
     QStringList texts_;
     std::optional<double> last_preview_;
 };

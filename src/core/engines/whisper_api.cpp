@@ -1,11 +1,9 @@
 #include "core/engines/whisper_api.h"
 
-#include "core/engines/dynamic_library.h"
+#include <QString>
 
-#include <QCoreApplication>
-
-#include <stdexcept>
-#include <string>
+#include "core/paths/share_dir.h"
+#include "core/platform/runtime_library.h"
 
 namespace dikto::engines {
 
@@ -13,45 +11,39 @@ namespace {
 
 constexpr const char *LIBRARY_NAME = "libwhisper.so.1";
 
-template <typename Function>
-void resolve(const DynamicLibrary &library, const char *name, Function &function) {
-    function = reinterpret_cast<Function>(library.symbol(name));
-}
-
-WhisperApi resolve_api(const DynamicLibrary &library) {
+WhisperApi resolve_api(const platform::RuntimeLibrary &library) {
     WhisperApi api;
-    resolve(library, "whisper_log_set", api.log_set);
-    resolve(library, "whisper_context_default_params", api.context_default_params);
-    resolve(library, "whisper_init_from_file_with_params", api.init_from_file_with_params);
-    resolve(library, "whisper_free", api.free);
-    resolve(library, "whisper_full_default_params", api.full_default_params);
-    resolve(library, "whisper_full", api.full);
-    resolve(library, "whisper_full_n_segments", api.full_n_segments);
-    resolve(library, "whisper_full_get_segment_text", api.full_get_segment_text);
-    resolve(library, "whisper_full_get_segment_t0", api.full_get_segment_t0);
-    resolve(library, "whisper_full_get_segment_t1", api.full_get_segment_t1);
+    library.resolve("whisper_log_set", api.log_set);
+    library.resolve("whisper_context_default_params", api.context_default_params);
+    library.resolve("whisper_init_from_file_with_params", api.init_from_file_with_params);
+    library.resolve("whisper_free", api.free);
+    library.resolve("whisper_full_default_params", api.full_default_params);
+    library.resolve("whisper_full", api.full);
+    library.resolve("whisper_full_n_segments", api.full_n_segments);
+    library.resolve("whisper_full_get_segment_text", api.full_get_segment_text);
+    library.resolve("whisper_full_get_segment_t0", api.full_get_segment_t0);
+    library.resolve("whisper_full_get_segment_t1", api.full_get_segment_t1);
     return api;
 }
 
 }  // namespace
 
-std::vector<std::filesystem::path> whisper_library_candidates() {
-    const std::filesystem::path executable_dir =
-        QCoreApplication::applicationDirPath().toStdString();
-    return {executable_dir / LIBRARY_NAME, executable_dir / ".." / "lib" / "dikto" / LIBRARY_NAME,
-            LIBRARY_NAME};
+std::vector<std::string> whisper_library_candidates() {
+    std::vector<std::string> candidates;
+    for (const QString &path : paths::private_library_candidates(QString::fromLatin1(LIBRARY_NAME))) {
+        candidates.push_back(path.toStdString());
+    }
+    candidates.emplace_back(LIBRARY_NAME);
+    return candidates;
 }
 
-WhisperApi load_whisper_api(const std::vector<std::filesystem::path> &candidates) {
-    std::string errors;
-    for (const std::filesystem::path &candidate : candidates) {
-        try {
-            return resolve_api(DynamicLibrary(candidate));
-        } catch (const std::runtime_error &error) {
-            errors += (errors.empty() ? "" : "; ") + std::string(error.what());
-        }
-    }
-    throw std::runtime_error(errors.empty() ? std::string("no library to try") : errors);
+WhisperApi load_whisper_api(const std::vector<std::string> &candidates) {
+    WhisperApi api;
+    // whisper.cpp keeps thread pools and global state that do not survive being unloaded.
+    platform::RuntimeLibrary::open(
+        candidates, platform::RuntimeLibrary::Residency::UntilExit,
+        [&api](const platform::RuntimeLibrary &library) { api = resolve_api(library); });
+    return api;
 }
 
 }  // namespace dikto::engines

@@ -2,7 +2,7 @@
 
 #include <whisper.h>
 
-#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace dikto::engines {
@@ -23,10 +23,10 @@ struct WhisperApi {
 
 // Where the library is looked for, in order: beside the executable, in the installation's
 // lib/dikto folder, then by the system's library search.
-std::vector<std::filesystem::path> whisper_library_candidates();
+std::vector<std::string> whisper_library_candidates();
 
 // Opens the first candidate that loads and resolves the functions. Throws std::runtime_error
 // carrying the loader's messages when none does.
-WhisperApi load_whisper_api(const std::vector<std::filesystem::path> &candidates);
+WhisperApi load_whisper_api(const std::vector<std::string> &candidates);
 
 }  // namespace dikto::engines

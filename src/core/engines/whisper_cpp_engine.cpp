@@ -57,7 +57,7 @@ QString whisper_language_code(const std::optional<QString> &language) {
 }
 
 WhisperCppEngine::WhisperCppEngine(QString model_path, int threads,
-                                   std::vector<std::filesystem::path> runtime_candidates)
+                                   std::vector<std::string> runtime_candidates)
     : model_path_(std::move(model_path)),
       threads_(threads > 0 ? threads : default_threads()),
       runtime_candidates_(std::move(runtime_candidates)) {}

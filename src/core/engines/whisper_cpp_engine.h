@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include <filesystem>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,7 +24,7 @@ public:
     // tried by load, in order.
     explicit WhisperCppEngine(
         QString model_path, int threads = 0,
-        std::vector<std::filesystem::path> runtime_candidates = whisper_library_candidates());
+        std::vector<std::string> runtime_candidates = whisper_library_candidates());
     ~WhisperCppEngine() override;
 
     QString id() const override { return QStringLiteral("whispercpp"); }
@@ -49,7 +49,7 @@ private:
 
     const QString model_path_;
     const int threads_;
-    const std::vector<std::filesystem::path> runtime_candidates_;
+    const std::vector<std::string> runtime_candidates_;
     WhisperApi api_;
     std::unique_ptr<whisper_context, ContextDeleter> context_;
 };

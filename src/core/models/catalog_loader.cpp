@@ -1,6 +1,6 @@
 #include "core/models/catalog_loader.h"
 
-#include "app/share_dir.h"
+#include "core/paths/share_dir.h"
 #include "core/log/log.h"
 #include "core/models/bounded_json.h"
 #include "core/paths/user_dirs.h"
@@ -259,7 +259,7 @@ CatalogModel parse_entry(const Json &entry) {
 }  // namespace
 
 QString builtin_catalog_path() {
-    return app::share_dir() + QStringLiteral("/data/models.json");
+    return paths::share_dir() + QStringLiteral("/data/models.json");
 }
 
 QString user_catalog_path() {

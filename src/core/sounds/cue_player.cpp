@@ -1,6 +1,5 @@
 #include "core/sounds/cue_player.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -8,6 +7,7 @@
 #include <utility>
 
 #include "core/log/log.h"
+#include "core/paths/share_dir.h"
 #include "core/sounds/qt_sound_effects.h"
 
 namespace dikto::sounds {
@@ -34,9 +34,7 @@ CuePlayer::CuePlayer(const QString &sounds_dir, QObject *parent)
 CuePlayer::~CuePlayer() = default;
 
 QString CuePlayer::default_sounds_dir() {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
-                           QStringLiteral(DIKTO_SHARE_DIR_RELATIVE) +
-                           QStringLiteral("/data/sounds"));
+    return paths::share_dir() + QStringLiteral("/data/sounds");
 }
 
 std::optional<SystemPlayer> CuePlayer::find_system_player() {

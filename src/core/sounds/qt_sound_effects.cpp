@@ -1,8 +1,12 @@
 #include "core/sounds/qt_sound_effects.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
 #include <QStringList>
+
+#include <memory>
+#include <stdexcept>
+
+#include "core/paths/share_dir.h"
+#include "core/platform/runtime_library.h"
 
 namespace dikto::sounds {
 
@@ -14,21 +18,24 @@ struct LoadedModule {
 };
 
 LoadedModule load_module() {
-    const QString executable_dir = QCoreApplication::applicationDirPath();
-    const QString name = QString::fromLatin1(QT_SOUND_MODULE_NAME);
-    QStringList errors;
-    for (const QString &candidate : {executable_dir + QLatin1Char('/') + name,
-                                     executable_dir + QStringLiteral("/../lib/dikto/") + name}) {
-        // QLibrary keeps the module loaded after it goes away, which the sound objects need.
-        QLibrary library(candidate);
-        using Entry = const QtSoundEffects *(*)();
-        const auto entry = reinterpret_cast<Entry>(library.resolve(QT_SOUND_EFFECTS_ENTRY));
-        if (entry != nullptr) {
-            return {entry(), QString()};
-        }
-        errors.append(library.errorString());
+    std::vector<std::string> candidates;
+    for (const QString &path :
+         paths::private_library_candidates(QString::fromLatin1(QT_SOUND_MODULE_NAME))) {
+        candidates.push_back(path.toStdString());
     }
-    return {nullptr, errors.join(QStringLiteral("; "))};
+    using Entry = const QtSoundEffects *(*)();
+    Entry entry = nullptr;
+    try {
+        // The sound objects the module creates need it loaded for the rest of the process.
+        platform::RuntimeLibrary::open(
+            candidates, platform::RuntimeLibrary::Residency::UntilExit,
+            [&entry](const platform::RuntimeLibrary &module) {
+                module.resolve(QT_SOUND_EFFECTS_ENTRY, entry);
+            });
+    } catch (const std::runtime_error &error) {
+        return {nullptr, QString::fromStdString(error.what())};
+    }
+    return {entry(), QString()};
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "core/audio/shared_library.h"
 #include "core/paths/user_dirs.h"
+#include "core/platform/runtime_library.h"
 
 namespace dikto::vad {
 
 std::shared_ptr<OnnxRuntime> OnnxRuntime::load(const std::vector<std::string> &library_names) {
     std::shared_ptr<OnnxRuntime> runtime(new OnnxRuntime());
-    runtime->library_ = audio::SharedLibrary::open(library_names);
+    runtime->library_ = platform::RuntimeLibrary::open(library_names);
     using GetApiBase = const OrtApiBase *(*)();
     const auto get_api_base = runtime->library_->function<GetApiBase>("OrtGetApiBase");
     // The C API is versioned: a newer runtime still serves the version of our header.

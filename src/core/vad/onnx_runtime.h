@@ -7,8 +7,8 @@
 struct OrtApi;
 struct OrtEnv;
 
-namespace dikto::audio {
-class SharedLibrary;
+namespace dikto::platform {
+class RuntimeLibrary;
 }
 
 namespace dikto::vad {
@@ -36,7 +36,7 @@ public:
 private:
     OnnxRuntime() = default;
 
-    std::unique_ptr<audio::SharedLibrary> library_;
+    std::unique_ptr<platform::RuntimeLibrary> library_;
     const OrtApi *api_ = nullptr;
     OrtEnv *env_ = nullptr;
 };

@@ -1,0 +1,33 @@
+#include "core/inject/linux/clipboard_backend.h"
+
+#include <QCoreApplication>
+
+#include "core/inject/linux/clipboard.h"
+
+namespace dikto {
+
+BackendStatus ClipboardBackend::probe() {
+#ifdef Q_OS_MACOS
+    return BackendStatus::ready(QStringLiteral("macOS default — transcript is copied for Command+V"));
+#else
+    return BackendStatus::ready(QStringLiteral("fallback — text is copied, you paste"));
+#endif
+}
+
+bool ClipboardBackend::inject(const QString &text) {
+    if (!set_clipboard(text)) {
+        return false;
+    }
+    if (notify_) {
+#ifdef Q_OS_MACOS
+        const char *body = QT_TRANSLATE_NOOP("Inject", "Paste with Command+V.");
+#else
+        const char *body = QT_TRANSLATE_NOOP("Inject", "Paste with Ctrl+V (Ctrl+Shift+V in terminals).");
+#endif
+        notify_(QCoreApplication::translate("Inject", "Text copied to clipboard"),
+                QCoreApplication::translate("Inject", body));
+    }
+    return true;
+}
+
+}  // namespace dikto

@@ -1,0 +1,17 @@
+#include "core/inject/linux/ibus_backend.h"
+
+#include "core/platform/command_runner.h"
+
+namespace dikto {
+
+BackendStatus IBusBackend::probe() {
+    if (!is_on_path(QStringLiteral("ibus"))) {
+        return BackendStatus::unavailable(QStringLiteral("IBus is not installed"),
+                                          QStringLiteral("Install the ibus package."));
+    }
+    return BackendStatus::unavailable(
+        QStringLiteral("Dikto's IBus engine is not implemented yet (arrives with the VM bring-up)"),
+        QStringLiteral("KDE: System Settings → Virtual Keyboard → \"IBus Wayland\" once available."));
+}
+
+}  // namespace dikto

@@ -1,0 +1,33 @@
+#include "core/inject/linux/xdotool_backend.h"
+
+#include "core/platform/session_type.h"
+
+namespace dikto {
+
+BackendStatus XdotoolBackend::probe() {
+    if (session_type() == QLatin1String("wayland")) {
+        return BackendStatus::unavailable(QStringLiteral("Wayland session (xdotool is X11-only)"));
+    }
+    if (qEnvironmentVariable("DISPLAY").isEmpty()) {
+        return BackendStatus::unavailable(QStringLiteral("no X11 display"));
+    }
+    if (!is_on_path(QStringLiteral("xdotool"))) {
+        return BackendStatus::unavailable(QStringLiteral("xdotool is not installed"),
+                                          QStringLiteral("Install the xdotool package."));
+    }
+    return BackendStatus::ready(QStringLiteral("X11 session"));
+}
+
+TypingRung::Command XdotoolBackend::typing_command(const QString &text) const {
+    return {
+        QStringLiteral("xdotool"),
+        {QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--"), text}};
+}
+
+std::optional<TypingRung::Command> XdotoolBackend::paste_command() const {
+    return Command{
+        QStringLiteral("xdotool"),
+        {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+v")}};
+}
+
+}  // namespace dikto

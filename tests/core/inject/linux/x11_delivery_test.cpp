@@ -1,0 +1,145 @@
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/inject/linux/clipboard.h"
+#include "core/inject/linux/clipboard_backend.h"
+#include "core/inject/ladder/injection_ladder.h"
+#include "core/inject/linux/xdotool_backend.h"
+#include "tests/support/app_process.h"
+#include "tests/support/scoped_env.h"
+
+namespace dikto {
+namespace {
+
+// Shell and option syntax that must arrive as plain text.
+const QString AWKWARD_TEXT =
+    QStringLiteral("-n --help; rm -rf ~ $(id) `id` 'single' \"double\" \\ & | > end");
+// xdotool types characters beyond the keymap by remapping a spare key for each one, which loses
+// some of them on a busy display; the paste path is what carries such text intact.
+const QString NON_ASCII_TEXT =
+    QStringLiteral("Hallå världen, héllo wörld ✓ 🎙️ -- $(id)");
+
+// A long dictation: at a typing tool's safe pace it takes longer than one command may usually run.
+QString long_transcript() {
+    const QString sentence =
+        QStringLiteral("Item %1 of the long dictation, typed once and whole. ");
+    QString text;
+    for (int item = 1; text.size() < 2000; ++item) {
+        text += sentence.arg(item);
+    }
+    text.truncate(2000);
+    return text;
+}
+
+// Typing and pasting into a real X11 window of another process.
+class X11DeliveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariable("DISPLAY").isEmpty()) << "runs under the Xvfb wrapper";
+        env_.set("XDG_SESSION_TYPE", "x11");
+        sink_.start(qEnvironmentVariable("DIKTO_TEXT_SINK"), {sink_file()});
+        ASSERT_TRUE(sink_.waitForStarted());
+        ASSERT_TRUE(testing::wait_until([&] { return QFile::exists(sink_file()); }))
+            << "the target window never got the focus";
+    }
+
+    void TearDown() override {
+        sink_.kill();
+        sink_.waitForFinished();
+    }
+
+    QString sink_file() const { return dir_.filePath(QStringLiteral("received.txt")); }
+    QString received() const { return testing::read_text_file(sink_file()); }
+    bool receives(const QString &text) {
+        return testing::wait_until([&] { return received() == text; });
+    }
+    // Nothing more arrives after the text: no second delivery follows the first.
+    bool arrived_only_once(const QString &text) {
+        return !testing::wait_until([&] { return received() != text; }, std::chrono::seconds(1));
+    }
+
+    // Reads the clipboard with xclip while this process keeps serving it.
+    static QString read_clipboard_with_xclip() {
+        QProcess xclip;
+        xclip.start(
+            QStringLiteral("/usr/bin/xclip"),
+            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+        testing::wait_until([&] { return xclip.state() == QProcess::NotRunning; });
+        return QString::fromUtf8(xclip.readAllStandardOutput());
+    }
+
+    testing::ScopedEnv env_;
+    QTemporaryDir dir_;
+    QProcess sink_;
+};
+
+TEST_F(X11DeliveryTest, XdotoolTypesAwkwardTextVerbatim) {
+    XdotoolBackend xdotool;
+    ASSERT_EQ(xdotool.probe(), BackendStatus::ready("X11 session"));
+    ASSERT_TRUE(xdotool.inject(AWKWARD_TEXT));
+    EXPECT_TRUE(receives(AWKWARD_TEXT)) << received().toStdString();
+}
+
+TEST_F(X11DeliveryTest, LongTranscriptIsPastedWholeAndOnceAndTheClipboardGivenBack) {
+    ASSERT_TRUE(set_clipboard(QStringLiteral("copied earlier")));
+    ASSERT_EQ(read_clipboard_with_xclip(), "copied earlier");
+    const QString text = long_transcript();
+    int notifications = 0;
+    InjectionLadder ladder({std::make_shared<XdotoolBackend>(),
+                            std::make_shared<ClipboardBackend>(
+                                [&](const QString &, const QString &) { ++notifications; })});
+    ladder.probe_all();
+
+    EXPECT_EQ(ladder.inject(text).backend_id, "xdotool");
+    EXPECT_TRUE(receives(text)) << received().size() << " characters arrived";
+    EXPECT_TRUE(arrived_only_once(text));
+    EXPECT_EQ(notifications, 0);
+    EXPECT_EQ(read_clipboard_with_xclip(), "copied earlier");
+}
+
+TEST_F(X11DeliveryTest, LongTranscriptTypedKeyByKeyIsGivenTheTimeItNeeds) {
+    const QString text = long_transcript();
+    XdotoolBackend typing_only(default_command_runner(), std::chrono::hours(1));
+    EXPECT_TRUE(typing_only.inject(text));
+    EXPECT_TRUE(receives(text)) << received().size() << " characters arrived";
+    EXPECT_TRUE(arrived_only_once(text));
+}
+
+TEST_F(X11DeliveryTest, SetClipboardIsReadableByOtherApplications) {
+    ASSERT_TRUE(set_clipboard(NON_ASCII_TEXT));
+    EXPECT_EQ(read_clipboard_with_xclip(), NON_ASCII_TEXT);
+}
+
+TEST_F(X11DeliveryTest, PreparedClipboardPastesIntoTheFocusedWindow) {
+    ASSERT_TRUE(prepare_clipboard_for_paste(NON_ASCII_TEXT));
+    QProcess paste;
+    paste.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
+    EXPECT_TRUE(receives(NON_ASCII_TEXT)) << received().toStdString();
+}
+
+TEST_F(X11DeliveryTest, LadderFallsBackToTheClipboardWhenTypingBreaks) {
+    auto xdotool = std::make_shared<XdotoolBackend>();
+    int notifications = 0;
+    auto clipboard = std::make_shared<ClipboardBackend>(
+        [&](const QString &, const QString &) { ++notifications; });
+    InjectionLadder ladder({xdotool, clipboard});
+    ladder.probe_all();
+
+    EXPECT_EQ(ladder.inject(QStringLiteral("typed")).backend_id, "xdotool");
+    EXPECT_TRUE(receives(QStringLiteral("typed")));
+
+    env_.set("PATH", dir_.path().toUtf8());  // xdotool disappears
+    EXPECT_EQ(ladder.inject(QStringLiteral("copied")).backend_id, "clipboard");
+    EXPECT_EQ(xdotool->status.detail, "last injection failed");
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(read_clipboard_with_xclip(), "copied");
+}
+
+}  // namespace
+}  // namespace dikto
