@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-// lupdate collects the labels by this marker. The file is also built without Qt, for the
-// loader's fuzzer, so the marker is spelled out here as Qt defines it.
+// lupdate collects the labels by this marker, whose context is CHOICE_LABEL_CONTEXT written out.
+// The file is also built without Qt, for the loader's fuzzer, so the marker is defined here as
+// Qt defines it.
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(scope, x) x
 #endif
