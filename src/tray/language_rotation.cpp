@@ -1,5 +1,7 @@
 #include "tray/language_rotation.h"
 
+#include "core/settings/setting_choices.h"
+
 namespace dikto {
 
 QString language_name(const QString &code) {
@@ -18,8 +20,10 @@ QString language_name(const QString &code) {
 QStringList available_languages(const std::function<QString(const QString &)> &model_for) {
     QStringList available;
     if (model_for) {
-        for (const QString &code :
-             {QStringLiteral("sv"), QStringLiteral("en"), QStringLiteral("ml")}) {
+        const settings::ChoiceSetting *dictation_languages =
+            settings::find_choice_setting(&settings::Settings::active_language);
+        for (const settings::Choice &choice : dictation_languages->choices) {
+            const QString code = QString::fromUtf8(choice.value.data(), choice.value.size());
             if (!model_for(code).isEmpty()) {
                 available << code;
             }

@@ -11,7 +11,8 @@ namespace dikto {
 // in capitals.
 QString language_name(const QString &code);
 
-// Of sv, en and ml, in that order, those with a model; sv and en when none has one.
+// Of the dictation languages the settings allow, in their order, those with a model; sv and en
+// when none has one.
 QStringList available_languages(const std::function<QString(const QString &)> &model_for);
 
 // The language after the current one in the rotation (the first when the current is unset or

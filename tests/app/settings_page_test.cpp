@@ -18,6 +18,7 @@
 #include <fstream>
 
 #include "app/dikto_shell.h"
+#include "core/settings/setting_choices.h"
 #include "core/settings/settings_service.h"
 #include "tests/support/app_process.h"
 #include "tests/support/quick_items.h"
@@ -225,6 +226,57 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
     click("themeChoice");
     click("sttDeviceChoice");
     EXPECT_EQ(testing::read_text_file(shell_->settings()->path()), before) << "nothing saved";
+}
+
+TEST_F(SettingsPageTest, ChoiceListsShowTheEntriesOfTheSettingsTable) {
+    const std::pair<const char *, std::string_view> boxes[] = {
+        {"languageChoice", "language"},
+        {"themeChoice", "theme"},
+        {"activeLanguageChoice", "active_language"},
+        {"engineChoice", "engine"},
+        {"sttDeviceChoice", "stt_device"},
+        {"outputModeChoice", "output_mode"},
+        {"evdevModifierChoice", "evdev_modifier"},
+        {"autoProofreadChoice", "auto_proofread_mode"},
+        {"proofreadLevelChoice", "proofread_auto_level"},
+        {"proofreadProviderChoice", "proofread_cloud_provider"},
+        {"recordingSaveModeChoice", "recording_save_mode"},
+        {"recordingFormatChoice", "recording_format"},
+        {"displayCurrencyChoice", "display_currency"},
+    };
+    open_settings_page();
+
+    QSet<QString> shown;
+    for (const auto &[name, key] : boxes) {
+        QQuickItem *box = item(name);
+        const settings::ChoiceSetting *setting = settings::find_choice_setting(key);
+        ASSERT_NE(box, nullptr) << name;
+        ASSERT_NE(setting, nullptr) << key;
+        shown.insert(QString::fromLatin1(key.data(), key.size()));
+        ASSERT_EQ(box->property("count").toInt(), static_cast<int>(setting->choices.size()))
+            << name;
+        for (int index = 0; index < box->property("count").toInt(); ++index) {
+            QVariant value;
+            QString text;
+            QMetaObject::invokeMethod(box, "valueAt", Q_RETURN_ARG(QVariant, value),
+                                      Q_ARG(int, index));
+            QMetaObject::invokeMethod(box, "textAt", Q_RETURN_ARG(QString, text),
+                                      Q_ARG(int, index));
+            EXPECT_EQ(value.toString().toStdString(), setting->choices[index].value) << name;
+            EXPECT_EQ(text, QString::fromUtf8(setting->choices[index].label)) << name;
+        }
+    }
+    for (const settings::ChoiceSetting &setting : settings::choice_settings()) {
+        if (setting.choices.front().label != nullptr) {
+            EXPECT_TRUE(shown.contains(QString::fromLatin1(setting.key.data(), setting.key.size())))
+                << setting.key << " has labels but no list on the page is checked";
+        }
+    }
+
+    const settings::RangeSetting *limit = settings::find_range_setting("recent_segments_limit");
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(item("recentSegmentsLimitSpin")->property("from").toInt(), limit->min);
+    EXPECT_EQ(item("recentSegmentsLimitSpin")->property("to").toInt(), limit->max);
 }
 
 TEST_F(SettingsPageTest, ACloudEngineCannotBeChosenBeforeItCanTranscribe) {

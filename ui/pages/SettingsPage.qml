@@ -18,8 +18,8 @@ Flickable {
     readonly property bool onLinux: Qt.platform.os === "linux"
     readonly property Features features: Features {}
 
-    function canTranscribe(cloudEngine) {
-        return features.cloudEngines.includes(cloudEngine)
+    function canTranscribe(engine) {
+        return engine === "local" || features.cloudEngines.includes(engine)
     }
 
     objectName: "settingsPage"
@@ -54,11 +54,7 @@ Flickable {
                 description: qsTr("Takes effect at once.")
                 ChoiceBox {
                     objectName: "languageChoice"
-                    choices: [
-                        { value: "system", text: qsTr("Same as the system") },
-                        { value: "en", text: "English" },
-                        { value: "sv", text: "Svenska" }
-                    ]
+                    choices: settingsService.choices("language")
                     value: settingsService.language
                     onChosen: choice => settingsService.language = choice
                 }
@@ -69,11 +65,7 @@ Flickable {
                 title: qsTr("Appearance")
                 ChoiceBox {
                     objectName: "themeChoice"
-                    choices: [
-                        { value: "system", text: qsTr("Same as the system") },
-                        { value: "light", text: qsTr("Light") },
-                        { value: "dark", text: qsTr("Dark") }
-                    ]
+                    choices: settingsService.choices("theme")
                     value: settingsService.theme
                     onChosen: choice => settingsService.theme = choice
                 }
@@ -100,11 +92,7 @@ Flickable {
                 title: qsTr("Dictation language")
                 ChoiceBox {
                     objectName: "activeLanguageChoice"
-                    choices: [
-                        { value: "sv", text: qsTr("Swedish") },
-                        { value: "en", text: qsTr("English") },
-                        { value: "ml", text: qsTr("Multilingual") }
-                    ]
+                    choices: settingsService.choices("active_language")
                     value: settingsService.activeLanguage
                     onChosen: choice => settingsService.activeLanguage = choice
                 }
@@ -128,17 +116,11 @@ Flickable {
                              : qsTr("Recognition runs on this computer, so your voice stays here.")
                 ChoiceBox {
                     objectName: "engineChoice"
-                    choices: [
-                        { value: "local", text: qsTr("On this computer") },
-                        { value: "groq", text: "Groq", available: page.canTranscribe("groq") },
-                        { value: "openai", text: "OpenAI", available: page.canTranscribe("openai") },
-                        { value: "openrouter", text: "OpenRouter", available: page.canTranscribe("openrouter") },
-                        { value: "deepgram", text: "Deepgram", available: page.canTranscribe("deepgram") },
-                        { value: "elevenlabs", text: "ElevenLabs", available: page.canTranscribe("elevenlabs") },
-                        { value: "mistral", text: "Mistral", available: page.canTranscribe("mistral") },
-                        { value: "xai", text: "xAI", available: page.canTranscribe("xai") },
-                        { value: "gemini", text: "Google Gemini", available: page.canTranscribe("gemini") }
-                    ]
+                    choices: settingsService.choices("engine").map(choice => ({
+                        value: choice.value,
+                        text: choice.text,
+                        available: page.canTranscribe(choice.value)
+                    }))
                     value: settingsService.engine
                     onChosen: choice => settingsService.engine = choice
                 }
@@ -160,11 +142,7 @@ Flickable {
                 description: qsTr("Used by the local recognition.")
                 ChoiceBox {
                     objectName: "sttDeviceChoice"
-                    choices: [
-                        { value: "auto", text: qsTr("Automatic") },
-                        { value: "cpu", text: qsTr("Processor (CPU)") },
-                        { value: "cuda", text: qsTr("NVIDIA graphics card (CUDA)") }
-                    ]
+                    choices: settingsService.choices("stt_device")
                     value: settingsService.sttDevice
                     onChosen: choice => settingsService.sttDevice = choice
                 }
@@ -236,12 +214,7 @@ Flickable {
                 title: qsTr("Deliver the text")
                 ChoiceBox {
                     objectName: "outputModeChoice"
-                    choices: [
-                        { value: "type", text: qsTr("Type it into the active window") },
-                        { value: "clipboard", text: qsTr("Copy it to the clipboard") },
-                        { value: "both", text: qsTr("Type it and copy it") },
-                        { value: "in_app", text: qsTr("Put it in Dikto's editor") }
-                    ]
+                    choices: settingsService.choices("output_mode")
                     value: settingsService.outputMode
                     onChosen: choice => settingsService.outputMode = choice
                 }
@@ -318,11 +291,7 @@ Flickable {
                         objectName: "evdevModifierChoice"
                         implicitWidth: 120
                         enabled: settingsService.evdevEnabled
-                        choices: [
-                            { value: "ctrl", text: "Ctrl" },
-                            { value: "alt", text: "Alt" },
-                            { value: "shift", text: "Shift" }
-                        ]
+                        choices: settingsService.choices("evdev_modifier")
                         value: settingsService.evdevModifier
                         onChosen: choice => settingsService.evdevModifier = choice
                     }
@@ -370,11 +339,7 @@ Flickable {
                 description: qsTr("Corrects the text with a language model before it is delivered.")
                 ChoiceBox {
                     objectName: "autoProofreadChoice"
-                    choices: [
-                        { value: "off", text: qsTr("Off") },
-                        { value: "local", text: qsTr("With a local model (Ollama)") },
-                        { value: "cloud", text: qsTr("With a cloud service") }
-                    ]
+                    choices: settingsService.choices("auto_proofread_mode")
                     value: settingsService.autoProofreadMode
                     onChosen: choice => settingsService.autoProofreadMode = choice
                 }
@@ -385,11 +350,7 @@ Flickable {
                 title: qsTr("How much to change")
                 ChoiceBox {
                     objectName: "proofreadLevelChoice"
-                    choices: [
-                        { value: "light", text: qsTr("Only mistakes") },
-                        { value: "standard", text: qsTr("Mistakes and style") },
-                        { value: "rewrite", text: qsTr("Rewrite freely") }
-                    ]
+                    choices: settingsService.choices("proofread_auto_level")
                     value: settingsService.autoProofreadLevel
                     onChosen: choice => settingsService.autoProofreadLevel = choice
                 }
@@ -400,11 +361,7 @@ Flickable {
                 title: qsTr("Proofreading service")
                 ChoiceBox {
                     objectName: "proofreadProviderChoice"
-                    choices: [
-                        { value: "openrouter", text: "OpenRouter" },
-                        { value: "openai", text: "OpenAI" },
-                        { value: "anthropic", text: "Anthropic" }
-                    ]
+                    choices: settingsService.choices("proofread_cloud_provider")
                     value: settingsService.proofreadCloudProvider
                     onChosen: choice => settingsService.proofreadCloudProvider = choice
                 }
@@ -481,10 +438,7 @@ Flickable {
                 title: qsTr("Saving recordings")
                 ChoiceBox {
                     objectName: "recordingSaveModeChoice"
-                    choices: [
-                        { value: "ask", text: qsTr("Ask where to save") },
-                        { value: "folder", text: qsTr("Save in a folder") }
-                    ]
+                    choices: settingsService.choices("recording_save_mode")
                     value: settingsService.recordingSaveMode
                     onChosen: choice => settingsService.recordingSaveMode = choice
                 }
@@ -513,10 +467,7 @@ Flickable {
                 title: qsTr("Recording format")
                 ChoiceBox {
                     objectName: "recordingFormatChoice"
-                    choices: [
-                        { value: "ogg", text: qsTr("OGG/Opus (small)") },
-                        { value: "wav", text: qsTr("WAV (uncompressed)") }
-                    ]
+                    choices: settingsService.choices("recording_format")
                     value: settingsService.recordingFormat
                     onChosen: choice => settingsService.recordingFormat = choice
                 }
@@ -575,8 +526,9 @@ Flickable {
                 title: qsTr("How many to remember")
                 SpinBox {
                     objectName: "recentSegmentsLimitSpin"
-                    from: 1
-                    to: 50
+                    readonly property var limits: settingsService.range("recent_segments_limit")
+                    from: limits.from
+                    to: limits.to
                     value: settingsService.recentSegmentsLimit
                     onValueModified: settingsService.recentSegmentsLimit = value
                 }
@@ -607,11 +559,7 @@ Flickable {
                 ChoiceBox {
                     objectName: "displayCurrencyChoice"
                     implicitWidth: 120
-                    choices: [
-                        { value: "USD", text: "USD" },
-                        { value: "SEK", text: "SEK" },
-                        { value: "EUR", text: "EUR" }
-                    ]
+                    choices: settingsService.choices("display_currency")
                     value: settingsService.displayCurrency
                     onChosen: choice => settingsService.displayCurrency = choice
                 }

@@ -1,42 +1,13 @@
 #pragma once
 
-#include <array>
 #include <map>
 #include <string>
-#include <string_view>
 
 // Everything dikto remembers between runs except API keys and the opt-in databases. A
 // default-constructed record holds the defaults; the JSON key of each field is its name.
 namespace dikto::settings {
 
 inline constexpr int SCHEMA_VERSION = 8;
-
-inline constexpr std::array<std::string_view, 3> UI_LANGUAGES{"system", "en", "sv"};
-inline constexpr std::array<std::string_view, 3> THEMES{"system", "light", "dark"};
-inline constexpr std::array<std::string_view, 2> TRANSCRIPTION_MODES{"streaming", "batch"};
-inline constexpr std::array<std::string_view, 3> STT_DEVICES{"auto", "cpu", "cuda"};
-inline constexpr std::array<std::string_view, 3> EVDEV_MODIFIERS{"ctrl", "alt", "shift"};
-inline constexpr std::array<std::string_view, 4> OUTPUT_MODES{"type", "clipboard", "both",
-                                                              "in_app"};
-inline constexpr std::array<std::string_view, 3> DISPLAY_CURRENCIES{"USD", "SEK", "EUR"};
-inline constexpr std::array<std::string_view, 3> AUTO_PROOFREAD_MODES{"off", "local", "cloud"};
-inline constexpr std::array<std::string_view, 3> PROOFREAD_LEVELS{"light", "standard", "rewrite"};
-inline constexpr std::array<std::string_view, 3> ACTIVE_LANGUAGES{"sv", "en", "ml"};
-inline constexpr std::array<std::string_view, 2> RECORDING_SAVE_MODES{"ask", "folder"};
-inline constexpr std::array<std::string_view, 2> RECORDING_FORMATS{"ogg", "wav"};
-
-inline constexpr int RECENT_SEGMENTS_LIMIT_MIN = 1;
-inline constexpr int RECENT_SEGMENTS_LIMIT_MAX = 50;
-
-template <std::size_t N>
-bool is_one_of(std::string_view value, const std::array<std::string_view, N> &allowed) {
-    for (std::string_view candidate : allowed) {
-        if (candidate == value) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Strings are UTF-8 and may hold any character the JSON file can, NUL included.
 struct Settings {

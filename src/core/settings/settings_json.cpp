@@ -8,6 +8,8 @@
 #include <limits>
 #include <variant>
 
+#include "core/settings/setting_choices.h"
+
 namespace dikto::settings {
 namespace {
 
@@ -120,30 +122,18 @@ void accept(Settings &settings, const Member &member, const Json &value) {
         member);
 }
 
-template <std::size_t N>
-void reset_unless_one_of(std::string &value, const std::string &fallback,
-                         const std::array<std::string_view, N> &allowed) {
-    if (!is_one_of(value, allowed)) {
-        value = fallback;
-    }
-}
-
-void reset_unknown_choices(Settings &settings) {
+// A value outside its setting's list falls back to the default, where the table says so; a
+// number outside its range is clamped.
+void enforce_allowed_values(Settings &settings) {
     const Settings defaults;
-    reset_unless_one_of(settings.theme, defaults.theme, THEMES);
-    reset_unless_one_of(settings.language, defaults.language, UI_LANGUAGES);
-    reset_unless_one_of(settings.output_mode, defaults.output_mode, OUTPUT_MODES);
-    reset_unless_one_of(settings.display_currency, defaults.display_currency, DISPLAY_CURRENCIES);
-    reset_unless_one_of(settings.transcription_mode, defaults.transcription_mode,
-                        TRANSCRIPTION_MODES);
-    reset_unless_one_of(settings.recording_save_mode, defaults.recording_save_mode,
-                        RECORDING_SAVE_MODES);
-    reset_unless_one_of(settings.recording_format, defaults.recording_format, RECORDING_FORMATS);
-    reset_unless_one_of(settings.stt_device, defaults.stt_device, STT_DEVICES);
-    reset_unless_one_of(settings.auto_proofread_mode, defaults.auto_proofread_mode,
-                        AUTO_PROOFREAD_MODES);
-    reset_unless_one_of(settings.proofread_auto_level, defaults.proofread_auto_level,
-                        PROOFREAD_LEVELS);
+    for (const ChoiceSetting &setting : choice_settings()) {
+        if (!setting.keeps_when_loaded(settings.*setting.field)) {
+            settings.*setting.field = defaults.*setting.field;
+        }
+    }
+    for (const RangeSetting &setting : range_settings()) {
+        settings.*setting.field = setting.clamped(settings.*setting.field);
+    }
 }
 
 // Files from before the three-way mode knew only an on/off switch, or only a level.
@@ -158,7 +148,8 @@ void migrate_auto_proofread_mode(const Json &object, Settings &settings) {
     }
     const auto level = object.find("proofread_auto_level");
     if (level != object.end() && level->is_string() &&
-        is_one_of(level->get_ref<const std::string &>(), PROOFREAD_LEVELS)) {
+        find_choice_setting(&Settings::proofread_auto_level)
+            ->lists(level->get_ref<const std::string &>())) {
         settings.auto_proofread_mode = "local";
     }
 }
@@ -211,11 +202,8 @@ std::optional<Settings> settings_from_json(std::string_view text) {
             accept(settings, field.member, *member);
         }
     }
-    reset_unknown_choices(settings);
+    enforce_allowed_values(settings);
     migrate_auto_proofread_mode(object, settings);
-    reset_unless_one_of(settings.active_language, Settings{}.active_language, ACTIVE_LANGUAGES);
-    settings.recent_segments_limit = std::clamp(
-        settings.recent_segments_limit, RECENT_SEGMENTS_LIMIT_MIN, RECENT_SEGMENTS_LIMIT_MAX);
     migrate_active_language(object, settings);
     migrate_silence_autostop(object, settings);
     settings.schema_version = SCHEMA_VERSION;

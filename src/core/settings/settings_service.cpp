@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/log/log.h"
+#include "core/settings/setting_choices.h"
 #include "core/settings/settings_file.h"
 
 namespace dikto {
@@ -47,11 +48,39 @@ bool SettingsService::store_text(Text field, const QString &value) {
     return store(field, value.toStdString());
 }
 
-template <std::size_t N>
-bool SettingsService::store_choice(Text field, const QString &value,
-                                   const std::array<std::string_view, N> &allowed) {
+bool SettingsService::store_choice(Text field, const QString &value) {
+    const settings::ChoiceSetting *setting = settings::find_choice_setting(field);
     const std::string choice = value.toStdString();
-    return settings::is_one_of(choice, allowed) && store(field, choice);
+    return setting != nullptr && setting->takes_when_set(choice) && store(field, choice);
+}
+
+QVariantList SettingsService::choices(const QString &key) const {
+    const settings::ChoiceSetting *setting = settings::find_choice_setting(key.toStdString());
+    if (setting == nullptr) {
+        log::logger("dikto.settings").warning(QStringLiteral("no choices for setting %1").arg(key));
+        return {};
+    }
+    QVariantList choices;
+    for (const settings::Choice &choice : setting->choices) {
+        const QString text =
+            choice.label == nullptr
+                ? QString()
+                : QCoreApplication::translate(settings::CHOICE_LABEL_CONTEXT, choice.label);
+        choices.append(QVariantMap{
+            {QStringLiteral("value"), QString::fromUtf8(choice.value.data(), choice.value.size())},
+            {QStringLiteral("text"), text},
+        });
+    }
+    return choices;
+}
+
+QVariantMap SettingsService::range(const QString &key) const {
+    const settings::RangeSetting *setting = settings::find_range_setting(key.toStdString());
+    if (setting == nullptr) {
+        log::logger("dikto.settings").warning(QStringLiteral("no range for setting %1").arg(key));
+        return {};
+    }
+    return {{QStringLiteral("from"), setting->min}, {QStringLiteral("to"), setting->max}};
 }
 
 bool SettingsService::save() {
@@ -77,13 +106,13 @@ bool SettingsService::save() {
 }
 
 void SettingsService::setLanguage(const QString &language) {
-    if (store_choice(&Settings::language, language, settings::UI_LANGUAGES)) {
+    if (store_choice(&Settings::language, language)) {
         emit languageChanged(this->language());
     }
 }
 
 void SettingsService::setTheme(const QString &theme) {
-    if (store_choice(&Settings::theme, theme, settings::THEMES)) {
+    if (store_choice(&Settings::theme, theme)) {
         emit themeChanged(this->theme());
     }
 }
@@ -173,7 +202,7 @@ void SettingsService::setHotkeyPtt(const QString &combo) {
 }
 
 void SettingsService::setEvdevModifier(const QString &modifier) {
-    if (store_choice(&Settings::evdev_modifier, modifier, settings::EVDEV_MODIFIERS)) {
+    if (store_choice(&Settings::evdev_modifier, modifier)) {
         emit evdevModifierChanged(evdevModifier());
     }
 }
@@ -191,13 +220,13 @@ void SettingsService::setMacosFallbackHotkey(const QString &combo) {
 }
 
 void SettingsService::setOutputMode(const QString &mode) {
-    if (store_choice(&Settings::output_mode, mode, settings::OUTPUT_MODES)) {
+    if (store_choice(&Settings::output_mode, mode)) {
         emit outputModeChanged(outputMode());
     }
 }
 
 void SettingsService::setEngine(const QString &engine) {
-    if (store_text(&Settings::engine, engine)) {
+    if (store_choice(&Settings::engine, engine)) {
         emit engineChanged(this->engine());
     }
 }
@@ -209,13 +238,13 @@ void SettingsService::setUsageTrackingEnabled(bool enabled) {
 }
 
 void SettingsService::setDisplayCurrency(const QString &currency) {
-    if (store_choice(&Settings::display_currency, currency, settings::DISPLAY_CURRENCIES)) {
+    if (store_choice(&Settings::display_currency, currency)) {
         emit displayCurrencyChanged(displayCurrency());
     }
 }
 
 void SettingsService::setProofreadCloudProvider(const QString &provider) {
-    if (store_text(&Settings::proofread_cloud_provider, provider)) {
+    if (store_choice(&Settings::proofread_cloud_provider, provider)) {
         emit proofreadProviderChanged(proofreadCloudProvider());
     }
 }
@@ -239,14 +268,14 @@ void SettingsService::setProofreadCustomPrompt(const QString &prompt) {
 }
 
 void SettingsService::setAutoProofreadLevel(const QString &level) {
-    if (store_choice(&Settings::proofread_auto_level, level, settings::PROOFREAD_LEVELS)) {
+    if (store_choice(&Settings::proofread_auto_level, level)) {
         emit proofreadAutoLevelChanged(autoProofreadLevel());
     }
 }
 
 void SettingsService::setAutoProofreadMode(const QString &mode) {
     const bool was_enabled = autoProofreadEnabled();
-    if (!store_choice(&Settings::auto_proofread_mode, mode, settings::AUTO_PROOFREAD_MODES)) {
+    if (!store_choice(&Settings::auto_proofread_mode, mode)) {
         return;
     }
     emit autoProofreadModeChanged(autoProofreadMode());
@@ -261,13 +290,13 @@ void SettingsService::setAutoProofreadEnabled(bool enabled) {
 }
 
 void SettingsService::setRecordingSaveMode(const QString &mode) {
-    if (store_choice(&Settings::recording_save_mode, mode, settings::RECORDING_SAVE_MODES)) {
+    if (store_choice(&Settings::recording_save_mode, mode)) {
         emit recordingSaveModeChanged(recordingSaveMode());
     }
 }
 
 void SettingsService::setRecordingFormat(const QString &format) {
-    if (store_choice(&Settings::recording_format, format, settings::RECORDING_FORMATS)) {
+    if (store_choice(&Settings::recording_format, format)) {
         emit recordingFormatChanged(recordingFormat());
     }
 }
@@ -299,20 +328,20 @@ void SettingsService::setRecentSegmentsEnabled(bool enabled) {
 
 void SettingsService::setRecentSegmentsLimit(int limit) {
     const int stored =
-        std::clamp(limit, settings::RECENT_SEGMENTS_LIMIT_MIN, settings::RECENT_SEGMENTS_LIMIT_MAX);
+        settings::find_range_setting(&Settings::recent_segments_limit)->clamped(limit);
     if (store(&Settings::recent_segments_limit, stored)) {
         emit recentSegmentsLimitChanged(stored);
     }
 }
 
 void SettingsService::setActiveLanguage(const QString &language) {
-    if (store_choice(&Settings::active_language, language, settings::ACTIVE_LANGUAGES)) {
+    if (store_choice(&Settings::active_language, language)) {
         emit activeLanguageChanged(activeLanguage());
     }
 }
 
 void SettingsService::setSttDevice(const QString &device) {
-    if (store_choice(&Settings::stt_device, device, settings::STT_DEVICES)) {
+    if (store_choice(&Settings::stt_device, device)) {
         emit sttDeviceChanged(sttDevice());
     }
 }
@@ -329,7 +358,7 @@ void SettingsService::setSilenceAutostopSeconds(double seconds) {
 }
 
 void SettingsService::setTranscriptionMode(const QString &mode) {
-    if (store_choice(&Settings::transcription_mode, mode, settings::TRANSCRIPTION_MODES)) {
+    if (store_choice(&Settings::transcription_mode, mode)) {
         emit transcriptionModeChanged(transcriptionMode());
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <filesystem>
 #include <mutex>
@@ -218,6 +220,13 @@ public:
     int recent_segments_limit_value() const { return recentSegmentsLimit(); }
     QString active_language_value() const { return activeLanguage(); }
 
+    // What the window offers for a setting named by its key in the settings file, from the
+    // table in setting_choices.cpp. choices: every value in order as { value, text }, the label
+    // translated. range: a clamped number's bounds as { from, to }. Both are empty, and a warning
+    // is logged, for a setting that has none.
+    Q_INVOKABLE QVariantList choices(const QString &key) const;
+    Q_INVOKABLE QVariantMap range(const QString &key) const;
+
     // Writes the whole record to the file. On failure the record stays as it is in memory,
     // one warning is logged and saveFailed() tells the window; returns whether it was saved.
     bool save();
@@ -289,9 +298,8 @@ private:
     template <typename Value>
     bool store(Value settings::Settings::*field, const Value &value);
     bool store_text(Text field, const QString &value);
-    template <std::size_t N>
-    bool store_choice(Text field, const QString &value,
-                      const std::array<std::string_view, N> &allowed);
+    // Stores a value the field's list of choices lets the setter take.
+    bool store_choice(Text field, const QString &value);
 
     const std::filesystem::path path_;
     // Guards settings_: the GUI thread writes it, worker threads read single fields. Held only

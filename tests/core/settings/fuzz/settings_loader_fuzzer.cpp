@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/settings/setting_choices.h"
 #include "core/settings/settings_json.h"
 
 namespace {
@@ -19,19 +20,12 @@ void require(bool condition) {
 
 void check_valid(const Settings &settings) {
     require(settings.schema_version == SCHEMA_VERSION);
-    require(is_one_of(settings.language, UI_LANGUAGES));
-    require(is_one_of(settings.theme, THEMES));
-    require(is_one_of(settings.output_mode, OUTPUT_MODES));
-    require(is_one_of(settings.display_currency, DISPLAY_CURRENCIES));
-    require(is_one_of(settings.transcription_mode, TRANSCRIPTION_MODES));
-    require(is_one_of(settings.recording_save_mode, RECORDING_SAVE_MODES));
-    require(is_one_of(settings.recording_format, RECORDING_FORMATS));
-    require(is_one_of(settings.stt_device, STT_DEVICES));
-    require(is_one_of(settings.auto_proofread_mode, AUTO_PROOFREAD_MODES));
-    require(is_one_of(settings.proofread_auto_level, PROOFREAD_LEVELS));
-    require(is_one_of(settings.active_language, ACTIVE_LANGUAGES));
-    require(settings.recent_segments_limit >= RECENT_SEGMENTS_LIMIT_MIN &&
-            settings.recent_segments_limit <= RECENT_SEGMENTS_LIMIT_MAX);
+    for (const ChoiceSetting &setting : choice_settings()) {
+        require(setting.keeps_when_loaded(settings.*setting.field));
+    }
+    for (const RangeSetting &setting : range_settings()) {
+        require(settings.*setting.field >= setting.min && settings.*setting.field <= setting.max);
+    }
 }
 
 }  // namespace
