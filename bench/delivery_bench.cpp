@@ -13,8 +13,8 @@
 
 #include "core/inject/linux/clipboard.h"
 #include "core/inject/linux/clipboard_backend.h"
-#include "core/inject/router/output_router.h"
 #include "core/inject/linux/xdotool_backend.h"
+#include "core/inject/router/output_router.h"
 #include "core/settings/settings_service.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <deque>
 
-#include "core/inject/router/delivery.h"
 #include "core/inject/notify_fn.h"
+#include "core/inject/router/delivery.h"
 
 namespace dikto {
 class DictationService;

@@ -14,14 +14,14 @@
 #include <stdexcept>
 
 #include "app/delivery_flow.h"
-#include "core/paths/share_dir.h"
 #include "core/dictation/dictation_service.h"
-#include "core/inject/linux/default_ladder_backends.h"
 #include "core/inject/ladder/injection_ladder.h"
+#include "core/inject/linux/default_ladder_backends.h"
 #include "core/inject/router/output_router.h"
 #include "core/log/log.h"
 #include "core/log/setup_logging.h"
 #include "core/mictest/mic_tester.h"
+#include "core/paths/share_dir.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "core/version.h"

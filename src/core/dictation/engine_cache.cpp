@@ -1,11 +1,11 @@
 #include "core/dictation/engine_cache.h"
 
 #include "core/dictation/error_text.h"
-#include "core/platform/monotonic_clock.h"
 #include "core/engines/engine_errors.h"
 #include "core/engines/whisper_cpp_engine.h"
 #include "core/log/log.h"
 #include "core/models/model_registry.h"
+#include "core/platform/monotonic_clock.h"
 
 #include <QCoreApplication>
 #include <QStringList>

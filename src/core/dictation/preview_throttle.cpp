@@ -1,12 +1,13 @@
 #include "core/dictation/preview_throttle.h"
 
-#include "core/platform/monotonic_clock.h"
 #include "core/engines/strip_non_speech.h"
+#include "core/platform/monotonic_clock.h"
 
 namespace dikto::dictation {
 
 PreviewThrottle::PreviewThrottle(Emit sink, MonotonicClock clock)
-    : emit_(std::move(sink)), clock_(clock ? std::move(clock) : MonotonicClock(monotonic_seconds)) {}
+    : emit_(std::move(sink)),
+      clock_(clock ? std::move(clock) : MonotonicClock(monotonic_seconds)) {}
 
 void PreviewThrottle::on_segment(const engines::Segment &segment) {
     texts_.append(segment.text);

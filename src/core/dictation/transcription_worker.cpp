@@ -2,11 +2,11 @@
 
 #include "core/dictation/error_text.h"
 #include "core/dictation/long_form_chunks.h"
-#include "core/platform/monotonic_clock.h"
 #include "core/dictation/preview_throttle.h"
 #include "core/dictation/transcription_language.h"
 #include "core/engines/engine_errors.h"
 #include "core/log/log.h"
+#include "core/platform/monotonic_clock.h"
 
 #include <QCoreApplication>
 

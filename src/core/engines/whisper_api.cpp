@@ -30,7 +30,8 @@ WhisperApi resolve_api(const platform::RuntimeLibrary &library) {
 
 std::vector<std::string> whisper_library_candidates() {
     std::vector<std::string> candidates;
-    for (const QString &path : paths::private_library_candidates(QString::fromLatin1(LIBRARY_NAME))) {
+    for (const QString &path :
+         paths::private_library_candidates(QString::fromLatin1(LIBRARY_NAME))) {
         candidates.push_back(path.toStdString());
     }
     candidates.emplace_back(LIBRARY_NAME);

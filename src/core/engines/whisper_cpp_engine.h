@@ -5,9 +5,9 @@
 
 #include <QString>
 
-#include <string>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace dikto::engines {

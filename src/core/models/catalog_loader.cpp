@@ -1,8 +1,8 @@
 #include "core/models/catalog_loader.h"
 
-#include "core/paths/share_dir.h"
 #include "core/log/log.h"
 #include "core/models/bounded_json.h"
+#include "core/paths/share_dir.h"
 #include "core/paths/user_dirs.h"
 
 #include <QFile>

@@ -16,7 +16,8 @@ public:
     enum class Residency {
         // Closed again when the object goes away.
         Unloadable,
-        // Never closed: libraries that keep thread pools, global state or objects alive (whisper.cpp,
+        // Never closed: libraries that keep thread pools, global state or objects alive
+        // (whisper.cpp,
         // the Qt sound module) must not be unloaded while the process runs.
         UntilExit,
     };

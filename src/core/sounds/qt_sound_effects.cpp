@@ -27,11 +27,10 @@ LoadedModule load_module() {
     Entry entry = nullptr;
     try {
         // The sound objects the module creates need it loaded for the rest of the process.
-        platform::RuntimeLibrary::open(
-            candidates, platform::RuntimeLibrary::Residency::UntilExit,
-            [&entry](const platform::RuntimeLibrary &module) {
-                module.resolve(QT_SOUND_EFFECTS_ENTRY, entry);
-            });
+        platform::RuntimeLibrary::open(candidates, platform::RuntimeLibrary::Residency::UntilExit,
+                                       [&entry](const platform::RuntimeLibrary &module) {
+                                           module.resolve(QT_SOUND_EFFECTS_ENTRY, entry);
+                                       });
     } catch (const std::runtime_error &error) {
         return {nullptr, QString::fromStdString(error.what())};
     }

@@ -59,11 +59,10 @@ TEST(RuntimeLibraryTest, ACandidateTheCheckRefusesGivesWayToTheNext) {
     const auto needs_zlib = [](const RuntimeLibrary &library) {
         library.function<const char *(*)()>("zlibVersion");
     };
-    const auto library = RuntimeLibrary::open(
-        {"libm.so.6", ZLIB}, RuntimeLibrary::Residency::Unloadable, needs_zlib);
+    const auto library = RuntimeLibrary::open({"libm.so.6", ZLIB},
+                                              RuntimeLibrary::Residency::Unloadable, needs_zlib);
     EXPECT_EQ(library->name(), ZLIB);
-    EXPECT_EQ(open_failure({"libm.so.6"}, needs_zlib),
-              "libm.so.6 lacks the function zlibVersion");
+    EXPECT_EQ(open_failure({"libm.so.6"}, needs_zlib), "libm.so.6 lacks the function zlibVersion");
 }
 
 TEST(RuntimeLibraryTest, FindsOnlyLibrariesAlreadyLoaded) {

@@ -8,7 +8,8 @@ namespace dikto {
 
 BackendStatus ClipboardBackend::probe() {
 #ifdef Q_OS_MACOS
-    return BackendStatus::ready(QStringLiteral("macOS default — transcript is copied for Command+V"));
+    return BackendStatus::ready(
+        QStringLiteral("macOS default — transcript is copied for Command+V"));
 #else
     return BackendStatus::ready(QStringLiteral("fallback — text is copied, you paste"));
 #endif
@@ -22,7 +23,8 @@ bool ClipboardBackend::inject(const QString &text) {
 #ifdef Q_OS_MACOS
         const char *body = QT_TRANSLATE_NOOP("Inject", "Paste with Command+V.");
 #else
-        const char *body = QT_TRANSLATE_NOOP("Inject", "Paste with Ctrl+V (Ctrl+Shift+V in terminals).");
+        const char *body =
+            QT_TRANSLATE_NOOP("Inject", "Paste with Ctrl+V (Ctrl+Shift+V in terminals).");
 #endif
         notify_(QCoreApplication::translate("Inject", "Text copied to clipboard"),
                 QCoreApplication::translate("Inject", body));

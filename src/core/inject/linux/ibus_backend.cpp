@@ -11,7 +11,8 @@ BackendStatus IBusBackend::probe() {
     }
     return BackendStatus::unavailable(
         QStringLiteral("Dikto's IBus engine is not implemented yet (arrives with the VM bring-up)"),
-        QStringLiteral("KDE: System Settings → Virtual Keyboard → \"IBus Wayland\" once available."));
+        QStringLiteral(
+            "KDE: System Settings → Virtual Keyboard → \"IBus Wayland\" once available."));
 }
 
 }  // namespace dikto

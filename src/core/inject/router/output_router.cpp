@@ -4,8 +4,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "core/inject/linux/clipboard.h"
 #include "core/inject/ladder/native_target_rung.h"
+#include "core/inject/linux/clipboard.h"
 #include "core/settings/settings_service.h"
 
 namespace dikto {
@@ -150,7 +150,8 @@ DeliveryResult OutputRouter::decide(const QString &text, bool clipboard_prepared
         const InjectionResult walk = ladder_->inject(text);
         if (walk.delivered && walk.backend_id != QLatin1String("clipboard")) {
             emit delivered(QStringLiteral("type"), walk.backend_id);
-            return {.mode = QStringLiteral("type"), .backend_id = walk.backend_id, .external = true};
+            return {
+                .mode = QStringLiteral("type"), .backend_id = walk.backend_id, .external = true};
         }
         if (walk.delivered) {
             fallbackNotified = true;

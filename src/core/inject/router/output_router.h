@@ -6,10 +6,10 @@
 #include <functional>
 #include <optional>
 
-#include "core/inject/router/delivery.h"
 #include "core/inject/ladder/injection_ladder.h"
-#include "core/platform/platform_kind.h"
 #include "core/inject/notify_fn.h"
+#include "core/inject/router/delivery.h"
+#include "core/platform/platform_kind.h"
 
 namespace dikto {
 

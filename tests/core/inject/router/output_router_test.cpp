@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/inject/linux/clipboard_backend.h"
 #include "core/inject/ladder/native_target_rung.h"
+#include "core/inject/linux/clipboard_backend.h"
 #include "core/inject/router/output_router.h"
 #include "core/settings/settings_service.h"
 #include "tests/core/inject/ladder/scripted_rung.h"
@@ -123,7 +123,8 @@ TEST_F(OutputRouterTest, ModeAndTargetMatrix) {
          .mode = "type",
          .external = true,
          .rungs = {.typing = Typing::Unavailable},
-         .expected = {.mode = "type", .backend_id = "clipboard", .fallback = true, .external = true},
+         .expected =
+             {.mode = "type", .backend_id = "clipboard", .fallback = true, .external = true},
          .delivered = {"type:clipboard"},
          .notes = {"Text copied to clipboard"},
          .copied = true},
@@ -253,7 +254,8 @@ TEST_F(OutputRouterTest, TypingStoppedPartwayCopiesTheTextWithoutInvitingAPlainP
     const DeliveryResult result =
         router.deliverFinal(QStringLiteral("a long text"), false, DeliveryContext{true, {}});
 
-    EXPECT_EQ(result, (DeliveryResult{.mode = "clipboard-fallback", .fallback = true, .external = true}));
+    EXPECT_EQ(result,
+              (DeliveryResult{.mode = "clipboard-fallback", .fallback = true, .external = true}));
     EXPECT_EQ(notes, (QStringList{"Typing stopped partway",
                                   "Part of the text may already be in the window. The whole text "
                                   "is on the clipboard — check before pasting."}));
