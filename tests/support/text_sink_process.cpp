@@ -10,8 +10,7 @@ namespace dikto::testing {
 TextSinkProcess::TextSinkProcess(QString program) : program_(std::move(program)) {}
 
 TextSinkProcess::~TextSinkProcess() {
-    process_.kill();
-    process_.waitForFinished();
+    stop();
 }
 
 bool TextSinkProcess::start(const QProcessEnvironment &environment,
@@ -20,6 +19,11 @@ bool TextSinkProcess::start(const QProcessEnvironment &environment,
     process_.start(program_, {file()});
     // The program writes the file once its editor has the focus.
     return process_.waitForStarted() && wait_until([&] { return QFile::exists(file()); }, timeout);
+}
+
+void TextSinkProcess::stop() {
+    process_.kill();
+    process_.waitForFinished();
 }
 
 QString TextSinkProcess::received() const {

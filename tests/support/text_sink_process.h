@@ -25,6 +25,9 @@ public:
     bool start(const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+    // Closes the window at once; the destructor does so too.
+    void stop();
+
     // The editor's whole text as last mirrored.
     QString received() const;
     // Waits until the editor holds exactly the text.
