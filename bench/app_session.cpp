@@ -1,7 +1,5 @@
 #include "app_session.h"
 
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -9,6 +7,7 @@
 
 #include "core/models/catalog_loader.h"
 #include "core/models/model_registry.h"
+#include "tests/support/app_process.h"
 #include "tests/support/wav_file.h"
 #include "whisper_test_model.h"
 
@@ -30,14 +29,12 @@ QString AppSession::model_path() const {
 }
 
 QString AppSession::log() const {
-    return read_text(home_.log_file());
+    return testing::read_text_file(home_.log_file());
 }
 
 void AppSession::start(const QString &program, const QProcessEnvironment &extra) {
     program_ = program;
-    environment_ = QProcessEnvironment::systemEnvironment();
-    environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                        QStringLiteral("unix:path=/nonexistent/bench-bus"));
+    environment_ = testing::child_environment();
     environment_.insert(extra);
     dikto_.setProcessEnvironment(environment_);
     dikto_.setStandardErrorFile(QProcess::nullDevice());
@@ -47,28 +44,13 @@ void AppSession::start(const QString &program, const QProcessEnvironment &extra)
 }
 
 int AppSession::toggle() {
-    QProcess toggle;
-    toggle.setProcessEnvironment(environment_);
-    toggle.start(program_, {QStringLiteral("--toggle")});
-    toggle.waitForFinished(20'000);
-    return toggle.exitCode();
+    return testing::run_program(program_, {QStringLiteral("--toggle")}, std::chrono::seconds(20),
+                                environment_)
+        .exit_code;
 }
 
-QString read_text(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-bool wait_for(const std::function<bool()> &condition, int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds) {
-            return false;
-        }
-        QThread::msleep(5);
-    }
-    return true;
+bool wait_for(const std::function<bool()> &condition, std::chrono::milliseconds timeout) {
+    return testing::wait_until(condition, timeout, std::chrono::milliseconds(5));
 }
 
 double number_after(const QString &line, const QString &key) {

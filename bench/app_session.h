@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -43,9 +44,10 @@ private:
     QProcess dikto_;
 };
 
-QString read_text(const QString &path);
-// Polls every 5 ms; false when the condition still fails after `milliseconds`.
-bool wait_for(const std::function<bool()> &condition, int milliseconds = 60'000);
+// Polls every 5 ms, for timing to that precision; false when the condition still fails after the
+// timeout.
+bool wait_for(const std::function<bool()> &condition,
+              std::chrono::milliseconds timeout = std::chrono::minutes(1));
 // The number after "key=" in a log line, or -1 without one.
 double number_after(const QString &line, const QString &key);
 // The last log line holding `marker`.

@@ -3,10 +3,8 @@
 // same run. Runs on the current X display. Usage: delivery_bench <text sink program>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -16,6 +14,7 @@
 #include "core/inject/linux/xdotool_backend.h"
 #include "core/inject/router/output_router.h"
 #include "core/settings/settings_service.h"
+#include "tests/support/text_sink_process.h"
 
 namespace {
 
@@ -24,29 +23,19 @@ QString sink_program;
 // Starts a fresh target window, runs the delivery and returns the milliseconds until the window
 // holds the whole text (negative when it never does within the limit).
 double measure(const QString &text, const std::function<void()> &deliver) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("received.txt"));
-    QProcess sink;
-    sink.start(sink_program, {file});
-    QElapsedTimer ready;
-    ready.start();
-    while (!QFile::exists(file) && ready.elapsed() < 10'000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    dikto::testing::TextSinkProcess sink(sink_program);
+    sink.start();
     QElapsedTimer timer;
     timer.start();
     deliver();
     double elapsed = -1;
     while (timer.elapsed() < 60'000) {
-        QFile received(file);
-        if (received.open(QIODevice::ReadOnly) && QString::fromUtf8(received.readAll()) == text) {
+        if (sink.received() == text) {
             elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
             break;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     }
-    sink.kill();
-    sink.waitForFinished();
     return elapsed;
 }
 

@@ -65,7 +65,7 @@ int main(int argc, char **argv) {
                 return session.log().count(QStringLiteral("transcription_complete")) >
                        finished_before;
             },
-            300'000);
+            std::chrono::minutes(5));
         const double warm =
             static_cast<double>(QDateTime::currentMSecsSinceEpoch() - stop_ms) / 1000.0;
         if (!finished) {

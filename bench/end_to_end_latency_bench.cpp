@@ -6,18 +6,17 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 #include "app_session.h"
 #include "core/engines/whisper_cpp_engine.h"
+#include "tests/support/text_sink_process.h"
 #include "tests/support/wav_file.h"
 
 using dikto::bench::number_after;
-using dikto::bench::read_text;
 using dikto::bench::wait_for;
 
 int main(int argc, char **argv) {
@@ -43,22 +42,19 @@ int main(int argc, char **argv) {
 
     double engine_only = -1;
     for (int round = 0; round < 2; ++round) {  // the first round loads the model
-        const QString typed_file = work.filePath(QStringLiteral("typed-%1.txt").arg(round));
-        QProcess sink;
-        sink.start(sink_program, {typed_file});
-        wait_for([&] { return QFile::exists(typed_file); });
+        dikto::testing::TextSinkProcess sink(sink_program);
+        sink.start(QProcessEnvironment::systemEnvironment(), std::chrono::minutes(1));
         const int logged_before = session.log().count(QStringLiteral("text_delivered"));
 
         session.toggle();
         session.microphone().play(clip);
         const qint64 stop_ms = QDateTime::currentMSecsSinceEpoch();
         session.toggle();
-        const bool typed = wait_for([&] { return !read_text(typed_file).isEmpty(); });
+        const bool typed = wait_for([&] { return !sink.received().isEmpty(); });
         const qint64 typed_ms = QDateTime::currentMSecsSinceEpoch();
         wait_for(
             [&] { return session.log().count(QStringLiteral("text_delivered")) > logged_before; });
-        sink.kill();
-        sink.waitForFinished();
+        sink.stop();
         if (round == 0) {
             continue;
         }

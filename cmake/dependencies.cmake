@@ -8,13 +8,13 @@ find_package(LibArchive REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 
 # whisper.cpp: its header for the engine, its source for the shared library third_party/ builds.
-set(DIKTO_WHISPER_SOURCE_DIR ${DIKTO_DEPS_DIR}/nodejs-whisper-0.3.1/package/cpp/whisper.cpp)
+set(DIKTO_WHISPER_SOURCE_DIR ${DIKTO_PIN_NODEJS_WHISPER_DIR}/package/cpp/whisper.cpp)
 if(NOT EXISTS ${DIKTO_WHISPER_SOURCE_DIR}/include/whisper.h)
-  message(FATAL_ERROR "whisper.cpp source not found in ${DIKTO_WHISPER_SOURCE_DIR}; run scripts/fetch-pins.sh")
+  message(FATAL_ERROR "whisper.cpp source not found in ${DIKTO_WHISPER_SOURCE_DIR}; run scripts/setup.sh")
 endif()
 
 # ONNX Runtime is loaded at run time; only its C API header is needed to build.
-set(DIKTO_ONNXRUNTIME_INCLUDE_DIR ${DIKTO_DEPS_DIR}/libonnxruntime-dev-1.21.0/usr/include/onnxruntime)
+set(DIKTO_ONNXRUNTIME_INCLUDE_DIR ${DIKTO_PIN_LIBONNXRUNTIME_DEV_DIR}/usr/include/onnxruntime)
 if(NOT EXISTS ${DIKTO_ONNXRUNTIME_INCLUDE_DIR}/onnxruntime_c_api.h)
   message(FATAL_ERROR "The ONNX Runtime C API header is missing from ${DIKTO_ONNXRUNTIME_INCLUDE_DIR}; "
                       "run scripts/setup.sh (or scripts/fetch-onnx-header.sh) first.")

@@ -2,17 +2,18 @@
 # Fetches the ONNX Runtime C API headers, which no npm package ships, from Debian trixie's
 # libonnxruntime-dev (headers only) through a private apt index, so the system's own sources stay
 # as they are; the archive is the one the system's own apt sources name, with only the suite
-# changed. The package is refused unless its SHA-256 matches the pin. Unpacked to
-# $DIKTO_DEPS_DIR/libonnxruntime-dev-<version>/usr/include/onnxruntime.
+# changed. The package is refused unless its SHA-256 matches its pin in scripts/pins.txt. Unpacked
+# to $DIKTO_DEPS_DIR/libonnxruntime-dev-<version>/usr/include/onnxruntime.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/common.sh"
 
 package=libonnxruntime-dev
-version=1.21.0+dfsg-1
-sha256=14f7d959d5deacbcf1504830d4189f91fc67382b399ed9ae9d3aa9c4050ced08
-target="$DIKTO_DEPS_DIR/$package-1.21.0"
+pin_line=$(pin "$package")
+read -r _ _ upstream_version sha256 archive_suffix <<<"$pin_line"
+version=$upstream_version$archive_suffix
+target=$(pin_dir "$package")
 [[ -f "$target/.verified" ]] && exit 0
 
 # The Debian archive this machine already uses (a local mirror or a caching proxy included): the

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Fetches each pinned npm tarball into the cache, refuses it unless its SHA-256 matches the pin,
-# and unpacks it to $DIKTO_DEPS_DIR/<name>-<version>/. Already unpacked pins are left alone.
+# Fetches each pinned npm tarball (the npm lines of scripts/pins.txt) into the cache, refuses it
+# unless its SHA-256 matches the pin, and unpacks it to $DIKTO_DEPS_DIR/<name>-<version>/. Already
+# unpacked pins are left alone.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-pins=${1:-$here/npm-pins.txt}
 source "$here/common.sh"
+pins=${1:-$DIKTO_PINS}
 deps_dir=$DIKTO_DEPS_DIR
 mkdir -p "$deps_dir/tarballs"
 
-while read -r name version sha256; do
-    [[ -z "$name" || "$name" == \#* ]] && continue
+while read -r kind name version sha256 _; do
+    [[ "$kind" == npm ]] || continue
     target="$deps_dir/$name-$version"
     [[ -f "$target/.verified" ]] && continue
 

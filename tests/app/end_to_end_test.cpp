@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -8,6 +7,7 @@
 #include "core/models/model_registry.h"
 #include "tests/support/app_process.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/text_sink_process.h"
 #include "tests/support/virtual_microphone.h"
 #include "tests/support/wav_file.h"
 #include "whisper_test_model.h"
@@ -30,12 +30,10 @@ protected:
     }
 
     void TearDown() override {
-        for (QProcess *process : {&dikto_, &sink_}) {
-            process->terminate();
-            if (!process->waitForFinished(5000)) {
-                process->kill();
-                process->waitForFinished();
-            }
+        dikto_.terminate();
+        if (!dikto_.waitForFinished(5000)) {
+            dikto_.kill();
+            dikto_.waitForFinished();
         }
     }
 
@@ -57,7 +55,7 @@ protected:
     }
 
     QString log() const { return testing::read_text_file(home_.log_file()); }
-    QString typed() const { return testing::read_text_file(dir_.filePath("typed.txt")); }
+    QString typed() const { return sink_.received(); }
 
     QString speech_clip() {
         const testing::WavAudio speech = testing::read_wav(testing::jfk_wav_path());
@@ -73,7 +71,7 @@ protected:
     QTemporaryDir dir_;
     QProcessEnvironment environment_;
     QProcess dikto_;
-    QProcess sink_;
+    testing::TextSinkProcess sink_;
 };
 
 TEST_F(EndToEndTest, ShortcutSpeechAndTheTextIsTypedIntoTheOtherWindow) {
@@ -86,8 +84,7 @@ TEST_F(EndToEndTest, ShortcutSpeechAndTheTextIsTypedIntoTheOtherWindow) {
     })) << "the tray icon registered";
 
     // The user works in another application, which has the keyboard focus.
-    sink_.start(qEnvironmentVariable("DIKTO_TEXT_SINK"), {dir_.filePath("typed.txt")});
-    ASSERT_TRUE(testing::wait_until([&] { return QFile::exists(dir_.filePath("typed.txt")); }));
+    ASSERT_TRUE(sink_.start());
 
     ASSERT_EQ(toggle(), 0);
     EXPECT_EQ(bus_state(), "(<'listening'>,)");

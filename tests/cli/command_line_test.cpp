@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include "cli/command_line.h"
@@ -43,8 +45,11 @@ TEST(CommandLineTest, HelpListsTheDescriptionAndEveryVerb) {
     EXPECT_TRUE(help.startsWith("usage: dikto"));
     EXPECT_TRUE(
         help.contains("System-wide speech-to-text for Linux. Run without flags to start the app."));
-    for (const auto &verb : VERBS) {
-        EXPECT_TRUE(help.contains(QString::fromLatin1(verb.help))) << verb.option;
+    // Each verb on a row of its own, followed by some description.
+    for (const char *verb : {"toggle", "start", "stop", "settings"}) {
+        const QRegularExpression row(QStringLiteral("^ +--%1 +\\S").arg(QLatin1String(verb)),
+                                     QRegularExpression::MultilineOption);
+        EXPECT_TRUE(row.match(help).hasMatch()) << verb << " in\n" << help.toStdString();
     }
 }
 

@@ -21,11 +21,12 @@ QProcessEnvironment child_environment() {
     return environment;
 }
 
-CommandResult run_dikto(const QStringList &arguments, std::chrono::milliseconds timeout,
-                        const QProcessEnvironment &environment) {
+CommandResult run_program(const QString &program, const QStringList &arguments,
+                          std::chrono::milliseconds timeout,
+                          const QProcessEnvironment &environment) {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(dikto_executable(), arguments);
+    process.start(program, arguments);
     CommandResult result;
     if (!process.waitForFinished(static_cast<int>(timeout.count()))) {
         process.kill();
@@ -38,14 +39,20 @@ CommandResult run_dikto(const QStringList &arguments, std::chrono::milliseconds 
     return result;
 }
 
-bool wait_until(const std::function<bool()> &condition, std::chrono::milliseconds timeout) {
+CommandResult run_dikto(const QStringList &arguments, std::chrono::milliseconds timeout,
+                        const QProcessEnvironment &environment) {
+    return run_program(dikto_executable(), arguments, timeout, environment);
+}
+
+bool wait_until(const std::function<bool()> &condition, std::chrono::milliseconds timeout,
+                std::chrono::milliseconds interval) {
     QDeadlineTimer deadline(timeout);
     while (!condition()) {
         if (deadline.hasExpired()) {
             return false;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
+        QThread::msleep(static_cast<unsigned long>(interval.count()));
     }
     return true;
 }

@@ -73,9 +73,7 @@ bool write_wav(const QString &path, const std::vector<float> &samples, int sampl
 }
 
 QString jfk_wav_path() {
-    return QStringLiteral(DIKTO_DEPS_DIR) +
-           QStringLiteral(
-               "/nodejs-whisper-0.3.1/package/cpp/whisper.cpp/bindings/go/samples/jfk.wav");
+    return QStringLiteral(DIKTO_WHISPER_SOURCE_DIR "/bindings/go/samples/jfk.wav");
 }
 
 }  // namespace dikto::testing

@@ -2,6 +2,8 @@
 # Runs a command against a private headless sway (a wlroots Wayland compositor) and stops the
 # compositor afterwards. sway refuses to run as root, so root starts it as "nobody".
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/wait-until.sh"
 work=$(mktemp -d)
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
@@ -17,10 +19,8 @@ fi
 "${run_sway[@]}" >"$work/sway.log" 2>&1 &
 sway_pid=$!
 trap 'kill "$sway_pid" 2>/dev/null; wait "$sway_pid" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-    [[ -S "$runtime/wayland-1" ]] && break
-    sleep 0.05
-done
+wait_until 5 test -S "$runtime/wayland-1" ||
+    echo "with-sway: sway opened no Wayland socket within 5 s" >&2
 export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-1 XDG_SESSION_TYPE=wayland
 unset DISPLAY
 "$@"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/dictation/engine_cache.h"
-#include "core/log/log.h"
 #include "core/settings/settings_service.h"
 #include "instrumented_engine.h"
 #include "tests/support/app_process.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_home.h"
 
 #include <QDir>
@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -21,26 +20,6 @@
 #include <vector>
 
 namespace dikto::dictation::testing {
-
-class CapturingSink : public log::Sink {
-public:
-    void write(const log::Record &record) override {
-        std::lock_guard lock(mutex_);
-        records_.push_back(record);
-    }
-    // Records whose message starts with the prefix.
-    std::vector<log::Record> starting_with(const std::string &prefix) {
-        std::lock_guard lock(mutex_);
-        std::vector<log::Record> found;
-        std::copy_if(records_.begin(), records_.end(), std::back_inserter(found),
-                     [&](const log::Record &record) { return record.message.starts_with(prefix); });
-        return found;
-    }
-
-private:
-    std::mutex mutex_;  // guards records_
-    std::vector<log::Record> records_;
-};
 
 inline models::CatalogModel catalog_model(const QString &id) {
     models::CatalogModel model;
@@ -78,9 +57,6 @@ protected:
         };
         work_settings_ = SharedWorkSettings::following(settings_.get());
         cache_ = std::make_unique<EngineCache>(work_settings_, factory());
-        sink_ = std::make_shared<CapturingSink>();
-        log::logger("dikto.dictation").add_sink(sink_);
-        log::logger("dikto.dictation").set_level(log::Level::Debug);
     }
 
     void TearDown() override {
@@ -88,8 +64,6 @@ protected:
         EXPECT_TRUE(
             dikto::testing::wait_until([&] { return cache_->load_threads_running() == 0; }));
         EXPECT_EQ(calls_under_lock_, 0) << "load or unload ran under the engine lock";
-        log::logger("dikto.dictation").clear_sinks();
-        log::logger("dikto.dictation").set_level(std::nullopt);
     }
 
     virtual EngineFactory factory() {
@@ -125,7 +99,7 @@ protected:
     std::shared_ptr<SharedWorkSettings> work_settings_;
     std::shared_ptr<EngineProbe> probe_ = std::make_shared<EngineProbe>();
     std::unique_ptr<EngineCache> cache_;
-    std::shared_ptr<CapturingSink> sink_;
+    dikto::testing::LogCapture log_{"dikto.dictation", log::Level::Debug};
     std::atomic<int> calls_under_lock_{0};
     std::mutex engines_mutex_;  // guards engines_
     std::vector<std::shared_ptr<InstrumentedEngine>> engines_;

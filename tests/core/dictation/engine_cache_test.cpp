@@ -186,7 +186,7 @@ TEST_F(EngineCacheTest, FailedLoadFailsItsWaitersAndTheNextAttemptLoadsAgain) {
     EXPECT_EQ(probe_->constructed, 1);
     EXPECT_EQ(engine(0)->unloads, 0) << "a failed engine is dropped without unload";
     EXPECT_EQ(cache_->user_count(engine(0)), 0);
-    const auto logged = sink_->starting_with("model_prewarm_failed ");
+    const auto logged = log_.starting_with("model_prewarm_failed ");
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].level, log::Level::Info);
     EXPECT_EQ(logged[0].message,
@@ -205,7 +205,7 @@ TEST_F(EngineCacheTest, FailingUnloadIsLoggedAndTheEngineForgotten) {
     probe_->fail_unload = true;
     cache_->invalidate();
     EXPECT_EQ(engine(0)->unloads, 1);
-    const auto logged = sink_->starting_with("engine_unload_failed ");
+    const auto logged = log_.starting_with("engine_unload_failed ");
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].level, log::Level::Error);
     EXPECT_EQ(logged[0].message, "engine_unload_failed engine=instrumented\ndevice lost");

@@ -11,7 +11,6 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "cache_fixture.h"
 #include "core/audio/conversion.h"
 #include "core/dictation/dictation_service.h"
 #include "core/models/catalog_loader.h"
@@ -26,6 +25,7 @@
 #include "tests/core/sounds/fake_players.h"
 #include "tests/core/vad/vad_test_files.h"
 #include "tests/support/app_process.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/virtual_microphone.h"
 #include "tests/support/wav_file.h"
@@ -340,8 +340,7 @@ TEST_F(RecordingLifecycleTest, ACloudEngineWithoutAProviderIsRefusedBeforeTheUse
 }
 
 TEST_F(RecordingLifecycleTest, AFailingDetectorTurnsAutoStopOffWithOneWarning) {
-    auto sink = std::make_shared<dictation::testing::CapturingSink>();
-    log::logger("dikto.dictation").add_sink(sink);
+    dikto::testing::LogCapture dictation_log("dikto.dictation");
     settings_.setVadEnabled(true);
     settings_.setSilenceAutostopSeconds(0.1);
     auto detector_calls = std::make_shared<std::atomic<int>>(0);
@@ -360,12 +359,12 @@ TEST_F(RecordingLifecycleTest, AFailingDetectorTurnsAutoStopOffWithOneWarning) {
         EXPECT_EQ(finals.count(), recording);
         EXPECT_EQ(heard_->last().size(), 32000U);
         EXPECT_EQ(*detector_calls, recording) << "the detector is not asked again";
-        EXPECT_EQ(sink->starting_with("vad_failed").size(), static_cast<std::size_t>(recording))
+        EXPECT_EQ(dictation_log.starting_with("vad_failed").size(),
+                  static_cast<std::size_t>(recording))
             << "one warning per recording";
     }
-    const auto warnings = sink->starting_with("vad_failed");
+    const auto warnings = dictation_log.starting_with("vad_failed");
     EXPECT_EQ(warnings.front().level, log::Level::Warning);
-    log::logger("dikto.dictation").clear_sinks();
 }
 
 TEST_F(RecordingLifecycleTest, ADictationPlaysItsCuesInOrder) {

@@ -44,7 +44,7 @@ TEST_F(TranscriptionWorkerTest, StreamingPreviewsThenTheFinalText) {
     EXPECT_EQ(cache_->user_count(engine(0)), 0);
     EXPECT_EQ(engine(0)->unloads, 0) << "the engine stays cached for the next dictation";
 
-    const auto logged = sink_->starting_with("transcription_complete ");
+    const auto logged = log_.starting_with("transcription_complete ");
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].level, log::Level::Info);
     EXPECT_TRUE(logged[0].message.starts_with(

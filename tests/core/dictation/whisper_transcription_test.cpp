@@ -45,7 +45,7 @@ TEST_F(WhisperTranscriptionTest, LoadsOnceAndReusesTheCachedEngine) {
     const WorkOutcome second = transcribe(cache_->start_local_engine_load(model));
     EXPECT_TRUE(second.error.isEmpty()) << second.error.toStdString();
     EXPECT_EQ(cache_->cached_engine(), cached);
-    const auto logged = sink_->starting_with("transcription_complete engine=whispercpp ");
+    const auto logged = log_.starting_with("transcription_complete engine=whispercpp ");
     ASSERT_EQ(logged.size(), 2u);
     EXPECT_NE(logged[1].message.find(" model_load_seconds=0.00 engine_wait_seconds=0.00 "),
               std::string::npos)

@@ -5,35 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-#include <vector>
-
 #include "core/log/fd_count.h"
 #include "core/log/log.h"
 #include "core/log/log_format.h"
 #include "core/log/rotating_file_sink.h"
 #include "core/log/setup_logging.h"
 #include "tests/support/app_process.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_home.h"
 
 namespace dikto::log {
 namespace {
-
-class MemorySink : public Sink {
-public:
-    void write(const Record &record) override {
-        std::lock_guard lock(mutex_);
-        records_.push_back(record);
-    }
-    std::vector<Record> records() {
-        std::lock_guard lock(mutex_);
-        return records_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<Record> records_;
-};
 
 Record record_with_message(const std::string &message) {
     return Record{std::chrono::system_clock::now(), Level::Info, "dikto", message};
@@ -71,17 +53,14 @@ TEST(LogFormatTest, ConsoleAndFileLayouts) {
 }
 
 TEST(LoggerTreeTest, ChildRecordsReachAncestorSinksAtTheInheritedLevel) {
-    auto sink = std::make_shared<MemorySink>();
-    Logger &parent = logger("treetest");
-    parent.set_level(Level::Info);
-    parent.add_sink(sink);
+    testing::LogCapture parent("treetest", Level::Info);
 
     logger("treetest.child.grandchild").debug(QStringLiteral("hidden"));
     logger("treetest.child.grandchild").info(QStringLiteral("shown"));
     logger("treetest.child").set_level(Level::Error);
     logger("treetest.child.grandchild").warning(QStringLiteral("below the child's level"));
 
-    const auto records = sink->records();
+    const auto records = parent.records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].logger, "treetest.child.grandchild");
     EXPECT_EQ(records[0].message, "shown");
@@ -184,11 +163,7 @@ TEST_F(SetupLoggingTest, UnwritableStateDirectoryFallsBackToStandardError) {
 
 class FdCountTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        logger("dikto").set_level(Level::Info);
-        logger("dikto.fds").add_sink(sink_);
-    }
-    void TearDown() override { logger("dikto.fds").clear_sinks(); }
+    void SetUp() override { logger("dikto").set_level(Level::Info); }
 
     void fill(int count) {
         for (int index = 0; index < count; ++index) {
@@ -198,7 +173,7 @@ protected:
     }
 
     QTemporaryDir dir_;
-    std::shared_ptr<MemorySink> sink_ = std::make_shared<MemorySink>();
+    testing::LogCapture log_{"dikto.fds"};
 };
 
 TEST_F(FdCountTest, LogsAtInfoUpToTheThresholdAndWarningAbove) {
@@ -207,7 +182,7 @@ TEST_F(FdCountTest, LogsAtInfoUpToTheThresholdAndWarningAbove) {
     fill(513);
     log_fd_count(dir_.path());
 
-    const auto records = sink_->records();
+    const auto records = log_.records();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].level, Level::Info);
     EXPECT_EQ(records[0].message, "open file descriptors: 512");
@@ -217,7 +192,7 @@ TEST_F(FdCountTest, LogsAtInfoUpToTheThresholdAndWarningAbove) {
 
 TEST_F(FdCountTest, UnlistableDirectoryIsSkippedSilently) {
     log_fd_count(dir_.filePath(QStringLiteral("missing")));
-    EXPECT_TRUE(sink_->records().empty());
+    EXPECT_TRUE(log_.records().empty());
 }
 
 TEST_F(FdCountTest, CountsThisProcessesDescriptors) {

@@ -1,13 +1,12 @@
-#include <QFile>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "core/inject/linux/default_ladder_backends.h"
 #include "core/inject/linux/wtype_backend.h"
-#include "tests/support/app_process.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/text_sink_process.h"
 
 namespace dikto {
 namespace {
@@ -19,28 +18,16 @@ protected:
         ASSERT_EQ(qEnvironmentVariable("XDG_SESSION_TYPE"), "wayland") << "runs under with-sway.sh";
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-        sink_.setProcessEnvironment(environment);
-        sink_.start(qEnvironmentVariable("DIKTO_TEXT_SINK"), {sink_file()});
-        ASSERT_TRUE(sink_.waitForStarted());
-        ASSERT_TRUE(testing::wait_until([&] { return QFile::exists(sink_file()); }))
-            << "the client window never got the keyboard focus";
+        ASSERT_TRUE(sink_.start(environment)) << "the client window never got the keyboard focus";
     }
 
-    void TearDown() override {
-        sink_.kill();
-        sink_.waitForFinished();
-    }
-
-    QString sink_file() const { return dir_.filePath(QStringLiteral("received.txt")); }
-    QString received() const { return testing::read_text_file(sink_file()); }
-
-    QTemporaryDir dir_;
-    QProcess sink_;
+    testing::TextSinkProcess sink_;
 };
 
 TEST_F(WaylandDeliveryTest, LadderSkipsTheMissingDaemonAndTypesThroughWtype) {
+    const QTemporaryDir dir;
     testing::ScopedEnv env;
-    env.set("YDOTOOL_SOCKET", dir_.filePath(QStringLiteral("no-daemon.sock")).toUtf8());
+    env.set("YDOTOOL_SOCKET", dir.filePath(QStringLiteral("no-daemon.sock")).toUtf8());
     InjectionLadder ladder(default_ladder_backends({}));
     ladder.probe_all();
     const QVariantList statuses = ladder.statusList();
@@ -49,8 +36,7 @@ TEST_F(WaylandDeliveryTest, LadderSkipsTheMissingDaemonAndTypesThroughWtype) {
 
     const QString text = QStringLiteral("-n Hallå världen ✓ $(id); 'q' \"d\"");
     EXPECT_EQ(ladder.inject(text).backend_id, "wtype");
-    EXPECT_TRUE(testing::wait_until([&] { return received() == text; }))
-        << received().toStdString();
+    EXPECT_TRUE(sink_.receives(text)) << sink_.received().toStdString();
 }
 
 TEST_F(WaylandDeliveryTest, LongTranscriptIsTypedWholeAndOnce) {
@@ -60,10 +46,8 @@ TEST_F(WaylandDeliveryTest, LongTranscriptIsTypedWholeAndOnce) {
     }
     text.truncate(2000);
     EXPECT_TRUE(WtypeBackend().inject(text));
-    EXPECT_TRUE(testing::wait_until([&] { return received() == text; }))
-        << received().size() << " characters";
-    EXPECT_FALSE(testing::wait_until([&] { return received() != text; }, std::chrono::seconds(1)))
-        << "arrived twice";
+    EXPECT_TRUE(sink_.receives(text)) << sink_.received().size() << " characters";
+    EXPECT_TRUE(sink_.arrived_only_once(text)) << "arrived twice";
 }
 
 }  // namespace

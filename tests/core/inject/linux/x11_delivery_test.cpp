@@ -1,6 +1,5 @@
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,6 +12,7 @@
 #include "core/inject/linux/xdotool_backend.h"
 #include "tests/support/app_process.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/text_sink_process.h"
 
 namespace dikto {
 namespace {
@@ -43,25 +43,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(qEnvironmentVariable("DISPLAY").isEmpty()) << "runs under the Xvfb wrapper";
         env_.set("XDG_SESSION_TYPE", "x11");
-        sink_.start(qEnvironmentVariable("DIKTO_TEXT_SINK"), {sink_file()});
-        ASSERT_TRUE(sink_.waitForStarted());
-        ASSERT_TRUE(testing::wait_until([&] { return QFile::exists(sink_file()); }))
-            << "the target window never got the focus";
-    }
-
-    void TearDown() override {
-        sink_.kill();
-        sink_.waitForFinished();
-    }
-
-    QString sink_file() const { return dir_.filePath(QStringLiteral("received.txt")); }
-    QString received() const { return testing::read_text_file(sink_file()); }
-    bool receives(const QString &text) {
-        return testing::wait_until([&] { return received() == text; });
-    }
-    // Nothing more arrives after the text: no second delivery follows the first.
-    bool arrived_only_once(const QString &text) {
-        return !testing::wait_until([&] { return received() != text; }, std::chrono::seconds(1));
+        ASSERT_TRUE(sink_.start()) << "the target window never got the focus";
     }
 
     // Reads the clipboard with xclip while this process keeps serving it.
@@ -75,15 +57,14 @@ protected:
     }
 
     testing::ScopedEnv env_;
-    QTemporaryDir dir_;
-    QProcess sink_;
+    testing::TextSinkProcess sink_;
 };
 
 TEST_F(X11DeliveryTest, XdotoolTypesAwkwardTextVerbatim) {
     XdotoolBackend xdotool;
     ASSERT_EQ(xdotool.probe(), BackendStatus::ready("X11 session"));
     ASSERT_TRUE(xdotool.inject(AWKWARD_TEXT));
-    EXPECT_TRUE(receives(AWKWARD_TEXT)) << received().toStdString();
+    EXPECT_TRUE(sink_.receives(AWKWARD_TEXT)) << sink_.received().toStdString();
 }
 
 TEST_F(X11DeliveryTest, LongTranscriptIsPastedWholeAndOnceAndTheClipboardGivenBack) {
@@ -97,8 +78,8 @@ TEST_F(X11DeliveryTest, LongTranscriptIsPastedWholeAndOnceAndTheClipboardGivenBa
     ladder.probe_all();
 
     EXPECT_EQ(ladder.inject(text).backend_id, "xdotool");
-    EXPECT_TRUE(receives(text)) << received().size() << " characters arrived";
-    EXPECT_TRUE(arrived_only_once(text));
+    EXPECT_TRUE(sink_.receives(text)) << sink_.received().size() << " characters arrived";
+    EXPECT_TRUE(sink_.arrived_only_once(text));
     EXPECT_EQ(notifications, 0);
     EXPECT_EQ(read_clipboard_with_xclip(), "copied earlier");
 }
@@ -107,8 +88,8 @@ TEST_F(X11DeliveryTest, LongTranscriptTypedKeyByKeyIsGivenTheTimeItNeeds) {
     const QString text = long_transcript();
     XdotoolBackend typing_only(default_command_runner(), std::chrono::hours(1));
     EXPECT_TRUE(typing_only.inject(text));
-    EXPECT_TRUE(receives(text)) << received().size() << " characters arrived";
-    EXPECT_TRUE(arrived_only_once(text));
+    EXPECT_TRUE(sink_.receives(text)) << sink_.received().size() << " characters arrived";
+    EXPECT_TRUE(sink_.arrived_only_once(text));
 }
 
 TEST_F(X11DeliveryTest, SetClipboardIsReadableByOtherApplications) {
@@ -120,7 +101,7 @@ TEST_F(X11DeliveryTest, PreparedClipboardPastesIntoTheFocusedWindow) {
     ASSERT_TRUE(prepare_clipboard_for_paste(NON_ASCII_TEXT));
     QProcess paste;
     paste.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
-    EXPECT_TRUE(receives(NON_ASCII_TEXT)) << received().toStdString();
+    EXPECT_TRUE(sink_.receives(NON_ASCII_TEXT)) << sink_.received().toStdString();
 }
 
 TEST_F(X11DeliveryTest, LadderFallsBackToTheClipboardWhenTypingBreaks) {
@@ -132,9 +113,10 @@ TEST_F(X11DeliveryTest, LadderFallsBackToTheClipboardWhenTypingBreaks) {
     ladder.probe_all();
 
     EXPECT_EQ(ladder.inject(QStringLiteral("typed")).backend_id, "xdotool");
-    EXPECT_TRUE(receives(QStringLiteral("typed")));
+    EXPECT_TRUE(sink_.receives(QStringLiteral("typed")));
 
-    env_.set("PATH", dir_.path().toUtf8());  // xdotool disappears
+    const QTemporaryDir empty;
+    env_.set("PATH", empty.path().toUtf8());  // xdotool disappears
     EXPECT_EQ(ladder.inject(QStringLiteral("copied")).backend_id, "clipboard");
     EXPECT_EQ(xdotool->status.detail, "last injection failed");
     EXPECT_EQ(notifications, 1);
