@@ -44,8 +44,8 @@ class DictationService : public QObject {
     Q_PROPERTY(bool hasLastRecording READ hasLastRecording NOTIFY latestRecordingChanged)
 
 public:
-    static constexpr double MIN_UTTERANCE_SECONDS = 0.3;
-    static constexpr std::size_t MIN_UTTERANCE_SAMPLES = 4800;
+    // Shorter recordings are dropped without a transcription: 0.3 s.
+    static constexpr std::size_t MIN_UTTERANCE_SAMPLES = audio::TARGET_RATE * 3 / 10;
 
     using Notifier = std::function<void(const QString &title, const QString &body)>;
     using DetectorFactory = std::function<std::unique_ptr<vad::VadBackend>()>;

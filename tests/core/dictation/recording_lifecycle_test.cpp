@@ -247,7 +247,8 @@ TEST_F(RecordingLifecycleTest, AMicrophoneLostMidRecordingReportsItAndStillDeliv
 
     ASSERT_EQ(errors.count(), 1);
     EXPECT_TRUE(errors.at(0).at(0).toString().startsWith(LOST_MICROPHONE));
-    EXPECT_EQ(heard_->last().size(), 16000U) << "the whole second captured before the loss";
+    EXPECT_EQ(heard_->last().size(), std::size_t{audio::TARGET_RATE})
+        << "the whole second captured before the loss";
     ASSERT_EQ(finals.count(), 1);
     EXPECT_EQ(finals.at(0).at(0).toString(), "hello world");
     EXPECT_TRUE(finals.at(0).at(1).toBool());
