@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dictation/engine_key.h"
 #include "core/dictation/work_settings.h"
 #include "core/engines/stt_engine.h"
 #include "core/models/catalog.h"
@@ -13,12 +14,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 namespace dikto::dictation {
 
-// ("local", model id, thread count, device) or ("cloud", provider id).
-using EngineKey = std::vector<QString>;
 using EnginePtr = std::shared_ptr<engines::STTEngine>;
 
 // Set once, waited on by any number of threads.
