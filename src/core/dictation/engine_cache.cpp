@@ -76,9 +76,10 @@ struct EngineCache::State {
     const EngineFactory factory;
     std::atomic<int> load_threads{0};
 
-    // The engine lock: guards every member below. Re-entrant so that helpers ending in _locked can
-    // be called from code that already holds it.
-    mutable std::recursive_mutex lock;
+    // The engine lock: guards every member below and each job's `discarded`. Helpers ending in
+    // _locked expect the caller to hold it. Never held while an engine is built, loaded or
+    // unloaded.
+    mutable std::mutex lock;
     EnginePtr engine;
     std::optional<EngineKey> engine_key;
     std::vector<EngineLoadPtr> engine_loads;  // at most one per key
@@ -147,8 +148,8 @@ EngineKey EngineCache::local_engine_key(const models::CatalogModel &model) const
 
 EngineLoadPtr EngineCache::start_local_engine_load(const models::CatalogModel &model) {
     const EngineKey key = local_engine_key(model);
-    EngineLoadPtr job;
-    std::vector<EnginePtr> released;
+    auto job = std::make_shared<EngineLoad>();
+    job->key = key;
     {
         std::lock_guard guard(state_->lock);
         if (state_->closed)
@@ -159,16 +160,32 @@ EngineLoadPtr EngineCache::start_local_engine_load(const models::CatalogModel &m
         const auto running = state_->load_for_locked(key);
         if (running != state_->engine_loads.end() && !(*running)->discarded)
             return *running;
-        // Constructed before the retirement, so that a factory failure changes nothing.
-        job = std::make_shared<EngineLoad>();
-        job->key = key;
-        job->engine = state_->factory(model, key.threads, key.device);
-        released = state_->retire_current_engine_locked();
-        job->started_at = monotonic_seconds();
+        // Listed before its engine exists, so that another request for the key joins this job
+        // while the factory runs.
         if (running != state_->engine_loads.end())
             *running = job;
         else
             state_->engine_loads.push_back(job);
+    }
+    try {
+        job->engine = state_->factory(model, key.threads, key.device);
+    } catch (...) {
+        job->error = std::current_exception();
+        {
+            std::lock_guard guard(state_->lock);
+            std::erase(state_->engine_loads, job);
+        }
+        job->done.set();
+        throw;
+    }
+    std::vector<EnginePtr> released;
+    {
+        std::lock_guard guard(state_->lock);
+        // Retired only once the new engine exists, so that a factory failure changes nothing, and
+        // only while the job is still the one wanted.
+        if (!job->discarded && state_->desired_engine_key == key)
+            released = state_->retire_current_engine_locked();
+        job->started_at = monotonic_seconds();
     }
     unload_engines(released);
     ++state_->load_threads;

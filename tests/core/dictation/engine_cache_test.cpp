@@ -199,6 +199,23 @@ TEST_F(EngineCacheTest, FailedLoadFailsItsWaitersAndTheNextAttemptLoadsAgain) {
     EXPECT_EQ(cache_->wait_for_local_engine(model, retry).engine, engine(1));
 }
 
+TEST_F(EngineCacheTest, FactoryFailureKeepsTheCachedEngineAndLeavesNoJob) {
+    const EnginePtr cached =
+        cache_->wait_for_local_engine(catalog_model(QStringLiteral("a"))).engine;
+    probe_->fail_construction = true;
+
+    EXPECT_THROW(cache_->start_local_engine_load(catalog_model(QStringLiteral("b"))),
+                 EngineUnavailable);
+    EXPECT_EQ(cache_->cached_engine(), cached);
+    EXPECT_EQ(cache_->running_jobs(), 0u);
+    EXPECT_EQ(engine(0)->unloads, 0);
+
+    probe_->fail_construction = false;
+    const EnginePtr next = cache_->wait_for_local_engine(catalog_model(QStringLiteral("b"))).engine;
+    EXPECT_EQ(as_instrumented(next)->model_id(), QStringLiteral("b"));
+    EXPECT_EQ(engine(0)->unloads, 1);
+}
+
 TEST_F(EngineCacheTest, FailingUnloadIsLoggedAndTheEngineForgotten) {
     const auto model = catalog_model(QStringLiteral("small"));
     cache_->wait_for_local_engine(model);
