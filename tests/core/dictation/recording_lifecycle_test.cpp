@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "cache_fixture.h"
+#include "core/audio/audio_recorder.h"
 #include "core/audio/conversion.h"
 #include "core/dictation/dictation_service.h"
 #include "core/models/catalog_loader.h"
@@ -213,6 +214,16 @@ protected:
             timeout);
     }
 
+    // After the recording started: true once the service's recorder has taken that many more
+    // blocks from the device. The level cannot tell, as a silent microphone never changes it.
+    static bool wait_for_captured_blocks(DictationService &service, int blocks) {
+        auto *recorder = service.findChild<audio::AudioRecorder *>();
+        if (recorder == nullptr)
+            return false;
+        QSignalSpy captured(recorder, &audio::AudioRecorder::frameCaptured);
+        return testing::wait_until([&] { return captured.count() > blocks; });
+    }
+
     static QStringList states(const QSignalSpy &spy) {
         QStringList seen;
         for (const auto &change : spy) {
@@ -281,13 +292,12 @@ TEST_F(RecordingLifecycleTest, AnAudioServerKilledMidDictationStillDeliversTheSp
     testing::VirtualMicrophone microphone;
     ASSERT_TRUE(microphone.running()) << microphone.error().toStdString();
     DictationService &service = make_service(nullptr, false);
-    QSignalSpy levels(&service, &DictationService::levelChanged);
     QSignalSpy errors(&service, &DictationService::errorOccurred);
     QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
 
     service.startListening();
     ASSERT_EQ(controller_.state(), "listening");
-    ASSERT_TRUE(testing::wait_until([&] { return levels.count() > 10; }));
+    ASSERT_TRUE(wait_for_captured_blocks(service, 10));
     microphone.play_async(testing::jfk_wav_path());
     // About six seconds into the speech, the server goes.
     testing::wait_until([] { return false; }, std::chrono::seconds(6));
@@ -490,11 +500,10 @@ TEST_F(RecordingLifecycleTest, RealSpeechThenSilenceStopsTheDictationByItself) {
     testing::VirtualMicrophone microphone;
     ASSERT_TRUE(microphone.running()) << microphone.error().toStdString();
     DictationService &service = make_service(nullptr, false);
-    QSignalSpy levels(&service, &DictationService::levelChanged);
     QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
 
     service.startListening();
-    ASSERT_TRUE(testing::wait_until([&] { return levels.count() > 10; }));
+    ASSERT_TRUE(wait_for_captured_blocks(service, 10));
     microphone.play_async(phrase);
     ASSERT_TRUE(testing::wait_until([&] { return controller_.app_state() != AppState::Listening; },
                                     std::chrono::seconds(20)))
