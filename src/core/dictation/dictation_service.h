@@ -66,7 +66,6 @@ public:
     std::optional<models::CatalogModel> current_model() const;
     // A copy of the latest usable recording (empty when there is none).
     audio::Samples last_recording() const;
-    dictation::EngineCache &engine_cache() { return *cache_; }
     // What recordings are made with: the audio system (the process's PortAudio unless set) and
     // the maker of each recording's voice-activity detector (create_vad unless set). Set them
     // before the first recording.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "cache_fixture.h"
 #include "core/audio/audio_recorder.h"
@@ -53,6 +54,21 @@ struct HeardAudio {
     int count() {
         std::lock_guard guard(lock);
         return calls;
+    }
+};
+
+// The engines a service's factory built, oldest first.
+struct BuiltEngines {
+    std::mutex lock;  // guards engines; the factory runs on the threads that ask for an engine
+    std::vector<std::shared_ptr<InstrumentedEngine>> engines;
+
+    void add(std::shared_ptr<InstrumentedEngine> engine) {
+        std::lock_guard guard(lock);
+        engines.push_back(std::move(engine));
+    }
+    std::shared_ptr<InstrumentedEngine> last() {
+        std::lock_guard guard(lock);
+        return engines.empty() ? nullptr : engines.back();
     }
 };
 
@@ -169,9 +185,11 @@ protected:
     DictationService &make_service(sounds::CuePlayer *cues = nullptr, bool fake_audio = true) {
         service_ = std::make_unique<DictationService>(
             &controller_, &settings_, nullptr,
-            [probe = probe_, heard = heard_](const models::CatalogModel &model, int,
-                                             const QString &) {
-                return std::make_shared<ListeningEngine>(probe, model.id, heard);
+            [probe = probe_, heard = heard_, built = built_](const models::CatalogModel &model, int,
+                                                             const QString &) {
+                auto engine = std::make_shared<ListeningEngine>(probe, model.id, heard);
+                built->add(engine);
+                return engine;
             },
             cues);
         if (fake_audio) {
@@ -238,6 +256,7 @@ protected:
     testing::FakeAudioSystem audio_system_;
     std::shared_ptr<EngineProbe> probe_ = std::make_shared<EngineProbe>();
     std::shared_ptr<HeardAudio> heard_ = std::make_shared<HeardAudio>();
+    std::shared_ptr<BuiltEngines> built_ = std::make_shared<BuiltEngines>();
     std::unique_ptr<testing::FakePlayers> players_;
     std::unique_ptr<sounds::CuePlayer> cues_;
     std::unique_ptr<DictationService> service_;
@@ -552,16 +571,16 @@ TEST_F(RecordingLifecycleTest, EngineSettingChangesAfterADictationDropTheLoadedE
         speak(10);
         service.stopListening();
         ASSERT_TRUE(wait_until_settled());
-        const auto engine =
-            std::dynamic_pointer_cast<InstrumentedEngine>(service.engine_cache().cached_engine());
+        const std::shared_ptr<InstrumentedEngine> engine = built_->last();
         ASSERT_NE(engine, nullptr);
+        ASSERT_TRUE(engine->is_loaded()) << "the engine stays loaded between dictations";
         QSignalSpy status(&service, &DictationService::modelStatusChanged);
 
         change.apply(settings_);
 
         EXPECT_EQ(status.count(), change.status_changes);
-        EXPECT_EQ(service.engine_cache().cached_engine(), nullptr);
         EXPECT_TRUE(testing::wait_until([&] { return engine->unloads == 1; }));
+        EXPECT_FALSE(engine->is_loaded());
         service_->shutdown();
         service_.reset();
     }
