@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include "cli/command_line.h"
@@ -38,13 +40,22 @@ TEST(CommandLineTest, ParsesEachForm) {
     }
 }
 
-TEST(CommandLineTest, HelpListsTheDescriptionAndEveryVerb) {
+TEST(CommandLineTest, HelpListsTheDescriptionAndEveryOptionWithItsOwnHelp) {
     const QString help = help_text();
     EXPECT_TRUE(help.startsWith("usage: dikto"));
     EXPECT_TRUE(
         help.contains("System-wide speech-to-text for Linux. Run without flags to start the app."));
+    const auto lists = [&](const QString &option, const QString &text) {
+        return help.contains(QRegularExpression(
+            QStringLiteral("\\n  %1 +%2\\n")
+                .arg(QRegularExpression::escape(option), QRegularExpression::escape(text))));
+    };
+    EXPECT_TRUE(lists("-h, --help", "show this help message and exit")) << help.toStdString();
+    EXPECT_TRUE(lists("--version", "show the program's version and exit"));
     for (const auto &verb : VERBS) {
-        EXPECT_TRUE(help.contains(QString::fromLatin1(verb.help))) << verb.option;
+        EXPECT_TRUE(lists(QStringLiteral("--") + QString::fromLatin1(verb.option),
+                          QString::fromLatin1(verb.help)))
+            << verb.option;
     }
 }
 
