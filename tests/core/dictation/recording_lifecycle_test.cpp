@@ -515,7 +515,8 @@ TEST_F(RecordingLifecycleTest, RealSpeechThenSilenceStopsTheDictationByItself) {
     const testing::WavAudio speech = testing::read_wav(testing::jfk_wav_path());
     const QString phrase = home_.path() + QStringLiteral("/phrase.wav");
     ASSERT_TRUE(testing::write_wav(
-        phrase, {speech.samples.begin(), speech.samples.begin() + 16000 * 23 / 10}, 16000));
+        phrase, {speech.samples.begin(), speech.samples.begin() + speech.sample_rate * 23 / 10},
+        speech.sample_rate));
     testing::VirtualMicrophone microphone;
     ASSERT_TRUE(microphone.running()) << microphone.error().toStdString();
     DictationService &service = make_service(nullptr, false);
