@@ -66,7 +66,8 @@ BENCHMARK(BM_CaptureFeed48kStereo)->Arg(256)->Arg(480)->Arg(1024)->MeasureProces
 
 std::vector<dikto::audio::Samples> speech_frames() {
     dikto::vad::FrameBuffer buffer;
-    return buffer.push(test_signal(16000 * 4, 1, 16000.0));
+    constexpr int rate = dikto::audio::TARGET_RATE;
+    return buffer.push(test_signal(rate * 4, 1, rate));
 }
 
 void BM_AmplitudeVadFrame(benchmark::State &state) {

@@ -83,7 +83,7 @@ DiktoShell::~DiktoShell() {
 
 void DiktoShell::register_control_interface() {
     dbus_ = new DiktoDBusService(
-        controller_, dictation_, [this] { focusWindow(); }, &application_);
+        controller_, DictationActions::of(dictation_), [this] { focusWindow(); }, &application_);
     const DBusStatus status = register_dbus(dbus_);
     if (!status.available) {
         std::fprintf(stderr, "dikto: D-Bus service unavailable: %s\n",
@@ -96,7 +96,7 @@ TrayIcon *DiktoShell::tray() const {
 }
 
 void DiktoShell::add_tray_icon() {
-    tray_ = new TrayIcon(controller_, dictation_, settings_, &application_);
+    tray_ = new TrayIcon(controller_, DictationActions::of(dictation_), settings_, &application_);
     connect(tray_, &TrayIcon::showWindowRequested, this, &DiktoShell::focusWindow);
     connect(tray_, &TrayIcon::quitRequested, &application_, &QCoreApplication::quit,
             Qt::QueuedConnection);

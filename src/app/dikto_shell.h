@@ -41,13 +41,11 @@ public:
     // The main window; null once shutdown started or when the QML has no window as first root.
     QQuickWindow *window() const;
     AppController *controller() const { return controller_; }
-    InjectionLadder *injection() const { return injection_; }
     OutputRouter *router() const { return router_; }
     TrayIcon *tray() const;
     SettingsService *settings() const { return settings_; }
     MicTester *mic_tester() const { return mic_tester_; }
     DictationService *dictation() const { return dictation_; }
-    DeliveryFlow *delivery() const { return delivery_; }
 
     // Shows a desktop notification unless the main window is active; silent without a tray.
     void notify(const QString &title, const QString &body);

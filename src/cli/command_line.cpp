@@ -72,21 +72,11 @@ ParsedCommandLine parse_command_line(const QStringList &arguments) {
 }
 
 QString help_text() {
-    QString text = QStringLiteral("usage: dikto [-h] [--version]");
-    for (const auto &verb : VERBS) {
-        text += QStringLiteral(" [--%1]").arg(QString::fromLatin1(verb.option));
-    }
-    text += QStringLiteral("\n\n%1\n\noptions:\n").arg(QString::fromLatin1(DESCRIPTION));
-    const auto row = [](const QString &option, const QString &help) {
-        return QStringLiteral("  %1%2\n").arg(option.leftJustified(14), help);
-    };
-    text += row(QStringLiteral("-h, --help"), QStringLiteral("show this help message and exit"));
-    text += row(QStringLiteral("--version"), QStringLiteral("show the program's version and exit"));
-    for (const auto &verb : VERBS) {
-        text += row(QStringLiteral("--") + QString::fromLatin1(verb.option),
-                    QString::fromLatin1(verb.help));
-    }
-    return text;
+    const Parser parser;
+    const QString text = parser.parser.helpText();
+    // Qt names the program by the path it was started with, or not at all before the application
+    // object exists; the help names it the way users call it.
+    return QStringLiteral("usage: dikto [options]") + text.mid(text.indexOf(QLatin1Char('\n')));
 }
 
 QString dbus_method_for(const QString &verb) {

@@ -1,18 +1,16 @@
 #include "dbusapi/dikto_dbus_service.h"
 
-#include <QMetaObject>
-
 #include "core/state/app_controller.h"
 #include "core/version.h"
 #include "dbusapi/dikto_dbus_object.h"
 
 namespace dikto {
 
-DiktoDBusService::DiktoDBusService(AppController *controller, QObject *actions,
+DiktoDBusService::DiktoDBusService(AppController *controller, DictationActions actions,
                                    std::function<void()> show_settings, QObject *parent)
     : QObject(parent),
       controller_(controller),
-      actions_(actions != nullptr ? actions : controller),
+      actions_(actions.toggle ? std::move(actions) : DictationActions::of(controller)),
       show_settings_(std::move(show_settings)) {
     connect(controller_, &AppController::stateChanged, this, &DiktoDBusService::StateChanged);
 }
@@ -22,30 +20,24 @@ QString DiktoDBusService::State() const {
 }
 
 void DiktoDBusService::Toggle() {
-    invoke("toggle");
+    actions_.toggle();
 }
 
 void DiktoDBusService::StartListening() {
-    invoke("startListening");
+    actions_.start_listening();
 }
 
 void DiktoDBusService::StartListening(const QString &) {
-    invoke("startListening");
+    actions_.start_listening();
 }
 
 void DiktoDBusService::StopListening() {
-    invoke("stopListening");
+    actions_.stop_listening();
 }
 
 void DiktoDBusService::ShowSettings() {
     if (show_settings_) {
         show_settings_();
-    }
-}
-
-void DiktoDBusService::invoke(const char *slot) {
-    if (actions_) {
-        QMetaObject::invokeMethod(actions_, slot, Qt::DirectConnection);
     }
 }
 

@@ -2,10 +2,11 @@
 
 #include <QDBusConnection>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
+
+#include "core/state/dictation_actions.h"
 
 namespace dikto {
 
@@ -25,9 +26,9 @@ class DiktoDBusService : public QObject {
     Q_PROPERTY(QString State READ State)
 
 public:
-    // `actions` offers the slots toggle, startListening and stopListening; the controller itself
-    // when none is given.
-    DiktoDBusService(AppController *controller, QObject *actions = nullptr,
+    // Toggle, StartListening and StopListening go to `actions`; to the controller itself when
+    // none are given.
+    DiktoDBusService(AppController *controller, DictationActions actions = {},
                      std::function<void()> show_settings = {}, QObject *parent = nullptr);
 
     QString State() const;
@@ -43,10 +44,8 @@ signals:
     void StateChanged(const QString &state);
 
 private:
-    void invoke(const char *slot);
-
     AppController *const controller_;
-    QPointer<QObject> actions_;
+    const DictationActions actions_;
     const std::function<void()> show_settings_;
 };
 

@@ -29,11 +29,11 @@ const QColor PULSE_COLORS[2] = {QColor(QStringLiteral("#d32f2f")),
 
 }  // namespace
 
-TrayIcon::TrayIcon(AppController *controller, QObject *actions, SettingsService *settings,
+TrayIcon::TrayIcon(AppController *controller, DictationActions actions, SettingsService *settings,
                    QObject *parent)
     : QSystemTrayIcon(parent),
       controller_(controller),
-      actions_(actions != nullptr ? actions : controller),
+      actions_(actions.toggle ? std::move(actions) : DictationActions::of(controller)),
       settings_(settings),
       menu_(std::make_unique<QMenu>()) {
     state_action_ = menu_->addAction(QString());
@@ -47,11 +47,7 @@ TrayIcon::TrayIcon(AppController *controller, QObject *actions, SettingsService 
     quit_action_ = menu_->addAction(QString());
     setContextMenu(menu_.get());
 
-    connect(toggle_action_, &QAction::triggered, this, [this] {
-        if (actions_) {
-            QMetaObject::invokeMethod(actions_, "toggle", Qt::DirectConnection);
-        }
-    });
+    connect(toggle_action_, &QAction::triggered, this, [this] { actions_.toggle(); });
     connect(language_action_, &QAction::triggered, this, &TrayIcon::toggle_language);
     connect(show_action_, &QAction::triggered, this, &TrayIcon::showWindowRequested);
     connect(quit_action_, &QAction::triggered, this, &TrayIcon::quitRequested);

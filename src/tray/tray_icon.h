@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "core/state/dictation_actions.h"
+
 class QAction;
 class QMenu;
 
@@ -24,8 +26,8 @@ class TrayIcon : public QSystemTrayIcon {
 public:
     static constexpr int PULSE_INTERVAL_MS = 600;
 
-    // `actions` offers the slot toggle; the controller itself when none is given.
-    TrayIcon(AppController *controller, QObject *actions = nullptr,
+    // The menu's toggle goes to `actions`; to the controller itself when none are given.
+    TrayIcon(AppController *controller, DictationActions actions = {},
              SettingsService *settings = nullptr, QObject *parent = nullptr);
     ~TrayIcon() override;
 
@@ -51,7 +53,7 @@ private:
     QString badge_label() const;
 
     AppController *const controller_;
-    QPointer<QObject> actions_;
+    const DictationActions actions_;
     QPointer<SettingsService> settings_;
     std::unique_ptr<QMenu> menu_;
     QAction *state_action_ = nullptr;

@@ -40,7 +40,7 @@ TEST(CommandLineTest, ParsesEachForm) {
     }
 }
 
-TEST(CommandLineTest, HelpListsTheDescriptionAndEveryVerb) {
+TEST(CommandLineTest, HelpListsTheDescriptionAndEveryOptionWithItsOwnHelp) {
     const QString help = help_text();
     EXPECT_TRUE(help.startsWith("usage: dikto"));
     EXPECT_TRUE(

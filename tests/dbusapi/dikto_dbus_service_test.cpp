@@ -31,7 +31,7 @@ protected:
         connection_ = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(bus_.address(), QStringLiteral("dikto-service")));
         ASSERT_TRUE(connection_->isConnected());
-        service_ = std::make_unique<DiktoDBusService>(&controller_, nullptr,
+        service_ = std::make_unique<DiktoDBusService>(&controller_, DictationActions{},
                                                       [this] { ++settings_shown_; });
         ASSERT_EQ(register_dbus(service_.get(), *connection_),
                   (DBusStatus{true, "se.brightquill.dikto registered on the session bus"}));

@@ -69,7 +69,7 @@ TEST_F(TrayIconTest, LanguageEntryAndTooltip) {
             settings_.set_language_model(code, test_case.models.contains(code) ? "m-" + code : "");
         }
         settings_.setActiveLanguage(test_case.active);
-        TrayIcon tray(&controller_, nullptr, &settings_);
+        TrayIcon tray(&controller_, {}, &settings_);
 
         EXPECT_EQ(tray.language_action()->isVisible(), test_case.language_visible);
         if (test_case.language_visible) {
@@ -81,14 +81,14 @@ TEST_F(TrayIconTest, LanguageEntryAndTooltip) {
 
 TEST_F(TrayIconTest, LanguageEntrySwitchesTheDictationLanguage) {
     settings_.setActiveLanguage(QStringLiteral("sv"));
-    TrayIcon tray(&controller_, nullptr, &settings_);
+    TrayIcon tray(&controller_, {}, &settings_);
     tray.language_action()->trigger();
     EXPECT_EQ(settings_.active_language_value(), "en");
     EXPECT_EQ(tray.toolTip(), "Dikto — Idle · English");
 }
 
 TEST_F(TrayIconTest, MenuFollowsTheStateAndPulsesWhileListening) {
-    TrayIcon tray(&controller_, nullptr, &settings_);
+    TrayIcon tray(&controller_, {}, &settings_);
     EXPECT_EQ(tray.toggle_action()->text(), "Start dictation");
     EXPECT_FALSE(tray.pulsing());
 

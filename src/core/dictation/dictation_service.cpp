@@ -314,6 +314,9 @@ void DictationService::on_engine_setting_changed() {
 }
 
 void DictationService::set_level(float level) {
+    if (level == level_) {
+        return;
+    }
     level_ = level;
     emit levelChanged(level);
 }

@@ -44,8 +44,8 @@ class DictationService : public QObject {
     Q_PROPERTY(bool hasLastRecording READ hasLastRecording NOTIFY latestRecordingChanged)
 
 public:
-    static constexpr double MIN_UTTERANCE_SECONDS = 0.3;
-    static constexpr std::size_t MIN_UTTERANCE_SAMPLES = 4800;
+    // Shorter recordings are dropped without a transcription: 0.3 s.
+    static constexpr std::size_t MIN_UTTERANCE_SAMPLES = audio::TARGET_RATE * 3 / 10;
 
     using Notifier = std::function<void(const QString &title, const QString &body)>;
     using DetectorFactory = std::function<std::unique_ptr<vad::VadBackend>()>;
@@ -66,7 +66,6 @@ public:
     std::optional<models::CatalogModel> current_model() const;
     // A copy of the latest usable recording (empty when there is none).
     audio::Samples last_recording() const;
-    dictation::EngineCache &engine_cache() { return *cache_; }
     // What recordings are made with: the audio system (the process's PortAudio unless set) and
     // the maker of each recording's voice-activity detector (create_vad unless set). Set them
     // before the first recording.

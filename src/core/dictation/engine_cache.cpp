@@ -8,7 +8,6 @@
 #include "core/platform/monotonic_clock.h"
 
 #include <QCoreApplication>
-#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -77,12 +76,13 @@ struct EngineCache::State {
     const EngineFactory factory;
     std::atomic<int> load_threads{0};
 
-    // The engine lock: guards every member below. Re-entrant so that helpers ending in _locked can
-    // be called from code that already holds it.
-    mutable std::recursive_mutex lock;
+    // The engine lock: guards every member below and each job's `discarded`. Helpers ending in
+    // _locked expect the caller to hold it. Never held while an engine is built, loaded or
+    // unloaded.
+    mutable std::mutex lock;
     EnginePtr engine;
     std::optional<EngineKey> engine_key;
-    std::map<EngineKey, EngineLoadPtr> engine_loads;
+    std::vector<EngineLoadPtr> engine_loads;  // at most one per key
     std::optional<EngineKey> desired_engine_key;
     std::vector<EnginePtr> retired_engines;
     std::map<const engines::STTEngine *, int> engine_users;
@@ -104,23 +104,24 @@ struct EngineCache::State {
 
     void reserve_engine_locked(const EnginePtr &held) { ++engine_users[held.get()]; }
 
+    std::vector<EngineLoadPtr>::iterator load_for_locked(const EngineKey &key) {
+        return std::find_if(engine_loads.begin(), engine_loads.end(),
+                            [&](const EngineLoadPtr &job) { return job->key == key; });
+    }
+
     static void load_local_engine(const std::shared_ptr<State> &self, const EngineLoadPtr &job) {
         try {
             job->engine->load();
         } catch (...) {
             job->error = std::current_exception();
-            dictation_log().info(
-                QStringLiteral("model_prewarm_failed key=%1 error=%2")
-                    .arg(QStringList(job->key.begin(), job->key.end()).join(QLatin1Char(',')),
-                         describe_error(job->error).text));
+            dictation_log().info(QStringLiteral("model_prewarm_failed key=%1 error=%2")
+                                     .arg(describe(job->key), describe_error(job->error).text));
         }
         job->load_seconds = monotonic_seconds() - job->started_at;
         EnginePtr surplus;
         {
             std::lock_guard guard(self->lock);
-            const auto entry = self->engine_loads.find(job->key);
-            if (entry != self->engine_loads.end() && entry->second == job)
-                self->engine_loads.erase(entry);
+            std::erase(self->engine_loads, job);
             const bool wanted = !job->error && !job->discarded &&
                                 self->desired_engine_key == job->key && !self->engine;
             if (wanted) {
@@ -142,18 +143,13 @@ EngineCache::EngineCache(std::shared_ptr<const SharedWorkSettings> settings, Eng
 EngineCache::~EngineCache() = default;
 
 EngineKey EngineCache::local_engine_key(const models::CatalogModel &model) const {
-    const WorkSettings settings = settings_->current();
-    return {QStringLiteral("local"), model.id, QString::number(settings.stt_threads),
-            settings.stt_device};
+    return EngineKey::local(settings_->current(), model.id);
 }
 
 EngineLoadPtr EngineCache::start_local_engine_load(const models::CatalogModel &model) {
-    const WorkSettings settings = settings_->current();
-    const int threads = settings.stt_threads;
-    const QString device = settings.stt_device;
-    const EngineKey key{QStringLiteral("local"), model.id, QString::number(threads), device};
-    EngineLoadPtr job;
-    std::vector<EnginePtr> released;
+    const EngineKey key = local_engine_key(model);
+    auto job = std::make_shared<EngineLoad>();
+    job->key = key;
     {
         std::lock_guard guard(state_->lock);
         if (state_->closed)
@@ -161,16 +157,35 @@ EngineLoadPtr EngineCache::start_local_engine_load(const models::CatalogModel &m
         state_->desired_engine_key = key;
         if (state_->engine && state_->engine_key == key)
             return nullptr;
-        const auto running = state_->engine_loads.find(key);
-        if (running != state_->engine_loads.end() && !running->second->discarded)
-            return running->second;
-        // Constructed before the retirement, so that a factory failure changes nothing.
-        job = std::make_shared<EngineLoad>();
-        job->key = key;
-        job->engine = state_->factory(model, threads, device);
-        released = state_->retire_current_engine_locked();
+        const auto running = state_->load_for_locked(key);
+        if (running != state_->engine_loads.end() && !(*running)->discarded)
+            return *running;
+        // Listed before its engine exists, so that another request for the key joins this job
+        // while the factory runs.
+        if (running != state_->engine_loads.end())
+            *running = job;
+        else
+            state_->engine_loads.push_back(job);
+    }
+    try {
+        job->engine = state_->factory(model, key.threads, key.device);
+    } catch (...) {
+        job->error = std::current_exception();
+        {
+            std::lock_guard guard(state_->lock);
+            std::erase(state_->engine_loads, job);
+        }
+        job->done.set();
+        throw;
+    }
+    std::vector<EnginePtr> released;
+    {
+        std::lock_guard guard(state_->lock);
+        // Retired only once the new engine exists, so that a factory failure changes nothing, and
+        // only while the job is still the one wanted.
+        if (!job->discarded && state_->desired_engine_key == key)
+            released = state_->retire_current_engine_locked();
         job->started_at = monotonic_seconds();
-        state_->engine_loads[key] = job;
     }
     unload_engines(released);
     ++state_->load_threads;
@@ -232,7 +247,7 @@ void EngineCache::invalidate() {
     {
         std::lock_guard guard(state_->lock);
         state_->desired_engine_key.reset();
-        for (auto &[key, job] : state_->engine_loads) job->discarded = true;
+        for (const EngineLoadPtr &job : state_->engine_loads) job->discarded = true;
         state_->engine_loads.clear();
         released = state_->retire_current_engine_locked();
     }
@@ -272,7 +287,7 @@ void EngineCache::release(const EnginePtr &engine) {
 }
 
 EnginePtr EngineCache::ensure_cloud_engine(const QString &engine_id) {
-    const EngineKey key{QStringLiteral("cloud"), engine_id};
+    const EngineKey key = EngineKey::cloud(engine_id);
     std::vector<EnginePtr> released;
     {
         std::lock_guard guard(state_->lock);

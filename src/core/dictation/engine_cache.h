@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dictation/engine_key.h"
 #include "core/dictation/work_settings.h"
 #include "core/engines/stt_engine.h"
 #include "core/models/catalog.h"
@@ -13,12 +14,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 namespace dikto::dictation {
 
-// ("local", model id, thread count, device) or ("cloud", provider id).
-using EngineKey = std::vector<QString>;
 using EnginePtr = std::shared_ptr<engines::STTEngine>;
 
 // Set once, waited on by any number of threads.
@@ -36,10 +34,12 @@ private:
 // One background load of a local engine, shared by everybody who needs that engine.
 struct EngineLoad {
     EngineKey key;
-    EnginePtr engine;  // constructed, loaded by the load thread
+    // Built by the requesting thread before the load thread starts; loaded by the load thread.
+    EnginePtr engine;
     OneShotEvent done;
     double started_at = 0;  // monotonic seconds
-    // Written by the load thread before `done` is set; read by waiters after it.
+    // Written before `done` is set (by the load thread, or by the requester when the factory
+    // fails); read by waiters after it.
     double load_seconds = 0;
     std::exception_ptr error;
     // A settings change made the job obsolete; read and written under the engine cache's lock.
@@ -75,7 +75,9 @@ public:
     // The key with the current thread and device settings.
     EngineKey local_engine_key(const models::CatalogModel &model) const;
     // The running job for the model's engine, or a new one on its own thread; null when that
-    // engine is already cached or the cache is closed.
+    // engine is already cached or the cache is closed. A new job's engine is built on the calling
+    // thread, outside the lock; a factory failure is rethrown here and given to every waiter that
+    // joined the job meanwhile, and leaves the cached engine in place.
     EngineLoadPtr start_local_engine_load(const models::CatalogModel &model);
     // Blocks until the model's engine is loaded and cached; reserved for the caller when asked.
     // Rethrows the load's error; throws EngineUnavailable once the cache is closed.
@@ -103,8 +105,7 @@ public:
     int user_count(const EnginePtr &engine) const;
     // Load threads that have not returned yet (their engine may still be unloading).
     int load_threads_running() const;
-    // Whether the engine lock could be taken right now by the calling thread (the lock is
-    // re-entrant, so ask from a thread that does not hold it).
+    // Whether the engine lock could be taken right now; ask from a thread that does not hold it.
     bool lock_available() const;
 
 private:

@@ -6,9 +6,9 @@ namespace dikto::dictation {
 
 namespace {
 
-constexpr std::size_t THRESHOLD_SAMPLES = LONG_FORM_THRESHOLD_SECONDS * SAMPLE_RATE;
-constexpr std::size_t CHUNK_SAMPLES = LONG_FORM_CHUNK_SECONDS * SAMPLE_RATE;
-constexpr std::size_t OVERLAP_SAMPLES = LONG_FORM_OVERLAP_SECONDS * SAMPLE_RATE;
+constexpr std::size_t THRESHOLD_SAMPLES = LONG_FORM_THRESHOLD_SECONDS * audio::TARGET_RATE;
+constexpr std::size_t CHUNK_SAMPLES = LONG_FORM_CHUNK_SECONDS * audio::TARGET_RATE;
+constexpr std::size_t OVERLAP_SAMPLES = LONG_FORM_OVERLAP_SECONDS * audio::TARGET_RATE;
 constexpr std::size_t STRIDE_SAMPLES = CHUNK_SAMPLES - OVERLAP_SAMPLES;
 
 bool names_a_language(const std::optional<QString> &language) {
@@ -50,10 +50,11 @@ std::pair<engines::TranscribeResult, int> transcribe_with_long_form_chunks(
             continue;
         const bool first = chunks == 0;
         ++chunks;
-        const auto offset_ms = static_cast<std::int64_t>(start * 1000 / SAMPLE_RATE);
+        const auto offset_ms = static_cast<std::int64_t>(start * 1000 / audio::TARGET_RATE);
         const std::int64_t cutoff_ms =
             first ? offset_ms
-                  : offset_ms + static_cast<std::int64_t>(OVERLAP_SAMPLES * 1000 / SAMPLE_RATE);
+                  : offset_ms +
+                        static_cast<std::int64_t>(OVERLAP_SAMPLES * 1000 / audio::TARGET_RATE);
         std::size_t accepted_here = 0;
         // Shifts a chunk-relative segment to the whole audio's time; false when the previous
         // chunk already covered it.

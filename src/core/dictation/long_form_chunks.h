@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/audio/audio_format.h"
 #include "core/engines/stt_engine.h"
 
 #include <cstddef>
@@ -11,7 +12,6 @@
 
 namespace dikto::dictation {
 
-constexpr int SAMPLE_RATE = 16000;
 constexpr std::size_t LONG_FORM_THRESHOLD_SECONDS = 120;
 constexpr std::size_t LONG_FORM_CHUNK_SECONDS = 60;
 constexpr std::size_t LONG_FORM_OVERLAP_SECONDS = 2;

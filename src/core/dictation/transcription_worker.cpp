@@ -64,7 +64,7 @@ WorkOutcome run_transcription(EngineCache &cache, const WorkSettings &settings,
         const double now = monotonic_seconds();
         const double inference_seconds = now - inference_start;
         const double pipeline_seconds = now - pipeline_start;
-        const double audio_seconds = static_cast<double>(audio.size()) / SAMPLE_RATE;
+        const double audio_seconds = static_cast<double>(audio.size()) / audio::TARGET_RATE;
         const double realtime_factor = audio_seconds > 0 ? inference_seconds / audio_seconds : 0.0;
         log::logger("dikto.dictation")
             .info(QString::asprintf(

@@ -1,6 +1,7 @@
 #include "core/log/setup_logging.h"
 
 #include "core/log/console_sink.h"
+#include "core/log/qt_message_bridge.h"
 #include "core/log/rotating_file_sink.h"
 #include "core/paths/user_dirs.h"
 
@@ -11,6 +12,7 @@ std::filesystem::path log_file_path() {
 }
 
 std::optional<std::filesystem::path> setup_logging(Level level) {
+    install_qt_message_bridge();
     Logger &root = logger("dikto");
     if (root.has_sinks()) {
         return log_file_path();

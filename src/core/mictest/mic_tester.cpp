@@ -2,6 +2,8 @@
 
 #include <QVariantMap>
 
+#include <utility>
+
 #include "core/audio/audio_recorder.h"
 #include "core/audio/devices.h"
 
@@ -14,18 +16,17 @@ void MicTester::refresh() {
     try {
         system_.ensure_loaded();
     } catch (const std::exception &error) {
-        devices_.clear();
-        emit devicesChanged();
+        set_devices({});
         set_status(false, QString::fromUtf8(error.what()));
         return;
     }
     const audio::AudioStatus probe = audio::probe_audio(system_);
-    devices_.clear();
+    QVariantList devices;
     for (const audio::AudioDevice &device : audio::list_input_devices(system_)) {
-        devices_.append(QVariantMap{{QStringLiteral("name"), device.name},
-                                    {QStringLiteral("isDefault"), device.is_default}});
+        devices.append(QVariantMap{{QStringLiteral("name"), device.name},
+                                   {QStringLiteral("isDefault"), device.is_default}});
     }
-    emit devicesChanged();
+    set_devices(std::move(devices));
     set_status(probe.available, probe.detail);
 }
 
@@ -70,8 +71,19 @@ void MicTester::on_error(const QString &message) {
 }
 
 void MicTester::set_level(float level) {
+    if (level_ == level) {
+        return;
+    }
     level_ = level;
     emit levelChanged(level);
+}
+
+void MicTester::set_devices(QVariantList devices) {
+    if (devices_ == devices) {
+        return;
+    }
+    devices_ = std::move(devices);
+    emit devicesChanged();
 }
 
 void MicTester::set_active(bool active) {
@@ -83,6 +95,9 @@ void MicTester::set_active(bool active) {
 }
 
 void MicTester::set_status(bool available, const QString &detail) {
+    if (available_ == available && status_ == detail) {
+        return;
+    }
     available_ = available;
     status_ = detail;
     emit statusChanged();

@@ -48,6 +48,7 @@ signals:
 private:
     void on_error(const QString &message);
     void set_level(float level);
+    void set_devices(QVariantList devices);
     void set_active(bool active);
     void set_status(bool available, const QString &detail);
 

@@ -36,8 +36,8 @@ KeyringStatus keyring_available(SecretStore &store) {
         if (is_placeholder_backend(name)) {
             return {false, QStringLiteral("no usable keyring backend (%1)").arg(name)};
         }
-        if (const std::optional<QString> error = store.probe()) {
-            return {false, *error};
+        if (StoreResult probe = store.probe(); !probe.ok) {
+            return {false, std::move(probe.error)};
         }
         return {true, name};
     } catch (const std::exception &error) {
@@ -65,8 +65,8 @@ std::optional<QString> get_key(const QString &provider, SecretStore &store) {
 
 bool set_key(const QString &provider, const QString &key, SecretStore &store) {
     try {
-        if (const std::optional<QString> error = store.write(provider, key)) {
-            log_failure("write", provider, *error);
+        if (const StoreResult written = store.write(provider, key); !written.ok) {
+            log_failure("write", provider, written.error);
             return false;
         }
         return true;
@@ -87,8 +87,8 @@ bool delete_key(const QString &provider, SecretStore &store) {
         if (existing.outcome == SecretRead::Outcome::NotFound) {
             return false;
         }
-        if (const std::optional<QString> error = store.remove(provider)) {
-            log_failure("delete", provider, *error);
+        if (const StoreResult removed = store.remove(provider); !removed.ok) {
+            log_failure("delete", provider, removed.error);
             return false;
         }
         return true;

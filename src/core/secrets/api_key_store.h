@@ -14,6 +14,7 @@ namespace dikto::secrets {
 struct KeyringStatus {
     bool ok = false;
     QString text;  // the backend's name, or why there is no usable store
+    bool operator==(const KeyringStatus &) const = default;
 };
 
 // The store every caller uses unless a test hands in another one.

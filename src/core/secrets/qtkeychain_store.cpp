@@ -38,13 +38,13 @@ QString QtKeychainStore::backend_name() const {
 #endif
 }
 
-std::optional<QString> QtKeychainStore::probe() {
+StoreResult QtKeychainStore::probe() {
     // Looking up an entry that is never stored tells a working store from a missing one.
     const SecretRead result = read(QStringLiteral("keyring-probe"));
     if (result.outcome == SecretRead::Outcome::Failed) {
-        return result.error;
+        return StoreResult::failure(result.error);
     }
-    return std::nullopt;
+    return StoreResult::success();
 }
 
 SecretRead QtKeychainStore::read(const QString &account) {
@@ -64,29 +64,29 @@ SecretRead QtKeychainStore::read(const QString &account) {
     return result;
 }
 
-std::optional<QString> QtKeychainStore::write(const QString &account, const QString &secret) {
-    std::optional<QString> error = THREAD_GONE;
+StoreResult QtKeychainStore::write(const QString &account, const QString &secret) {
+    StoreResult result = StoreResult::failure(THREAD_GONE);
     run_on_keychain_thread([&] {
         QKeychain::WritePasswordJob job(service_);
         job.setKey(account);
         job.setTextData(secret);
         run_job(job);
-        error = job.error() == QKeychain::NoError ? std::nullopt
-                                                  : std::optional<QString>(job.errorString());
+        result = job.error() == QKeychain::NoError ? StoreResult::success()
+                                                   : StoreResult::failure(job.errorString());
     });
-    return error;
+    return result;
 }
 
-std::optional<QString> QtKeychainStore::remove(const QString &account) {
-    std::optional<QString> error = THREAD_GONE;
+StoreResult QtKeychainStore::remove(const QString &account) {
+    StoreResult result = StoreResult::failure(THREAD_GONE);
     run_on_keychain_thread([&] {
         QKeychain::DeletePasswordJob job(service_);
         job.setKey(account);
         run_job(job);
-        error = job.error() == QKeychain::NoError ? std::nullopt
-                                                  : std::optional<QString>(job.errorString());
+        result = job.error() == QKeychain::NoError ? StoreResult::success()
+                                                   : StoreResult::failure(job.errorString());
     });
-    return error;
+    return result;
 }
 
 }  // namespace dikto::secrets

@@ -17,10 +17,10 @@ public:
     explicit QtKeychainStore(QString service);
 
     QString backend_name() const override;
-    std::optional<QString> probe() override;
+    StoreResult probe() override;
     SecretRead read(const QString &account) override;
-    std::optional<QString> write(const QString &account, const QString &secret) override;
-    std::optional<QString> remove(const QString &account) override;
+    StoreResult write(const QString &account, const QString &secret) override;
+    StoreResult remove(const QString &account) override;
 
 private:
     const QString service_;

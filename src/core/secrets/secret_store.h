@@ -2,9 +2,19 @@
 
 #include <QString>
 
-#include <optional>
+#include <utility>
 
 namespace dikto::secrets {
+
+// Whether a store call worked and, when it did not, why.
+struct StoreResult {
+    bool ok = false;
+    QString error;  // only when not ok; never contains a secret
+
+    static StoreResult success() { return {true, QString()}; }
+    static StoreResult failure(QString reason) { return {false, std::move(reason)}; }
+    bool operator==(const StoreResult &) const = default;
+};
 
 // One secret of a store, or why there is none.
 struct SecretRead {
@@ -12,6 +22,7 @@ struct SecretRead {
     Outcome outcome = Outcome::NotFound;
     QString secret;  // only with Found
     QString error;   // only with Failed; never contains a secret
+    bool operator==(const SecretRead &) const = default;
 };
 
 // The platform's secret store under one service name, one secret per account. Calls block
@@ -22,12 +33,11 @@ public:
 
     // The backend's type name, as shown to the user.
     virtual QString backend_name() const = 0;
-    // nullopt when the store answers, else the reason it does not.
-    virtual std::optional<QString> probe() = 0;
+    // Whether the store answers.
+    virtual StoreResult probe() = 0;
     virtual SecretRead read(const QString &account) = 0;
-    // Empty on success, else the reason.
-    virtual std::optional<QString> write(const QString &account, const QString &secret) = 0;
-    virtual std::optional<QString> remove(const QString &account) = 0;
+    virtual StoreResult write(const QString &account, const QString &secret) = 0;
+    virtual StoreResult remove(const QString &account) = 0;
 };
 
 }  // namespace dikto::secrets

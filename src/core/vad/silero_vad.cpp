@@ -76,7 +76,7 @@ float SileroVad::prob(std::span<const float> frame) {
     }
     const OrtApi &api = runtime_->api();
     std::copy(frame.begin(), frame.end(), input_.begin());
-    std::int64_t sample_rate = 16000;
+    std::int64_t sample_rate = audio::TARGET_RATE;
 
     const std::int64_t input_shape[] = {1, FRAME_SAMPLES};
     const std::int64_t state_shape[] = {2, 1, 128};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/audio/audio_format.h"
+
 #include <QString>
 
 #include <span>
@@ -7,9 +9,10 @@
 namespace dikto::vad {
 
 inline constexpr int FRAME_SAMPLES = 512;
-inline constexpr double FRAME_SECONDS = 0.032;  // FRAME_SAMPLES at 16 kHz
+inline constexpr double FRAME_SECONDS = static_cast<double>(FRAME_SAMPLES) / audio::TARGET_RATE;
 
-// A voice activity detector: the speech probability of one 512-sample 16 kHz frame.
+// A voice activity detector: the speech probability of one frame of FRAME_SAMPLES samples
+// at audio::TARGET_RATE.
 class VadBackend {
 public:
     virtual ~VadBackend() = default;

@@ -29,8 +29,8 @@ inline models::CatalogModel catalog_model(const QString &id) {
     return model;
 }
 
-// A cache of instrumented engines over settings in a private home. Every load and unload checks,
-// from another thread, that the cache's lock is free at that moment.
+// A cache of instrumented engines over settings in a private home. Every construction, load and
+// unload checks, from another thread, that the cache's lock is free at that moment.
 class CacheFixture : public ::testing::Test {
 protected:
     // Written before the settings service reads it; stt_threads has no setter.
@@ -44,7 +44,7 @@ protected:
         file.close();
         settings_ = std::make_unique<SettingsService>(path);
         // Other threads may hold the lock for a moment; only the caller's own hold never ends.
-        probe_->inside_load_or_unload = [this] {
+        probe_->inside_engine_call = [this] {
             bool free = false;
             std::thread([&] {
                 const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -63,7 +63,7 @@ protected:
         open_gate();
         EXPECT_TRUE(
             dikto::testing::wait_until([&] { return cache_->load_threads_running() == 0; }));
-        EXPECT_EQ(calls_under_lock_, 0) << "load or unload ran under the engine lock";
+        EXPECT_EQ(calls_under_lock_, 0) << "an engine was built, loaded or unloaded under the lock";
     }
 
     virtual EngineFactory factory() {

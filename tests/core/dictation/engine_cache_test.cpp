@@ -11,11 +11,11 @@ using engines::EngineUnavailable;
 class EngineCacheTest : public CacheFixture {};
 
 TEST_F(EngineCacheTest, LocalKeyCarriesModelThreadsAndDevice) {
-    EXPECT_EQ(cache_->local_engine_key(catalog_model(QStringLiteral("small"))),
-              (EngineKey{QStringLiteral("local"), QStringLiteral("small"), QStringLiteral("3"),
-                         QStringLiteral("auto")}));
+    EXPECT_EQ(
+        cache_->local_engine_key(catalog_model(QStringLiteral("small"))),
+        (EngineKey{EngineKey::Kind::Local, QStringLiteral("small"), 3, QStringLiteral("auto")}));
     settings_->setSttDevice(QStringLiteral("cuda"));
-    EXPECT_EQ(cache_->local_engine_key(catalog_model(QStringLiteral("small"))).back(),
+    EXPECT_EQ(cache_->local_engine_key(catalog_model(QStringLiteral("small"))).device,
               QStringLiteral("cuda"));
 }
 
@@ -107,12 +107,12 @@ TEST_F(EngineCacheTest, AfterCloseTheWaiterOnADiscardedLoadGivesUpAndNothingLoad
 TEST_F(EngineCacheTest, KeysFollowTheSettingsServiceAndOutliveIt) {
     const auto model = catalog_model(QStringLiteral("small"));
     settings_->setSttDevice(QStringLiteral("cpu"));
-    EXPECT_EQ(cache_->local_engine_key(model).back(), QStringLiteral("cpu"));
+    EXPECT_EQ(cache_->local_engine_key(model).device, QStringLiteral("cpu"));
 
     settings_.reset();
-    EXPECT_EQ(cache_->local_engine_key(model),
-              (EngineKey{QStringLiteral("local"), QStringLiteral("small"), QStringLiteral("3"),
-                         QStringLiteral("cpu")}));
+    EXPECT_EQ(
+        cache_->local_engine_key(model),
+        (EngineKey{EngineKey::Kind::Local, QStringLiteral("small"), 3, QStringLiteral("cpu")}));
     EXPECT_NE(cache_->wait_for_local_engine(model).engine, nullptr);
 }
 
@@ -146,7 +146,7 @@ TEST_F(EngineCacheTest, EngineRetiredWhileReservedIsUnloadedByItsLastRelease) {
 
     const EnginePtr next = cache_->wait_for_local_engine(model, nullptr, true).engine;
     EXPECT_NE(next, held);
-    EXPECT_EQ(cache_->local_engine_key(model).back(), QStringLiteral("cpu"));
+    EXPECT_EQ(cache_->local_engine_key(model).device, QStringLiteral("cpu"));
     cache_->release(held);
     EXPECT_EQ(engine(0)->unloads, 0);
     cache_->release(held);
@@ -197,6 +197,23 @@ TEST_F(EngineCacheTest, FailedLoadFailsItsWaitersAndTheNextAttemptLoadsAgain) {
     ASSERT_NE(retry, nullptr);
     EXPECT_NE(retry, prewarm);
     EXPECT_EQ(cache_->wait_for_local_engine(model, retry).engine, engine(1));
+}
+
+TEST_F(EngineCacheTest, FactoryFailureKeepsTheCachedEngineAndLeavesNoJob) {
+    const EnginePtr cached =
+        cache_->wait_for_local_engine(catalog_model(QStringLiteral("a"))).engine;
+    probe_->fail_construction = true;
+
+    EXPECT_THROW(cache_->start_local_engine_load(catalog_model(QStringLiteral("b"))),
+                 EngineUnavailable);
+    EXPECT_EQ(cache_->cached_engine(), cached);
+    EXPECT_EQ(cache_->running_jobs(), 0u);
+    EXPECT_EQ(engine(0)->unloads, 0);
+
+    probe_->fail_construction = false;
+    const EnginePtr next = cache_->wait_for_local_engine(catalog_model(QStringLiteral("b"))).engine;
+    EXPECT_EQ(as_instrumented(next)->model_id(), QStringLiteral("b"));
+    EXPECT_EQ(engine(0)->unloads, 1);
 }
 
 TEST_F(EngineCacheTest, FailingUnloadIsLoggedAndTheEngineForgotten) {

@@ -14,13 +14,14 @@
 namespace dikto::dictation::testing {
 
 // What the instrumented engines of one test share: counters, a gate their loads wait behind,
-// failure switches and a check run inside every load and unload.
+// failure switches and a check run inside every construction, load and unload.
 struct EngineProbe {
     std::atomic<int> constructed{0};
+    std::atomic<bool> fail_construction{false};
     std::shared_ptr<OneShotEvent> load_gate;  // loads block until it is set; null: no blocking
     std::atomic<bool> fail_load{false};
     std::atomic<bool> fail_unload{false};
-    std::function<void()> inside_load_or_unload;
+    std::function<void()> inside_engine_call;
     // Segments each transcribe call reports, chunk-relative.
     std::vector<engines::Segment> segments{{QStringLiteral("hello"), 0, 500},
                                            {QStringLiteral("world"), 500, 1000}};
@@ -32,6 +33,11 @@ public:
     InstrumentedEngine(std::shared_ptr<EngineProbe> probe, QString model_id)
         : probe_(std::move(probe)), model_id_(std::move(model_id)) {
         ++probe_->constructed;
+        if (probe_->inside_engine_call)
+            probe_->inside_engine_call();
+        if (probe_->fail_construction)
+            throw engines::EngineUnavailable(QStringLiteral("model file is missing"),
+                                             QStringLiteral("Download the model again."));
     }
 
     QString id() const override { return QStringLiteral("instrumented"); }
@@ -39,8 +45,8 @@ public:
     bool is_loaded() const override { return loaded_; }
     void load() override {
         ++loads;
-        if (probe_->inside_load_or_unload)
-            probe_->inside_load_or_unload();
+        if (probe_->inside_engine_call)
+            probe_->inside_engine_call();
         if (probe_->load_gate)
             probe_->load_gate->wait();
         if (probe_->fail_load)
@@ -50,8 +56,8 @@ public:
     }
     void unload() override {
         ++unloads;
-        if (probe_->inside_load_or_unload)
-            probe_->inside_load_or_unload();
+        if (probe_->inside_engine_call)
+            probe_->inside_engine_call();
         loaded_ = false;
         if (probe_->fail_unload)
             throw std::runtime_error("device lost");

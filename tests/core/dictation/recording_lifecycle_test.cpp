@@ -10,7 +10,9 @@
 #include <functional>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
+#include "core/audio/audio_recorder.h"
 #include "core/audio/conversion.h"
 #include "core/dictation/dictation_service.h"
 #include "core/models/catalog_loader.h"
@@ -52,6 +54,21 @@ struct HeardAudio {
     int count() {
         std::lock_guard guard(lock);
         return calls;
+    }
+};
+
+// The engines a service's factory built, oldest first.
+struct BuiltEngines {
+    std::mutex lock;  // guards engines; the factory runs on the threads that ask for an engine
+    std::vector<std::shared_ptr<InstrumentedEngine>> engines;
+
+    void add(std::shared_ptr<InstrumentedEngine> engine) {
+        std::lock_guard guard(lock);
+        engines.push_back(std::move(engine));
+    }
+    std::shared_ptr<InstrumentedEngine> last() {
+        std::lock_guard guard(lock);
+        return engines.empty() ? nullptr : engines.back();
     }
 };
 
@@ -168,9 +185,11 @@ protected:
     DictationService &make_service(sounds::CuePlayer *cues = nullptr, bool fake_audio = true) {
         service_ = std::make_unique<DictationService>(
             &controller_, &settings_, nullptr,
-            [probe = probe_, heard = heard_](const models::CatalogModel &model, int,
-                                             const QString &) {
-                return std::make_shared<ListeningEngine>(probe, model.id, heard);
+            [probe = probe_, heard = heard_, built = built_](const models::CatalogModel &model, int,
+                                                             const QString &) {
+                auto engine = std::make_shared<ListeningEngine>(probe, model.id, heard);
+                built->add(engine);
+                return engine;
             },
             cues);
         if (fake_audio) {
@@ -213,6 +232,16 @@ protected:
             timeout);
     }
 
+    // After the recording started: true once the service's recorder has taken that many more
+    // blocks from the device. The level cannot tell, as a silent microphone never changes it.
+    static bool wait_for_captured_blocks(DictationService &service, int blocks) {
+        auto *recorder = service.findChild<audio::AudioRecorder *>();
+        if (recorder == nullptr)
+            return false;
+        QSignalSpy captured(recorder, &audio::AudioRecorder::frameCaptured);
+        return testing::wait_until([&] { return captured.count() > blocks; });
+    }
+
     static QStringList states(const QSignalSpy &spy) {
         QStringList seen;
         for (const auto &change : spy) {
@@ -227,6 +256,7 @@ protected:
     testing::FakeAudioSystem audio_system_;
     std::shared_ptr<EngineProbe> probe_ = std::make_shared<EngineProbe>();
     std::shared_ptr<HeardAudio> heard_ = std::make_shared<HeardAudio>();
+    std::shared_ptr<BuiltEngines> built_ = std::make_shared<BuiltEngines>();
     std::unique_ptr<testing::FakePlayers> players_;
     std::unique_ptr<sounds::CuePlayer> cues_;
     std::unique_ptr<DictationService> service_;
@@ -247,7 +277,8 @@ TEST_F(RecordingLifecycleTest, AMicrophoneLostMidRecordingReportsItAndStillDeliv
 
     ASSERT_EQ(errors.count(), 1);
     EXPECT_TRUE(errors.at(0).at(0).toString().startsWith(LOST_MICROPHONE));
-    EXPECT_EQ(heard_->last().size(), 16000U) << "the whole second captured before the loss";
+    EXPECT_EQ(heard_->last().size(), std::size_t{audio::TARGET_RATE})
+        << "the whole second captured before the loss";
     ASSERT_EQ(finals.count(), 1);
     EXPECT_EQ(finals.at(0).at(0).toString(), "hello world");
     EXPECT_TRUE(finals.at(0).at(1).toBool());
@@ -280,13 +311,12 @@ TEST_F(RecordingLifecycleTest, AnAudioServerKilledMidDictationStillDeliversTheSp
     testing::VirtualMicrophone microphone;
     ASSERT_TRUE(microphone.running()) << microphone.error().toStdString();
     DictationService &service = make_service(nullptr, false);
-    QSignalSpy levels(&service, &DictationService::levelChanged);
     QSignalSpy errors(&service, &DictationService::errorOccurred);
     QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
 
     service.startListening();
     ASSERT_EQ(controller_.state(), "listening");
-    ASSERT_TRUE(testing::wait_until([&] { return levels.count() > 10; }));
+    ASSERT_TRUE(wait_for_captured_blocks(service, 10));
     microphone.play_async(testing::jfk_wav_path());
     // About six seconds into the speech, the server goes.
     testing::wait_until([] { return false; }, std::chrono::seconds(6));
@@ -484,15 +514,15 @@ TEST_F(RecordingLifecycleTest, RealSpeechThenSilenceStopsTheDictationByItself) {
     const testing::WavAudio speech = testing::read_wav(testing::jfk_wav_path());
     const QString phrase = home_.path() + QStringLiteral("/phrase.wav");
     ASSERT_TRUE(testing::write_wav(
-        phrase, {speech.samples.begin(), speech.samples.begin() + 16000 * 23 / 10}, 16000));
+        phrase, {speech.samples.begin(), speech.samples.begin() + speech.sample_rate * 23 / 10},
+        speech.sample_rate));
     testing::VirtualMicrophone microphone;
     ASSERT_TRUE(microphone.running()) << microphone.error().toStdString();
     DictationService &service = make_service(nullptr, false);
-    QSignalSpy levels(&service, &DictationService::levelChanged);
     QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
 
     service.startListening();
-    ASSERT_TRUE(testing::wait_until([&] { return levels.count() > 10; }));
+    ASSERT_TRUE(wait_for_captured_blocks(service, 10));
     microphone.play_async(phrase);
     ASSERT_TRUE(testing::wait_until([&] { return controller_.app_state() != AppState::Listening; },
                                     std::chrono::seconds(20)))
@@ -541,16 +571,16 @@ TEST_F(RecordingLifecycleTest, EngineSettingChangesAfterADictationDropTheLoadedE
         speak(10);
         service.stopListening();
         ASSERT_TRUE(wait_until_settled());
-        const auto engine =
-            std::dynamic_pointer_cast<InstrumentedEngine>(service.engine_cache().cached_engine());
+        const std::shared_ptr<InstrumentedEngine> engine = built_->last();
         ASSERT_NE(engine, nullptr);
+        ASSERT_TRUE(engine->is_loaded()) << "the engine stays loaded between dictations";
         QSignalSpy status(&service, &DictationService::modelStatusChanged);
 
         change.apply(settings_);
 
         EXPECT_EQ(status.count(), change.status_changes);
-        EXPECT_EQ(service.engine_cache().cached_engine(), nullptr);
         EXPECT_TRUE(testing::wait_until([&] { return engine->unloads == 1; }));
+        EXPECT_FALSE(engine->is_loaded());
         service_->shutdown();
         service_.reset();
     }

@@ -35,6 +35,10 @@ TEST_F(MicTesterTest, RefreshListsTheDevicesAndTheProbe) {
     EXPECT_EQ(tester_.status(), "PortAudio V19.6.0-test");
     EXPECT_EQ(devices_changed.count(), 1);
     EXPECT_EQ(status_changed.count(), 1);
+
+    tester_.refresh();
+    EXPECT_EQ(devices_changed.count(), 1) << "a refresh that finds the same announces nothing";
+    EXPECT_EQ(status_changed.count(), 1);
 }
 
 TEST_F(MicTesterTest, RefreshExplainsWhyCaptureIsUnavailable) {
@@ -61,7 +65,7 @@ TEST_F(MicTesterTest, RefreshExplainsWhyCaptureIsUnavailable) {
         EXPECT_FALSE(tester.available());
         EXPECT_EQ(tester.status(), test_case.expected_status);
         EXPECT_TRUE(tester.devices().isEmpty());
-        EXPECT_EQ(devices_changed.count(), 1);
+        EXPECT_EQ(devices_changed.count(), 0) << "the list was empty and stays so";
     }
 }
 
@@ -112,15 +116,14 @@ TEST_F(MicTesterTest, StartWithoutTheAudioLibrarySaysWhy) {
     EXPECT_EQ(tester_.status(), "the audio library is unavailable (libportaudio.so.2: not found)");
 }
 
-TEST_F(MicTesterTest, StopWithoutStartOnlyAnnouncesASilentMeter) {
+TEST_F(MicTesterTest, StopWithoutStartAnnouncesNothing) {
     QSignalSpy levels(&tester_, &MicTester::levelChanged);
     QSignalSpy active_changed(&tester_, &MicTester::activeChanged);
     QSignalSpy status_changed(&tester_, &MicTester::statusChanged);
 
     tester_.stop();
 
-    ASSERT_EQ(levels.count(), 1);
-    EXPECT_EQ(levels.at(0).at(0).toFloat(), 0.0F);
+    EXPECT_EQ(levels.count(), 0) << "the meter was silent already";
     EXPECT_EQ(active_changed.count(), 0);
     EXPECT_EQ(status_changed.count(), 0);
 }

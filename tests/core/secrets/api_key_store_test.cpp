@@ -16,10 +16,10 @@ public:
         : name_(std::move(name)), behaviour_(behaviour) {}
 
     QString backend_name() const override { return name_; }
-    std::optional<QString> probe() override {
+    StoreResult probe() override {
         check();
-        return behaviour_ == Behaviour::Fails ? std::optional<QString>("bus unreachable")
-                                              : std::nullopt;
+        return behaviour_ == Behaviour::Fails ? StoreResult::failure("bus unreachable")
+                                              : StoreResult::success();
     }
     SecretRead read(const QString &account) override {
         check();
@@ -30,18 +30,18 @@ public:
         return found == secrets_.end() ? SecretRead{}
                                        : SecretRead{SecretRead::Outcome::Found, found->second, {}};
     }
-    std::optional<QString> write(const QString &account, const QString &secret) override {
+    StoreResult write(const QString &account, const QString &secret) override {
         check();
         if (behaviour_ == Behaviour::Fails) {
-            return QStringLiteral("bus unreachable");
+            return StoreResult::failure(QStringLiteral("bus unreachable"));
         }
         secrets_[account] = secret;
-        return std::nullopt;
+        return StoreResult::success();
     }
-    std::optional<QString> remove(const QString &account) override {
+    StoreResult remove(const QString &account) override {
         check();
         secrets_.erase(account);
-        return std::nullopt;
+        return StoreResult::success();
     }
 
 private:

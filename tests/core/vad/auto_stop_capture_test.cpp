@@ -40,7 +40,8 @@ TEST(AutoStopCaptureTest, ARealRecordingStopsAfterTheConfiguredSilenceFollowingS
     QTemporaryDir dir;
     const QString phrase = dir.filePath(QStringLiteral("phrase.wav"));
     ASSERT_TRUE(testing::write_wav(
-        phrase, {speech.samples.begin(), speech.samples.begin() + 16000 * 23 / 10}, 16000));
+        phrase, {speech.samples.begin(), speech.samples.begin() + speech.sample_rate * 23 / 10},
+        speech.sample_rate));
     testing::VirtualMicrophone microphone;
     ASSERT_TRUE(microphone.running()) << microphone.error().toStdString();
 

@@ -42,12 +42,13 @@ std::size_t frame_at(double seconds) {
 
 TEST(SileroVadTest, FindsSpeechWhereTheSpeechIsAndNoneInAddedSilence) {
     const testing::WavAudio speech = testing::read_wav(testing::jfk_wav_path());
-    ASSERT_EQ(speech.sample_rate, 16000);
+    constexpr int rate = audio::TARGET_RATE;
+    ASSERT_EQ(speech.sample_rate, rate);
     constexpr double pad_seconds = 2.0;
-    std::vector<float> padded(static_cast<std::size_t>(pad_seconds * 16000), 0.0F);
+    std::vector<float> padded(static_cast<std::size_t>(pad_seconds * rate), 0.0F);
     padded.insert(padded.end(), speech.samples.begin(), speech.samples.end());
-    padded.insert(padded.end(), static_cast<std::size_t>(pad_seconds * 16000), 0.0F);
-    const double speech_end = pad_seconds + static_cast<double>(speech.samples.size()) / 16000;
+    padded.insert(padded.end(), static_cast<std::size_t>(pad_seconds * rate), 0.0F);
+    const double speech_end = pad_seconds + static_cast<double>(speech.samples.size()) / rate;
 
     SileroVad vad(testing::pinned_silero_model(), pinned_runtime());
     EXPECT_EQ(vad.name(), "silero");
@@ -74,7 +75,8 @@ TEST(SileroVadTest, FindsSpeechWhereTheSpeechIsAndNoneInAddedSilence) {
 
 TEST(SileroVadTest, ResetForgetsTheStateOfEarlierFrames) {
     const testing::WavAudio speech = testing::read_wav(testing::jfk_wav_path());
-    const std::vector<float> first_second(speech.samples.begin(), speech.samples.begin() + 16000);
+    const std::vector<float> first_second(speech.samples.begin(),
+                                          speech.samples.begin() + audio::TARGET_RATE);
     SileroVad vad(testing::pinned_silero_model(), pinned_runtime());
 
     const std::vector<float> first = probabilities(vad, first_second);
