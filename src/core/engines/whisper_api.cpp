@@ -1,7 +1,5 @@
 #include "core/engines/whisper_api.h"
 
-#include <QString>
-
 #include "core/paths/share_dir.h"
 #include "core/platform/runtime_library.h"
 
@@ -29,11 +27,7 @@ WhisperApi resolve_api(const platform::RuntimeLibrary &library) {
 }  // namespace
 
 std::vector<std::string> whisper_library_candidates() {
-    std::vector<std::string> candidates;
-    for (const QString &path :
-         paths::private_library_candidates(QString::fromLatin1(LIBRARY_NAME))) {
-        candidates.push_back(path.toStdString());
-    }
+    std::vector<std::string> candidates = paths::private_library_candidates(LIBRARY_NAME);
     candidates.emplace_back(LIBRARY_NAME);
     return candidates;
 }

@@ -18,10 +18,9 @@ QString app_icon_path() {
     return share_dir() + QStringLiteral("/data/icons/dikto.png");
 }
 
-QStringList private_library_candidates(const QString &file_name) {
-    const QString executable_dir = QCoreApplication::applicationDirPath();
-    return {executable_dir + QLatin1Char('/') + file_name,
-            executable_dir + QStringLiteral("/../lib/dikto/") + file_name};
+std::vector<std::string> private_library_candidates(const std::string &file_name) {
+    const std::string executable_dir = QCoreApplication::applicationDirPath().toStdString();
+    return {executable_dir + "/" + file_name, executable_dir + "/../lib/dikto/" + file_name};
 }
 
 }  // namespace dikto::paths

@@ -1,7 +1,5 @@
 #include "core/sounds/qt_sound_effects.h"
 
-#include <QStringList>
-
 #include <memory>
 #include <stdexcept>
 
@@ -18,11 +16,8 @@ struct LoadedModule {
 };
 
 LoadedModule load_module() {
-    std::vector<std::string> candidates;
-    for (const QString &path :
-         paths::private_library_candidates(QString::fromLatin1(QT_SOUND_MODULE_NAME))) {
-        candidates.push_back(path.toStdString());
-    }
+    const std::vector<std::string> candidates =
+        paths::private_library_candidates(QT_SOUND_MODULE_NAME);
     using Entry = const QtSoundEffects *(*)();
     Entry entry = nullptr;
     try {
