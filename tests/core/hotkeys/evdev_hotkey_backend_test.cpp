@@ -13,6 +13,7 @@
 #include "core/hotkeys/linux/evdev_reader.h"
 #include "core/hotkeys/linux/kernel_input_devices.h"
 #include "core/log/fd_count.h"
+#include "tests/core/hotkeys/backend_status_printer.h"
 #include "tests/core/hotkeys/fake_input_devices.h"
 #include "tests/support/app_process.h"
 

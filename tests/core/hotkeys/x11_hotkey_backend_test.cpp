@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/hotkeys/linux/x11_hotkey_backend.h"
+#include "tests/core/hotkeys/backend_status_printer.h"
 #include "tests/support/app_process.h"
 #include "tests/support/scoped_env.h"
 
