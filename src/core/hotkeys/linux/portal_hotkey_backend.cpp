@@ -103,8 +103,12 @@ bool PortalHotkeyBackend::start() {
     }
     try {
         portal_owner_ = bus_.interface()->serviceOwner(PORTAL_SERVICE).value();
+        if (!create_session()) {
+            stop();
+            return false;
+        }
         session_handle_ = session_handle_for(bus_.baseService());
-        if (!create_session() || !connect_signals()) {
+        if (!connect_signals()) {
             stop();
             return false;
         }

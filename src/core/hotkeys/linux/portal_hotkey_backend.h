@@ -66,7 +66,7 @@ private:
     const QString ptt_trigger_;
     QDBusConnection bus_;
     QString portal_owner_;    // the portal's unique bus name while started
-    QString session_handle_;  // empty while stopped
+    QString session_handle_;  // empty until the portal has made the session
     QString bind_request_;    // the BindShortcuts request object while its answer is awaited
     bool signals_connected_ = false;
 };
