@@ -111,6 +111,7 @@ QString key_name(const XFunctions &x, KeySym keysym) {
 }  // namespace
 
 struct XRecordListener::Session {
+    const XRecordListener *listener = nullptr;
     Display *control = nullptr;  // makes and ends the recording, looks up keysyms
     Display *data = nullptr;     // receives the recorded events
     XRecordContext context = 0;
@@ -132,6 +133,7 @@ void XRecordListener::start() {
     stop();
     const XFunctions &x = x_functions();
     auto session = std::make_unique<Session>();
+    session->listener = this;
     auto fail = [&](const char *reason) {
         if (session->data) {
             x.close_display(session->data);
@@ -164,7 +166,29 @@ void XRecordListener::start() {
         fail("cannot create an XRecord context");
     }
     x.sync(session->control, False);
+    // Called by Xlib on the listener thread, inside process_replies, for every recorded event.
+    auto on_record = [](XPointer closure, XRecordInterceptData *record) {
+        const auto *session = reinterpret_cast<const Session *>(closure);
+        const XFunctions &x = x_functions();
+        if (record->category == XRecordFromServer && record->data_len > 0) {
+            const auto *bytes = reinterpret_cast<const unsigned char *>(record->data);
+            const int type = bytes[0] & 0x7f;
+            const KeySym keysym = x.keycode_to_keysym(session->control, bytes[1], 0, 0);
+            if (type == KeyPress) {
+                session->listener->on_press_(key_name(x, keysym));
+            } else if (type == KeyRelease) {
+                session->listener->on_release_(key_name(x, keysym));
+            }
+        }
+        x.free_data(record);
+    };
+    if (!x.enable_context_async(session->data, session->context, on_record,
+                                reinterpret_cast<XPointer>(session.get()))) {
+        x.free_context(session->control, session->context);
+        fail("cannot enable the XRecord context");
+    }
     if (::pipe2(session->wake, O_CLOEXEC) != 0) {
+        x.disable_context(session->control, session->context);
         x.free_context(session->control, session->context);
         fail("cannot create the listener's wake-up pipe");
     }
@@ -175,25 +199,6 @@ void XRecordListener::start() {
 void XRecordListener::listen() {
     pthread_setname_np(pthread_self(), "dikto-x11-keys");
     const XFunctions &x = x_functions();
-    auto on_record = [](XPointer closure, XRecordInterceptData *record) {
-        auto *listener = reinterpret_cast<XRecordListener *>(closure);
-        const XFunctions &x = x_functions();
-        if (record->category == XRecordFromServer && record->data_len > 0) {
-            const auto *bytes = reinterpret_cast<const unsigned char *>(record->data);
-            const int type = bytes[0] & 0x7f;
-            const KeySym keysym = x.keycode_to_keysym(listener->session_->control, bytes[1], 0, 0);
-            if (type == KeyPress) {
-                listener->on_press_(key_name(x, keysym));
-            } else if (type == KeyRelease) {
-                listener->on_release_(key_name(x, keysym));
-            }
-        }
-        x.free_data(record);
-    };
-    if (!x.enable_context_async(session_->data, session_->context, on_record,
-                                reinterpret_cast<XPointer>(this))) {
-        return;
-    }
     pollfd waiting[2] = {{x.connection_number(session_->data), POLLIN, 0},
                          {session_->wake[0], POLLIN, 0}};
     while (true) {
