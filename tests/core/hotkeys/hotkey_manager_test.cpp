@@ -12,6 +12,7 @@
 #include "core/hotkeys/linux/evdev_hotkey_backend.h"
 #include "core/hotkeys/linux/portal_hotkey_backend.h"
 #include "core/hotkeys/linux/x11_hotkey_backend.h"
+#include "core/hotkeys/macos_input_monitoring.h"
 #include "core/settings/settings_service.h"
 #include "tests/core/hotkeys/scripted_hotkey_backend.h"
 #include "tests/support/app_process.h"
@@ -179,6 +180,37 @@ TEST_F(HotkeyManagerTest, ShortcutsFromAListenerThreadArriveOnTheManagersThread)
     EXPECT_EQ(received_on, QThread::currentThread());
     EXPECT_EQ(toggles, 1);
     EXPECT_EQ(presses, 1);
+}
+
+// A macOS backend that is refused until the user grants Input Monitoring.
+class InputMonitoredBackend : public ScriptedHotkeyBackend, public MacOSInputMonitoring {
+public:
+    explicit InputMonitoredBackend(BackendStatus granted)
+        : ScriptedHotkeyBackend("macos", granted), granted_(granted) {}
+    BackendStatus request_input_monitoring_access() override {
+        set_status(granted_);
+        return granted_;
+    }
+
+private:
+    const BackendStatus granted_;
+};
+
+TEST_F(HotkeyManagerTest, InputMonitoringRequestStartsAgainOnlyWhenGranted) {
+    auto *refused = new InputMonitoredBackend(MISSING);
+    supplied_.append(refused);
+    EXPECT_FALSE(manager().requestMacOSInputMonitoring());
+    EXPECT_EQ(refused->starts, 0);
+
+    manager_.reset();
+    supplied_ = {new InputMonitoredBackend(READY)};
+    QSignalSpy changes(&manager(), &HotkeyManager::statusesChanged);
+    EXPECT_TRUE(manager().requestMacOSInputMonitoring());
+    EXPECT_GE(changes.count(), 1);
+
+    manager_.reset();
+    supplied_ = {backend("macos", READY)};
+    EXPECT_FALSE(manager().requestMacOSInputMonitoring()) << "a backend that cannot ask";
 }
 
 TEST(HotkeyManagerDefaultsTest, RestartBuildsFreshBackendsCarryingTheNewCombo) {
