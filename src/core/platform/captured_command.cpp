@@ -4,6 +4,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#ifndef _WIN32
+#include <csignal>
+
+#include <unistd.h>
+#endif
+
 namespace dikto {
 
 CapturedRun run_captured(const QString &program, const QStringList &arguments,
@@ -16,6 +22,10 @@ CapturedRun run_captured(const QString &program, const QStringList &arguments,
     }
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
+#ifndef _WIN32
+    // A group of its own, so that a hung command is killed together with the children it started.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+#endif
     process.start(executable, arguments);
     const int limit_ms = static_cast<int>(time_limit.count());
     if (!process.waitForStarted(limit_ms)) {
@@ -24,6 +34,9 @@ CapturedRun run_captured(const QString &program, const QStringList &arguments,
     }
     run.started = true;
     if (!process.waitForFinished(limit_ms)) {
+#ifndef _WIN32
+        ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
+#endif
         process.kill();
         process.waitForFinished();
         run.outcome = CommandOutcome::timed_out;

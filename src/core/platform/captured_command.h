@@ -25,8 +25,9 @@ struct CapturedRun {
 };
 
 // Runs the program from an argument vector, never through a shell, with its standard input
-// closed, and keeps both outputs. A run past the time limit is killed and reported as timed out
-// with whatever it printed dropped. Blocks the calling thread until then.
+// closed, and keeps both outputs. A run past the time limit is killed, with any processes it
+// started, and reported as timed out with whatever it printed dropped. Blocks the calling thread
+// until then.
 CapturedRun run_captured(const QString &program, const QStringList &arguments,
                          std::chrono::milliseconds time_limit);
 
