@@ -105,6 +105,8 @@ Ctranslate2CudaReport ask_ctranslate2_about_cuda(const QString &library_path) {
     } catch (const std::exception &error) {
         return failed_report(QStringLiteral("CTranslate2 CUDA probe failed: ") +
                              QString::fromUtf8(error.what()));
+    } catch (...) {
+        return failed_report(QStringLiteral("CTranslate2 CUDA probe failed: unknown error"));
     }
 }
 

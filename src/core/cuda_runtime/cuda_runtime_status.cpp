@@ -40,8 +40,7 @@ std::string to_json_line(const CudaRuntimeStatus &status) {
     }
     constexpr int ONE_LINE = -1;
     constexpr bool ENSURE_ASCII = true;
-    // Text from external commands may be invalid UTF-8; replace rather than throw.
-    return json.dump(ONE_LINE, ' ', ENSURE_ASCII, nlohmann::json::error_handler_t::replace);
+    return json.dump(ONE_LINE, ' ', ENSURE_ASCII);
 }
 
 }  // namespace dikto
