@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "core/cuda_runtime/nvidia_smi_query.h"
 
+#include "tests/support/app_process.h"
 #include "tests/support/fake_commands.h"
 #include "tests/support/scoped_env.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,13 @@ using namespace std::chrono_literals;
 constexpr auto SHORT_LIMIT = 300ms;
 const QString QUERY = QStringLiteral(
     "[ \"$*\" = \"--query-gpu=name,driver_version --format=csv,noheader\" ] || exit 9\n");
+
+// Running, as opposed to gone or a zombie waiting for init to collect it.
+bool is_running(qint64 pid) {
+    const QString stat = testing::read_text_file(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype state = stat.lastIndexOf(QLatin1Char(')')) + 2;
+    return !stat.isEmpty() && state < stat.size() && stat[state] != QLatin1Char('Z');
+}
 
 struct QueryCase {
     const char *label;
@@ -70,6 +79,20 @@ TEST(NvidiaSmiQueryTest, ReadsNamesAndTheFirstDriverOrSaysWhyNot) {
         EXPECT_EQ(query_nvidia_smi(SHORT_LIMIT), test.expected);
         EXPECT_LT(timer.elapsed(), SHORT_LIMIT.count() + 1500);
     }
+}
+
+TEST(NvidiaSmiQueryTest, AHungCommandIsKilledWithTheProcessesItStarted) {
+    testing::FakeCommands commands;
+    const QString pid_file = commands.path() + QStringLiteral("/helper.pid");
+    commands.add(QStringLiteral("nvidia-smi"),
+                 QStringLiteral("/bin/sleep 30 &\necho $! > '%1'\nwait").arg(pid_file));
+    testing::ScopedEnv env;
+    env.set("PATH", commands.path().toUtf8());
+    EXPECT_TRUE(query_nvidia_smi(SHORT_LIMIT).detail.contains(QStringLiteral("timed out")));
+
+    const qint64 helper = testing::read_text_file(pid_file).trimmed().toLongLong();
+    ASSERT_GT(helper, 0);
+    EXPECT_TRUE(testing::wait_until([helper] { return !is_running(helper); }, 1s));
 }
 
 TEST(NvidiaSmiQueryTest, AProgramThatCannotStartIsReportedAsNotRunning) {
