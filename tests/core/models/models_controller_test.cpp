@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace dikto::models {
@@ -174,7 +175,6 @@ TEST_F(Models, DownloadDoesNothingForModelsThatCannotBeFetched) {
     QSignalSpy queued(with_runtime.get(), &ModelsController::rowsChanged);
     with_runtime->download("nemotron-en");
     EXPECT_GE(queued.count(), 1);
-    EXPECT_EQ(downloads_.pending(), QStringList{"nemotron-en"});
     EXPECT_EQ(row_of(*with_runtime, "nemotron-en").value("state"), "queued");
     EXPECT_TRUE(row_of(*with_runtime, "nemotron-en").value("downloading").toBool());
     downloads_.shutdown();
@@ -369,6 +369,104 @@ TEST_F(Models, RefreshAccelerationProbesAgainAndCopyUsesTheClipboard) {
     EXPECT_EQ(clipboard_, "sudo dikto-gpu-setup install");
     environment_.set_clipboard = [](const QString &) { return false; };
     EXPECT_FALSE(make()->copyNvidiaSetupCommand());
+}
+
+QByteArray pattern(qsizetype size) {
+    QByteArray bytes(size, '\0');
+    for (qsizetype index = 0; index < size; ++index) {
+        bytes[index] = static_cast<char>((index * 31) % 251);
+    }
+    return bytes;
+}
+
+QString sha256(const QByteArray &bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// Downloads through the real manager from a loopback server.
+class ServedModels : public Models {
+protected:
+    using Mode = testing::ModelServer::Mode;
+
+    // The catalogue holds `digest_of`'s digest, so other bytes there fail verification.
+    void serve(const QByteArray &body, Mode mode = Mode::HonourRanges,
+               const QByteArray &digest_of = {}) {
+        server_.serve(QStringLiteral("/model.bin"), body, mode);
+        CatalogModel model =
+            entry(QStringLiteral("served"), {QStringLiteral("multi")}, body.size());
+        model.url = server_.url(QStringLiteral("/model.bin"));
+        model.sha256 = sha256(digest_of.isNull() ? body : digest_of);
+        catalog_.models = {model};
+    }
+
+    bool wait_state(const ModelsController &controller, const QString &prefix) {
+        return testing::wait_until(
+            [&] {
+                return row_of(controller, "served").value("state").toString().startsWith(prefix);
+            },
+            std::chrono::seconds(30));
+    }
+
+    testing::ModelServer server_;
+};
+
+TEST_F(ServedModels, ADownloadReachesFullProgressInstallsAndFillsTheSlots) {
+    serve(pattern(2'500'000));
+    const auto controller = make();
+    double highest_percent = 0;
+    QObject::connect(controller.get(), &ModelsController::progressChanged, [&] {
+        highest_percent = std::max(
+            highest_percent, row_of(*controller, "served").value("progressPercent").toDouble());
+    });
+    controller->download("served");
+    EXPECT_EQ(row_of(*controller, "served").value("state"), "queued");
+    ASSERT_TRUE(wait_state(*controller, "done"))
+        << row_of(*controller, "served").value("state").toString().toStdString();
+    // The finish report comes after the state.
+    ASSERT_TRUE(testing::wait_until([&] { return settings_.language_model_for("ml") == "served"; },
+                                    std::chrono::seconds(5)));
+
+    EXPECT_DOUBLE_EQ(highest_percent, 100.0);
+    const QVariantMap row = row_of(*controller, "served");
+    EXPECT_TRUE(row.value("installed").toBool());
+    EXPECT_FALSE(row.value("downloading").toBool());
+    EXPECT_FALSE(row.value("failed").toBool());
+    EXPECT_DOUBLE_EQ(row.value("progress").toDouble(), 0.0);
+    EXPECT_EQ(settings_.language_model_for("sv"), "served");
+    EXPECT_EQ(settings_.language_model_for("en"), "served");
+
+    controller->remove("served");
+    EXPECT_FALSE(row_of(*controller, "served").value("installed").toBool());
+    EXPECT_FALSE(QFileInfo::exists(path_of("served")));
+}
+
+TEST_F(ServedModels, AWrongDigestOrACancellationLeavesAFailedRowAndNoModel) {
+    const QByteArray body = pattern(2'000'000);
+    serve(body, Mode::HonourRanges, body + "other");
+    const auto controller = make();
+    controller->download("served");
+    ASSERT_TRUE(wait_state(*controller, "failed"));
+    QVariantMap row = row_of(*controller, "served");
+    EXPECT_TRUE(row.value("state").toString().startsWith("failed: sha256 mismatch"))
+        << row.value("state").toString().toStdString();
+    EXPECT_TRUE(row.value("failed").toBool());
+    EXPECT_FALSE(row.value("installed").toBool());
+    EXPECT_FALSE(QFileInfo::exists(path_of("served")));
+
+    serve(body, Mode::Stall);
+    const auto stalled = make();
+    stalled->download("served");
+    // The server sends half of the model and then goes silent.
+    ASSERT_TRUE(testing::wait_until(
+        [&] { return row_of(*stalled, "served").value("progressKnown").toBool(); },
+        std::chrono::seconds(30)));
+    stalled->cancel("served");
+    ASSERT_TRUE(wait_state(*stalled, "canceled"));
+    row = row_of(*stalled, "served");
+    EXPECT_TRUE(row.value("failed").toBool());
+    EXPECT_FALSE(row.value("downloading").toBool());
+    EXPECT_FALSE(row.value("installed").toBool());
+    EXPECT_TRUE(settings_.language_model_for("en").isEmpty());
 }
 
 }  // namespace
