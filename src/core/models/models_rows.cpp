@@ -17,6 +17,13 @@ bool is_gpu_engine(const QString &engine) {
            engine == QLatin1String("canary");
 }
 
+// Only a web address is offered as a link: the catalogue may be the user's own file.
+QString web_link(const QString &url) {
+    return url.startsWith(QLatin1String("https://")) || url.startsWith(QLatin1String("http://"))
+               ? url
+               : QString();
+}
+
 }  // namespace
 
 ProgressReport progress_report(qint64 received, qint64 total) {
@@ -107,6 +114,8 @@ QVariantMap model_row(const CatalogModel &model, const RowFacts &facts) {
         {QStringLiteral("state"), facts.state_text},
         {QStringLiteral("failed"), is_failed_state(facts.state_text)},
         {QStringLiteral("dependencyHint"), facts.dependency_hint},
+        {QStringLiteral("license"), model.license.id},
+        {QStringLiteral("licenseUrl"), web_link(model.license.url)},
     };
 }
 

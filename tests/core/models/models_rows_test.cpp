@@ -170,5 +170,26 @@ TEST(ModelsRows, RowCarriesCatalogueFactsAndProgress) {
     EXPECT_EQ(bare.value("state"), "");
 }
 
+TEST(ModelsRows, LicenceLinkOnlyForWebAddresses) {
+    const struct {
+        const char *url;
+        const char *link;
+    } cases[] = {
+        {"https://www.apache.org/licenses/LICENSE-2.0",
+         "https://www.apache.org/licenses/LICENSE-2.0"},
+        {"http://example.org/licence", "http://example.org/licence"},
+        {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        CatalogModel model = entry("m", {"en"}, 1);
+        model.license = {"MIT", c.url};
+        const QVariantMap row = model_row(model, {"en", false, std::nullopt, "", ""});
+        EXPECT_EQ(row.value("license"), "MIT");
+        EXPECT_EQ(row.value("licenseUrl"), c.link) << c.url;
+    }
+}
+
 }  // namespace
 }  // namespace dikto::models
