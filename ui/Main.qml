@@ -19,6 +19,10 @@ ApplicationWindow {
     // before a page that needs them is built.
     signal modelServicesNeeded()
 
+    function showPage(source) {
+        currentPage = navigation.findIndex(entry => entry.source === source)
+    }
+
     width: 920
     height: 620
     minimumWidth: 640

@@ -21,6 +21,9 @@ ModelServices::ModelServices(SettingsService *settings, DictationService *dictat
                                            sources.catalog(), sources.environment(), this);
     connect(onboarding_, &OnboardingController::stateChanged, dictation,
             &DictationService::refreshModelStatus);
+    // A model fetched for a language that already named it, or removed, changes no setting.
+    connect(models_, &models::ModelsController::rowsChanged, dictation,
+            &DictationService::refreshModelStatus);
 }
 
 void ModelServices::shutdown() {

@@ -102,6 +102,8 @@ TEST_F(ModelsPageTest, DownloadFillsTheLanguageSlotsAndRemoveAsksFirst) {
     ASSERT_TRUE(wait_in_row("installedLabel"));
     EXPECT_TRUE(QFile::exists(model_file()));
     SettingsService *settings = shell_->settings();
+    // The slots are filled when the download's end is reported, just after the row changes.
+    testing::wait_until([&] { return !settings->language_model_for("ml").isEmpty(); });
     for (const char *code : {"sv", "en", "ml"}) {
         EXPECT_EQ(settings->language_model_for(code), ServedModel::ID) << code;
     }
@@ -118,6 +120,26 @@ TEST_F(ModelsPageTest, DownloadFillsTheLanguageSlotsAndRemoveAsksFirst) {
 
     ASSERT_TRUE(wait_in_row("downloadButton"));
     EXPECT_FALSE(QFile::exists(model_file()));
+}
+
+TEST_F(ModelsPageTest, TheDictationPageLeadsHereUntilAModelIsInstalled) {
+    shell_ = std::make_unique<DiktoShell>(*qApp, nullptr, false, model_->sources());
+    window_ = shell_->window();
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(wait_until_shown(window_));
+    QQuickItem *label = testing::find_item(window_, QStringLiteral("modelLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->property("text").toString().startsWith("No speech model installed yet"));
+    EXPECT_EQ(shell_->model_services(), nullptr) << "created before the window needed them";
+
+    QMetaObject::invokeMethod(label, "linkActivated", Q_ARG(QString, QStringLiteral("models")));
+    ASSERT_TRUE(testing::wait_until([&] { return page() != nullptr && page()->isVisible(); }));
+    click(in_row("downloadButton"));
+    ASSERT_TRUE(wait_in_row("installedLabel"));
+
+    EXPECT_TRUE(testing::wait_until([&] {
+        return label->property("text").toString() == QStringLiteral("Model: ") + ServedModel::NAME;
+    }));
 }
 
 TEST_F(ModelsPageTest, ProgressCancelAndFailureShowInTheRowInTheDarkPalette) {
