@@ -73,9 +73,10 @@ Ctranslate2CudaReport failed_report(const QString &detail) {
 }  // namespace
 
 std::optional<QString> installed_component(const QString &file_name) {
-    for (const QString &candidate : paths::private_library_candidates(file_name)) {
-        if (QFileInfo::exists(candidate)) {
-            return candidate;
+    for (const std::string &candidate :
+         paths::private_library_candidates(file_name.toStdString())) {
+        if (QFileInfo::exists(QString::fromStdString(candidate))) {
+            return QString::fromStdString(candidate);
         }
     }
     return std::nullopt;
