@@ -2,6 +2,7 @@
 // dikto against a minimal Qt Quick window, measured alternately in one run on the current X
 // display. Usage: startup_bench <dikto> <minimal_quick_window> [runs]
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -34,6 +35,15 @@ double resident_mib(qint64 pid) {
         }
     }
     return 0;
+}
+
+// A returning user's start: the first-run guide, which downloads a model, was finished before.
+void mark_first_run_done(const QTemporaryDir &home) {
+    QDir().mkpath(home.path() + QStringLiteral("/config/dikto"));
+    QFile config(home.path() + QStringLiteral("/config/dikto/config.json"));
+    if (config.open(QIODevice::WriteOnly)) {
+        config.write(R"({"onboarding_done": true})");
+    }
 }
 
 // Starts the program and waits for a top-level window of it to be mapped. Each program keeps
@@ -100,6 +110,7 @@ int main(int argc, char **argv) {
     const QString dikto_program = QString::fromLocal8Bit(argv[1]);
     const QString minimal_program = QString::fromLocal8Bit(argv[2]);
     const QTemporaryDir dikto_home, minimal_home;
+    mark_first_run_done(dikto_home);
     measure(display, minimal_program, minimal_home);  // warms the caches of both
     measure(display, dikto_program, dikto_home);
     for (int run = 0; run < runs; ++run) {

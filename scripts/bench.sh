@@ -22,6 +22,8 @@ echo "== settings load and save"
 bin/settings_bench
 echo "== model catalogue with 20,000 user entries: read afresh and kept"
 bin/catalog_bench
+echo "== models page rows for the whole catalogue"
+bin/models_rows_bench
 echo "== dictation: stop to final text, prewarmed against cold"
 bin/dictation_latency_bench bin/dikto
 echo "== end to end: shortcut, speech, typed text"

@@ -12,6 +12,16 @@ ApplicationWindow {
     readonly property AppColors colors: AppColors {}
     // Connected from the start: the pages are built only after the first frame.
     readonly property DictationInbox dictationInbox: DictationInbox {}
+    // The first-run guide covers the pages until it is finished.
+    readonly property bool guideShown: pagesEnabled && !settingsService.onboardingDone
+
+    // Asks the application for the model controllers, which it creates on first use; emitted
+    // before a page that needs them is built.
+    signal modelServicesNeeded()
+
+    function showPage(source) {
+        currentPage = navigation.findIndex(entry => entry.source === source)
+    }
 
     width: 920
     height: 620
@@ -36,6 +46,8 @@ ApplicationWindow {
     readonly property var navigation: [
         { title: qsTr("Dictation"), glyph: "●", circled: false, source: "pages/DictationPage.qml",
           properties: { inbox: dictationInbox } },
+        { title: qsTr("Models"), glyph: "⇩", circled: false, source: "pages/ModelsPage.qml",
+          needsModels: true },
         { title: qsTr("Text output"), glyph: "⌨", circled: false, source: "pages/OutputPage.qml" },
         { title: qsTr("Settings"), glyph: "⚙", circled: false, source: "pages/SettingsPage.qml" },
         { title: qsTr("About"), glyph: "i", circled: true, source: "pages/AboutPage.qml" }
@@ -44,6 +56,7 @@ ApplicationWindow {
     RowLayout {
         anchors.fill: parent
         spacing: 0
+        visible: !window.guideShown
 
         Rectangle {
             Layout.fillHeight: true
@@ -121,8 +134,11 @@ ApplicationWindow {
                     readonly property bool shown: pages.currentIndex === index
 
                     function ensureLoaded() {
-                        if (window.pagesEnabled && shown && !item)
-                            setSource(Qt.resolvedUrl(modelData.source),
+                        if (!window.pagesEnabled || !shown || item)
+                            return
+                        if (modelData.needsModels)
+                            window.modelServicesNeeded()
+                        setSource(Qt.resolvedUrl(modelData.source),
                                       Object.assign({ colors: window.colors }, modelData.properties))
                     }
                     onShownChanged: ensureLoaded()
@@ -133,6 +149,27 @@ ApplicationWindow {
                     }
                 }
             }
+        }
+    }
+
+    Loader {
+        id: guide
+
+        function update() {
+            if (window.guideShown && !item) {
+                window.modelServicesNeeded()
+                setSource(Qt.resolvedUrl("pages/OnboardingGuide.qml"), { colors: window.colors })
+            } else if (!window.guideShown && item) {
+                source = ""
+                pages.currentIndex = 0
+            }
+        }
+
+        anchors.fill: parent
+        Component.onCompleted: update()
+        Connections {
+            target: window
+            function onGuideShownChanged() { guide.update() }
         }
     }
 

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "app/delivery_flow.h"
 #include "core/dictation/dictation_service.h"
@@ -31,9 +32,11 @@
 
 namespace dikto::app {
 
-DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, bool with_tray)
+DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, bool with_tray,
+                       ModelSources model_sources)
     : application_(application),
-      settings_(settings != nullptr ? settings : new SettingsService(QString(), &application)) {
+      settings_(settings != nullptr ? settings : new SettingsService(QString(), &application)),
+      model_sources_(std::move(model_sources)) {
     controller_ = new AppController(&application_);
     engine_ = new QQmlApplicationEngine(&application_);
     mic_tester_ = new MicTester(nullptr, &application_);
@@ -57,6 +60,9 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     context->setContextProperty(QStringLiteral("outputRouter"), router_);
     context->setContextProperty(QStringLiteral("micTester"), mic_tester_);
     context->setContextProperty(QStringLiteral("dictationService"), dictation_);
+    context->setContextProperty(QStringLiteral("onboarding"), static_cast<QObject *>(nullptr));
+    context->setContextProperty(QStringLiteral("modelsController"),
+                                static_cast<QObject *>(nullptr));
     context->setContextProperty(QStringLiteral("appVersion"), QString::fromLatin1(VERSION));
     context->setContextProperty(QStringLiteral("appLogPath"),
                                 QString::fromStdString(log::log_file_path().string()));
@@ -120,6 +126,7 @@ void DiktoShell::load_window() {
     // that the window appears at once instead of after them.
     QQuickWindow *main_window = window();
     if (main_window != nullptr) {
+        connect(main_window, SIGNAL(modelServicesNeeded()), this, SLOT(ensureModelServices()));
         connect(
             main_window, &QQuickWindow::frameSwapped, main_window,
             [main_window] {
@@ -173,6 +180,16 @@ void DiktoShell::handleVerb(const QString &verb) {
     log::logger("dikto").info(QStringLiteral("verb received: %1").arg(verb));
 }
 
+void DiktoShell::ensureModelServices() {
+    if (model_services_ || shutdown_started_) {
+        return;
+    }
+    model_services_ = new ModelServices(settings_, dictation_, model_sources_, &application_);
+    QQmlContext *context = engine_->rootContext();
+    context->setContextProperty(QStringLiteral("onboarding"), model_services_->onboarding());
+    context->setContextProperty(QStringLiteral("modelsController"), model_services_->models());
+}
+
 void DiktoShell::notify(const QString &title, const QString &body) {
     if (window_is_active() || tray_.isNull()) {
         return;
@@ -194,6 +211,9 @@ void DiktoShell::shutdown() {
     // A microphone test left running in a closed window would hold the device until exit.
     mic_tester_->stop();
     dictation_->shutdown();
+    if (model_services_) {
+        model_services_->shutdown();
+    }
 }
 
 void DiktoShell::destroy_qml() {

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "app/model_services.h"
+
 class QApplication;
 class QQmlApplicationEngine;
 class QQuickWindow;
@@ -34,8 +36,10 @@ public:
     // Uses the given settings service, else creates one over the default settings file.
     // Throws std::runtime_error("failed to load <path>") when the main window yields no root.
     // with_tray = false keeps the tray icon away even where the desktop offers a tray.
+    // model_sources: where the models page and the first-run guide take the catalogue and the
+    // machine's facts from.
     explicit DiktoShell(QApplication &application, SettingsService *settings = nullptr,
-                        bool with_tray = true);
+                        bool with_tray = true, ModelSources model_sources = {});
     ~DiktoShell() override;
 
     // The main window; null once shutdown started or when the QML has no window as first root.
@@ -46,6 +50,8 @@ public:
     SettingsService *settings() const { return settings_; }
     MicTester *mic_tester() const { return mic_tester_; }
     DictationService *dictation() const { return dictation_; }
+    // Null until the window first needs the models page or the first-run guide.
+    ModelServices *model_services() const { return model_services_.data(); }
 
     // Shows a desktop notification unless the main window is active; silent without a tray.
     void notify(const QString &title, const QString &body);
@@ -53,6 +59,9 @@ public:
 public slots:
     void focusWindow();
     void handleVerb(const QString &verb);
+    // Creates the download manager and the model controllers and publishes them to the window,
+    // once; the window asks for them before it builds a page that uses them.
+    void ensureModelServices();
     // Idempotent; runs while the application object is still fully alive.
     void shutdown();
 
@@ -75,6 +84,8 @@ private:
     MicTester *mic_tester_ = nullptr;
     DictationService *dictation_ = nullptr;
     DeliveryFlow *delivery_ = nullptr;
+    const ModelSources model_sources_;
+    QPointer<ModelServices> model_services_;
     bool shutdown_started_ = false;
 };
 

@@ -103,9 +103,7 @@ protected:
         QQuickItem *control = item(name);
         ASSERT_NE(control, nullptr) << name;
         scroll_to(control);
-        const QPointF centre =
-            control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
-        QTest::mouseClick(window_, Qt::LeftButton, {}, centre.toPoint());
+        click_centre(window_, control);
         settle();
     }
 
@@ -120,11 +118,7 @@ protected:
     }
 
     void scroll_to(QQuickItem *control) {
-        const qreal y =
-            control->mapToItem(page_->property("contentItem").value<QQuickItem *>(), QPointF(0, 0))
-                .y();
-        const qreal max_y = page_->property("contentHeight").toReal() - page_->height();
-        page_->setProperty("contentY", std::clamp(y - page_->height() / 3, 0.0, max_y));
+        scroll_into_view(page_, control);
         settle();
     }
 
@@ -320,7 +314,7 @@ TEST_F(SettingsPageTest, AStoredCloudEngineIsShownAsNotAvailable) {
     QDir().mkpath(home_.path() + QStringLiteral("/cloud"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"engine": "deepgram"})");
+    file.write(R"({"engine": "deepgram", "onboarding_done": true})");
     file.close();
     SettingsService settings(path);
 
@@ -354,7 +348,7 @@ TEST_F(SettingsPageTest, ShowsAnInjectedSettingsService) {
     QDir().mkpath(home_.path() + QStringLiteral("/elsewhere"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"theme": "dark", "recent_segments_limit": 12})");
+    file.write(R"({"theme": "dark", "recent_segments_limit": 12, "onboarding_done": true})");
     file.close();
     SettingsService settings(path);
 

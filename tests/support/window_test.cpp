@@ -1,11 +1,17 @@
 #include "tests/support/window_test.h"
 
+#include <algorithm>
+
+#include <QtQuickTest/quicktest.h>
 #include <QApplication>
 #include <QColor>
 #include <QDir>
+#include <QQuickItem>
 #include <QQuickStyle>
 #include <QSet>
+#include <QTest>
 
+#include "core/settings/settings_file.h"
 #include "tests/support/app_process.h"
 
 namespace dikto::testing {
@@ -39,6 +45,9 @@ void WindowTest::SetUpTestSuite() {
 void WindowTest::SetUp() {
     qml_warnings().clear();
     previous_handler_ = qInstallMessageHandler(collect_qml_warnings);
+    settings::Settings finished_guide;
+    finished_guide.onboarding_done = true;
+    settings::save_settings(finished_guide, settings::default_config_path());
 }
 
 void WindowTest::TearDown() {
@@ -55,6 +64,21 @@ bool WindowTest::wait_until_shown(QQuickWindow *window) {
 void WindowTest::save(const QImage &image, const QString &name) {
     QDir().mkpath(QStringLiteral("screenshots"));
     image.save(QStringLiteral("screenshots/") + name);
+}
+
+void WindowTest::scroll_into_view(QQuickItem *page, const QQuickItem *item) {
+    QQuickTest::qWaitForPolish(page->window());
+    const qreal y =
+        item->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+    const qreal max_y = std::max(0.0, page->property("contentHeight").toReal() - page->height());
+    page->setProperty("contentY", std::clamp(y - page->height() / 3, 0.0, max_y));
+}
+
+void WindowTest::click_centre(QQuickWindow *window, const QQuickItem *item) {
+    // Items a model change has just created are placed by their layouts at the next polish.
+    QQuickTest::qWaitForPolish(window);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
 }
 
 int WindowTest::distinct_colours(const QImage &image) {

@@ -121,11 +121,19 @@ Flickable {
                         objectName: "modelLabel"
                         text: dictationService.modelName !== ""
                               ? qsTr("Model: %1").arg(dictationService.modelName)
-                              : qsTr("No speech model installed yet")
+                              : qsTr("No speech model installed yet — <a href=\"models\">get one</a>")
+                        textFormat: dictationService.modelName !== "" ? Text.PlainText : Text.StyledText
+                        linkColor: page.colors.accent
                         color: page.colors.textMuted
                         font.pixelSize: 12
                         elide: Text.ElideRight
                         Layout.fillWidth: true
+                        onLinkActivated: ApplicationWindow.window.showPage("pages/ModelsPage.qml")
+
+                        HoverHandler {
+                            cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor
+                                                                   : Qt.ArrowCursor
+                        }
                     }
                 }
 

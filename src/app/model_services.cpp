@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "app/model_services.h"
+
+#include "core/dictation/dictation_service.h"
+#include "core/models/download_manager.h"
+#include "core/models/model_registry.h"
+#include "core/settings/interface_language.h"
+#include "core/settings/settings_service.h"
+
+namespace dikto::app {
+
+ModelServices::ModelServices(SettingsService *settings, DictationService *dictation,
+                             const ModelSources &sources, QObject *parent)
+    : QObject(parent) {
+    const QString interface_language = settings::effective_interface_language(settings->language());
+    downloads_ =
+        new models::DownloadManager(models::models_dir(settings->models_dir_value()), {}, this);
+    onboarding_ = new OnboardingController(settings, downloads_, interface_language,
+                                           sources.onboarding_inputs(), this);
+    models_ = new models::ModelsController(settings, downloads_, interface_language,
+                                           sources.catalog(), sources.environment(), this);
+    connect(onboarding_, &OnboardingController::stateChanged, dictation,
+            &DictationService::refreshModelStatus);
+    // A model fetched for a language that already named it, or removed, changes no setting.
+    connect(models_, &models::ModelsController::rowsChanged, dictation,
+            &DictationService::refreshModelStatus);
+}
+
+void ModelServices::shutdown() {
+    downloads_->shutdown();
+}
+
+}  // namespace dikto::app

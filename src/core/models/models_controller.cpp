@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+#include "core/models/models_controller.h"
+
+#include "core/cuda_runtime/cuda_runtime_components.h"
+#include "core/cuda_runtime/probe_cuda_runtime.h"
+#include "core/gpu/detect_gpu.h"
+#include "core/inject/linux/clipboard.h"
+#include "core/models/download_manager.h"
+#include "core/models/language_slots.h"
+#include "core/models/model_registry.h"
+#include "core/models/model_removal.h"
+#include "core/models/models_acceleration.h"
+#include "core/settings/settings_service.h"
+
+#include <QFileInfo>
+
+namespace dikto::models {
+namespace {
+
+const QString SETUP_HELPER = QStringLiteral("/usr/bin/dikto-gpu-setup");
+const QString SHERPA_ONNX_LIBRARY = QStringLiteral("libsherpa-onnx-c-api.so");
+
+}  // namespace
+
+ModelsEnvironment ModelsEnvironment::of_this_machine() {
+    return {
+        [] { return probe_cuda_runtime(); },
+        [] { return dikto::detect_gpu(); },
+        [] { return installed_component(SHERPA_ONNX_LIBRARY).has_value(); },
+        [](const QString &text) { return dikto::set_clipboard(text); },
+        QFileInfo::exists(SETUP_HELPER),
+    };
+}
+
+ModelsController::ModelsController(SettingsService *settings, DownloadManager *downloads,
+                                   QString interface_language, Catalog catalog,
+                                   ModelsEnvironment environment, QObject *parent)
+    : QObject(parent),
+      settings_(settings),
+      downloads_(downloads),
+      interface_language_(std::move(interface_language)),
+      catalog_(std::move(catalog)),
+      environment_(std::move(environment)),
+      cuda_(environment_.probe_cuda()) {
+    connect(downloads_, &DownloadManager::progressChanged, this, &ModelsController::on_progress);
+    connect(downloads_, &DownloadManager::stateChanged, this, &ModelsController::on_state);
+    connect(downloads_, &DownloadManager::downloadFinished, this, &ModelsController::on_finished);
+    connect(downloads_, &DownloadManager::downloadFailed, this, &ModelsController::rowsChanged);
+}
+
+QString ModelsController::current_models_dir() const {
+    return models_dir(settings_->models_dir_value());
+}
+
+QString ModelsController::hint_for(const CatalogModel &model, bool installed) const {
+    const bool needs_sherpa = model.engine == QLatin1String("nemotron");
+    return dependency_hint(model, installed, needs_sherpa && environment_.sherpa_onnx_available());
+}
+
+QVariantList ModelsController::rows() const {
+    const QString directory = current_models_dir();
+    QVariantList rows;
+    rows.reserve(static_cast<qsizetype>(catalog_.models.size()));
+    for (const std::size_t index : row_order(catalog_.models)) {
+        const CatalogModel &model = catalog_.models[index];
+        RowFacts facts;
+        facts.interface_language = interface_language_;
+        facts.installed = is_installed(model, directory);
+        if (const auto found = progress_.find(model.id); found != progress_.end()) {
+            facts.progress = found->second;
+        }
+        if (const auto found = states_.find(model.id); found != states_.end()) {
+            facts.state_text = found->second;
+        }
+        facts.dependency_hint = hint_for(model, facts.installed);
+        rows.append(model_row(model, facts));
+    }
+    return rows;
+}
+
+QString ModelsController::gpuSummary() const {
+    return gpu_summary(cuda_, environment_.detect_gpu());
+}
+
+QString ModelsController::gpuKind() const {
+    return gpu_kind(cuda_, environment_.detect_gpu());
+}
+
+QString ModelsController::nvidiaSetupCommand() const {
+    return QStringLiteral("sudo dikto-gpu-setup install");
+}
+
+QString ModelsController::nvidiaAction() const {
+    return nvidia_action(cuda_, environment_.setup_helper_exists);
+}
+
+void ModelsController::download(const QString &model_id) {
+    const std::optional<CatalogModel> model = catalog_.by_id(model_id);
+    if (!model || !model->downloadable) {
+        return;
+    }
+    const bool installed = is_installed(*model, current_models_dir());
+    if (installed || !hint_for(*model, installed).isEmpty() || !downloads_->enqueue(*model)) {
+        return;
+    }
+    states_[model_id] = QStringLiteral("queued");
+    emit rowsChanged();
+}
+
+void ModelsController::cancel(const QString &model_id) {
+    downloads_->cancel(model_id);
+}
+
+void ModelsController::remove(const QString &model_id) {
+    const std::optional<CatalogModel> model = catalog_.by_id(model_id);
+    if (!model) {
+        return;
+    }
+    remove_model_files(*model, current_models_dir());
+    emit rowsChanged();
+}
+
+void ModelsController::refresh() {
+    emit rowsChanged();
+}
+
+void ModelsController::refreshAcceleration() {
+    cuda_ = environment_.probe_cuda();
+    emit accelerationChanged();
+}
+
+bool ModelsController::copyNvidiaSetupCommand() {
+    return environment_.set_clipboard(nvidiaSetupCommand());
+}
+
+void ModelsController::on_progress(const QString &model_id, qint64 received, qint64 total) {
+    const ProgressReport report = progress_report(received, total);
+    if (const auto found = markers_.find(model_id);
+        found != markers_.end() && found->second == report.marker) {
+        return;
+    }
+    markers_[model_id] = report.marker;
+    progress_[model_id] = report.progress;
+    emit progressChanged(model_id);
+}
+
+void ModelsController::on_state(const QString &model_id, const QString &state,
+                                const QString &detail) {
+    states_[model_id] = state_text(state, detail);
+    if (state == QLatin1String("done") || state == QLatin1String("failed") ||
+        state == QLatin1String("canceled")) {
+        progress_.erase(model_id);
+        markers_.erase(model_id);
+    }
+    emit rowsChanged();
+}
+
+void ModelsController::on_finished(const QString &model_id) {
+    if (const std::optional<CatalogModel> model = catalog_.by_id(model_id)) {
+        auto_assign_language(*settings_, *model);
+    }
+    emit rowsChanged();
+}
+
+}  // namespace dikto::models

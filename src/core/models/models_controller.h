@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/cuda_runtime/cuda_runtime_status.h"
+#include "core/gpu/gpu_status.h"
+#include "core/models/catalog.h"
+#include "core/models/catalog_loader.h"
+#include "core/models/models_rows.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <map>
+
+namespace dikto {
+class SettingsService;
+}
+
+namespace dikto::models {
+
+class DownloadManager;
+
+// The machine facts the models page depends on, replaceable so that tests can stand in for them.
+struct ModelsEnvironment {
+    std::function<CudaRuntimeStatus()> probe_cuda;
+    // Cached for the life of the process by default.
+    std::function<GpuStatus()> detect_gpu;
+    std::function<bool()> sherpa_onnx_available;
+    std::function<bool(const QString &)> set_clipboard;
+    bool setup_helper_exists = false;
+
+    // The real probes, the system clipboard and the installed set-up helper.
+    static ModelsEnvironment of_this_machine();
+};
+
+// The object behind the models page: the catalogue grouped by language with download progress,
+// download, cancel and remove, hints about missing optional runtimes, and the GPU acceleration
+// panel. GUI thread only; the download manager's reports arrive queued.
+class ModelsController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(QString gpuSummary READ gpuSummary NOTIFY accelerationChanged)
+    Q_PROPERTY(QString gpuKind READ gpuKind NOTIFY accelerationChanged)
+    Q_PROPERTY(QString nvidiaState READ nvidiaState NOTIFY accelerationChanged)
+    Q_PROPERTY(bool nvidiaReady READ nvidiaReady NOTIFY accelerationChanged)
+    Q_PROPERTY(bool nvidiaSetupAvailable READ nvidiaSetupAvailable CONSTANT)
+    Q_PROPERTY(QString nvidiaSetupCommand READ nvidiaSetupCommand CONSTANT)
+    Q_PROPERTY(QString nvidiaAction READ nvidiaAction NOTIFY accelerationChanged)
+    Q_PROPERTY(QString nvidiaDetail READ nvidiaDetail NOTIFY accelerationChanged)
+
+public:
+    // Probes the CUDA runtime once, which may block for the probe's time limit. A changed per-user
+    // catalogue shows after a restart.
+    ModelsController(SettingsService *settings, DownloadManager *downloads,
+                     QString interface_language, Catalog catalog = load_catalog(),
+                     ModelsEnvironment environment = ModelsEnvironment::of_this_machine(),
+                     QObject *parent = nullptr);
+
+    // Built afresh on every read: installation is checked on disk for every catalogue model.
+    QVariantList rows() const;
+    QString gpuSummary() const;
+    QString gpuKind() const;
+    QString nvidiaState() const { return cuda_.state; }
+    bool nvidiaReady() const { return cuda_.cuda_ready(); }
+    bool nvidiaSetupAvailable() const { return environment_.setup_helper_exists; }
+    QString nvidiaSetupCommand() const;
+    QString nvidiaAction() const;
+    QString nvidiaDetail() const { return cuda_.detail; }
+
+public slots:
+    void download(const QString &model_id);
+    void cancel(const QString &model_id);
+    void remove(const QString &model_id);
+    void refresh();
+    void refreshAcceleration();
+    bool copyNvidiaSetupCommand();
+
+signals:
+    void rowsChanged();
+    // The progress fields of that model's row changed.
+    void progressChanged(const QString &modelId);
+    void accelerationChanged();
+
+private:
+    void on_progress(const QString &model_id, qint64 received, qint64 total);
+    void on_state(const QString &model_id, const QString &state, const QString &detail);
+    void on_finished(const QString &model_id);
+    QString current_models_dir() const;
+    QString hint_for(const CatalogModel &model, bool installed) const;
+
+    SettingsService *const settings_;
+    DownloadManager *const downloads_;
+    const QString interface_language_;
+    const Catalog catalog_;
+    const ModelsEnvironment environment_;
+    CudaRuntimeStatus cuda_;
+    std::map<QString, DownloadProgress> progress_;
+    std::map<QString, ProgressMarker> markers_;
+    std::map<QString, QString> states_;
+};
+
+}  // namespace dikto::models
