@@ -20,6 +20,11 @@ QString request_path(const QDBusMessage &call, const QString &token) {
         .arg(sender_part(call.service()), token);
 }
 
+QString session_handle(const QDBusMessage &call) {
+    return QStringLiteral("/org/freedesktop/portal/desktop/session/%1/dikto_hotkeys")
+        .arg(sender_part(call.service()));
+}
+
 }  // namespace
 
 QVariant bound_shortcuts(const QStringList &ids) {
@@ -89,8 +94,16 @@ bool FakeShortcutsPortal::handleMessage(const QDBusMessage &message,
         } else if (script_.create_session_answers_text) {
             connection.send(message.createReply(QStringLiteral("not a path")));
         } else {
-            connection.send(message.createReply(QVariant::fromValue(
-                QDBusObjectPath(request_path(message, QStringLiteral("dikto_req"))))));
+            const QString request = request_path(message, QStringLiteral("dikto_req"));
+            connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+            QDBusMessage response = QDBusMessage::createSignal(
+                request, QStringLiteral("org.freedesktop.portal.Request"),
+                QStringLiteral("Response"));
+            response.setArguments(script_.create_response.value_or(QList<QVariant>{
+                QVariant::fromValue(0u),
+                QVariant::fromValue(
+                    QVariantMap{{QStringLiteral("session_handle"), session_handle(message)}})}));
+            connection.send(response);
         }
         return true;
     }

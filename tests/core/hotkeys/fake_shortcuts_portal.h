@@ -19,7 +19,10 @@ struct PortalScript {
     QVariant version = QVariant::fromValue(1u);  // invalid: the property is missing
     QString create_session_error;                // non-empty: CreateSession fails with it
     bool create_session_answers_text = false;    // a reply of the wrong type
-    QString bind_error;                          // non-empty: BindShortcuts fails with it
+    // The Response signal of the CreateSession request; by default a success naming the session
+    // handle as a string, as Debian 12's portal sends it.
+    std::optional<QList<QVariant>> create_response;
+    QString bind_error;  // non-empty: BindShortcuts fails with it
     // The Response signal of the bind request: arguments as sent, none to stay silent.
     std::optional<QList<QVariant>> bind_response;
 };

@@ -8,6 +8,7 @@
 #include "core/hotkeys/linux/portal_hotkey_backend.h"
 #include "core/settings/settings_service.h"
 #include "tests/core/hotkeys/fake_shortcuts_portal.h"
+#include "tests/support/app_process.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/session_bus.h"
 
@@ -37,6 +38,10 @@ TEST(HotkeyManagerPortalTest, AWorkingPortalIsActiveAndTheLaterBackendsStayUnpro
     ASSERT_TRUE(manager.start());
 
     EXPECT_EQ(manager.active_backend()->id(), "portal");
+    // The session is confirmed by the portal's answer, which comes after start().
+    EXPECT_TRUE(testing::wait_until([&] {
+        return manager.statusList().constFirst().toMap()["detail"] == "portal session active";
+    }));
     const QVariantList rows = manager.statusList();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].toMap()["detail"], "portal session active");

@@ -114,28 +114,38 @@ TEST_F(PortalHotkeyBackendTest, BadAnswersToTheSessionSetUpLeaveItUnavailable) {
     struct Case {
         const char *name;
         PortalScript script;
+        bool started;  // the trouble comes in the reply to start()'s call, or in a later answer
         QString detail;
     };
     PortalScript refused = WORKING;
     refused.create_session_error = QStringLiteral("sessions are off");
     PortalScript wrong_type = WORKING;
     wrong_type.create_session_answers_text = true;
+    PortalScript desktop_refused = WORKING;
+    desktop_refused.create_response = response(2, {});
+    PortalScript malformed = WORKING;
+    malformed.create_response = QList<QVariant>{QStringLiteral("done")};
     PortalScript bind_refused = WORKING;
     bind_refused.bind_error = QStringLiteral("no");
     const std::vector<Case> cases = {
-        {"CreateSession error", refused, "CreateSession failed: sessions are off"},
-        {"CreateSession of the wrong type", wrong_type,
+        {"CreateSession error", refused, false, "CreateSession failed: sessions are off"},
+        {"CreateSession of the wrong type", wrong_type, false,
          "CreateSession gave an unexpected reply (s)"},
-        {"BindShortcuts error", bind_refused,
+        {"session refused by the desktop", desktop_refused, true,
+         "the desktop refused the portal session (response 2)"},
+        {"malformed session response", malformed, true,
+         "the portal answered CreateSession malformed (s)"},
+        {"BindShortcuts error", bind_refused, true,
          "BindShortcuts failed (check the D-Bus marshalling of the shortcut list)"},
     };
     for (const Case &test_case : cases) {
         serve(test_case.script);
         testing::LogCapture log("dikto.hotkeys.portal");
 
-        EXPECT_FALSE(backend().start()) << test_case.name;
-        EXPECT_EQ(backend().status(), BackendStatus::unavailable(test_case.detail, CLI_HINT))
-            << test_case.name;
+        EXPECT_EQ(backend().start(), test_case.started) << test_case.name;
+        const BackendStatus expected = BackendStatus::unavailable(test_case.detail, CLI_HINT);
+        EXPECT_TRUE(testing::wait_until([&] { return backend().status() == expected; }))
+            << test_case.name << ": " << backend().status().detail.toStdString();
     }
 }
 
@@ -145,6 +155,7 @@ TEST_F(PortalHotkeyBackendTest, BindErrorIsLoggedAsAWarning) {
     serve(script);
     testing::LogCapture log("dikto.hotkeys.portal");
     backend().start();
+    EXPECT_TRUE(testing::wait_until([&] { return !log.messages().empty(); }));
     EXPECT_EQ(log.messages(),
               std::vector<std::string>{"BindShortcuts error: shortcut store locked"});
 }
@@ -180,20 +191,17 @@ TEST_F(PortalHotkeyBackendTest, TheBindOutcomeDecidesWhetherTheSessionStaysUsabl
     for (const Case &test_case : cases) {
         serve(test_case.script);
         ASSERT_TRUE(backend().start()) << test_case.name;
-        if (test_case.expected.usable()) {
-            QSignalSpy changes(&backend(), &HotkeyBackend::statusChanged);
-            EXPECT_FALSE(changes.wait(300)) << test_case.name;
-        } else {
-            EXPECT_TRUE(testing::wait_until([&] { return !backend().status().usable(); }))
-                << test_case.name;
-        }
-        EXPECT_EQ(backend().status(), test_case.expected) << test_case.name;
+        EXPECT_TRUE(testing::wait_until([&] { return backend().status() == test_case.expected; }))
+            << test_case.name << ": " << backend().status().detail.toStdString();
+        QSignalSpy changes(&backend(), &HotkeyBackend::statusChanged);
+        EXPECT_FALSE(changes.wait(300)) << test_case.name << " changed again";
     }
 }
 
 TEST_F(PortalHotkeyBackendTest, ShortcutListGoesToCreateSessionAndBindShortcuts) {
     serve(WORKING);
     ASSERT_TRUE(backend().start());
+    ASSERT_TRUE(testing::wait_until([&] { return !portal_->bind_arguments().isEmpty(); }));
 
     const PortalShortcuts expected = {
         {TOGGLE_ID, {{"description", "Toggle dictation"}, {"preferred_trigger", "CTRL+ALT+d"}}},

@@ -103,18 +103,8 @@ bool PortalHotkeyBackend::start() {
     }
     try {
         portal_owner_ = bus_.interface()->serviceOwner(PORTAL_SERVICE).value();
-        if (!create_session()) {
-            stop();
-            return false;
-        }
         session_handle_ = session_handle_for(bus_.baseService());
-        if (!connect_signals()) {
-            stop();
-            return false;
-        }
-        if (!bind_shortcuts()) {
-            set_status(unavailable_with_fallback(QStringLiteral(
-                "BindShortcuts failed (check the D-Bus marshalling of the shortcut list)")));
+        if (!connect_signals() || !create_session()) {
             stop();
             return false;
         }
@@ -125,13 +115,52 @@ bool PortalHotkeyBackend::start() {
         stop();
         return false;
     }
-    set_status(BackendStatus::ready(QStringLiteral("portal session active")));
+    // The shortcuts are bound once the desktop has made the session (onCreateResponse).
     return true;
+}
+
+void PortalHotkeyBackend::onCreateResponse(const QDBusMessage &message) {
+    if (!from_portal(message) || create_request_.isEmpty()) {
+        return;
+    }
+    stop_listening(create_request_, SLOT(onCreateResponse(QDBusMessage)));
+    const QList<QVariant> arguments = message.arguments();
+    if (message.signature() != QLatin1String("ua{sv}")) {
+        set_status(unavailable_with_fallback(
+            QStringLiteral("the portal answered CreateSession malformed (%1)")
+                .arg(message.signature())));
+        stop();
+        return;
+    }
+    if (const uint response = arguments.at(0).toUInt(); response != 0) {
+        set_status(unavailable_with_fallback(
+            QStringLiteral("the desktop refused the portal session (response %1)").arg(response)));
+        stop();
+        return;
+    }
+    // The handle comes as a string from some portals and as an object path from others.
+    const QVariant handle =
+        qdbus_cast<QVariantMap>(arguments.at(1)).value(QStringLiteral("session_handle"));
+    const QString given = handle.canConvert<QDBusObjectPath>()
+                              ? handle.value<QDBusObjectPath>().path()
+                              : handle.toString();
+    if (given.startsWith(QLatin1Char('/'))) {
+        session_handle_ = given;
+    }
+    if (!bind_shortcuts()) {
+        set_status(unavailable_with_fallback(QStringLiteral(
+            "BindShortcuts failed (check the D-Bus marshalling of the shortcut list)")));
+        stop();
+        return;
+    }
+    set_status(BackendStatus::ready(QStringLiteral("portal session active")));
 }
 
 // Older portals (KDE Plasma 5.27, as in Debian 12) register only the shortcuts passed here and
 // bind nothing through BindShortcuts, so the list goes in both; newer portals ignore it here.
 bool PortalHotkeyBackend::create_session() {
+    create_request_ =
+        listen_for_response(CREATE_REQUEST_TOKEN, SLOT(onCreateResponse(QDBusMessage)));
     const QVariantMap options{
         {QStringLiteral("handle_token"), CREATE_REQUEST_TOKEN},
         {QStringLiteral("session_handle_token"), SESSION_TOKEN},
@@ -178,12 +207,7 @@ bool PortalHotkeyBackend::connect_signals() {
 }
 
 bool PortalHotkeyBackend::bind_shortcuts() {
-    // Listened to before the call, at the path the portal's documented rule gives, so that an
-    // answer that comes at once is not missed.
-    bind_request_ = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
-                        .arg(sender_part(bus_.baseService()), BIND_REQUEST_TOKEN);
-    bus_.connect(PORTAL_SERVICE, bind_request_, REQUEST_IFACE, QStringLiteral("Response"), this,
-                 SLOT(onBindResponse(QDBusMessage)));
+    bind_request_ = listen_for_response(BIND_REQUEST_TOKEN, SLOT(onBindResponse(QDBusMessage)));
     QDBusMessage call = QDBusMessage::createMethodCall(PORTAL_SERVICE, PORTAL_PATH, PORTAL_IFACE,
                                                        QStringLiteral("BindShortcuts"));
     call << QVariant::fromValue(QDBusObjectPath(session_handle_))
@@ -206,9 +230,7 @@ void PortalHotkeyBackend::onBindResponse(const QDBusMessage &message) {
     if (!from_portal(message) || bind_request_.isEmpty()) {
         return;
     }
-    bus_.disconnect(PORTAL_SERVICE, bind_request_, REQUEST_IFACE, QStringLiteral("Response"), this,
-                    SLOT(onBindResponse(QDBusMessage)));
-    bind_request_.clear();
+    stop_listening(bind_request_, SLOT(onBindResponse(QDBusMessage)));
     const QList<QVariant> arguments = message.arguments();
     if (message.signature() != QLatin1String("ua{sv}")) {
         set_status(unavailable_with_fallback(
@@ -227,6 +249,21 @@ void PortalHotkeyBackend::onBindResponse(const QDBusMessage &message) {
         set_status(BackendStatus::unavailable(
             QStringLiteral("the portal bound no shortcuts"),
             QStringLiteral("Assign them in the desktop's shortcut settings, or ") + CLI_HINT));
+    }
+}
+
+QString PortalHotkeyBackend::listen_for_response(const QString &token, const char *slot) {
+    const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+                                .arg(sender_part(bus_.baseService()), token);
+    bus_.connect(PORTAL_SERVICE, request, REQUEST_IFACE, QStringLiteral("Response"), this, slot);
+    return request;
+}
+
+void PortalHotkeyBackend::stop_listening(QString &request, const char *slot) {
+    if (!request.isEmpty()) {
+        bus_.disconnect(PORTAL_SERVICE, request, REQUEST_IFACE, QStringLiteral("Response"), this,
+                        slot);
+        request.clear();
     }
 }
 
@@ -266,11 +303,8 @@ void PortalHotkeyBackend::stop() {
                         this, SLOT(onDeactivated(QDBusMessage)));
         signals_connected_ = false;
     }
-    if (!bind_request_.isEmpty()) {
-        bus_.disconnect(PORTAL_SERVICE, bind_request_, REQUEST_IFACE, QStringLiteral("Response"),
-                        this, SLOT(onBindResponse(QDBusMessage)));
-        bind_request_.clear();
-    }
+    stop_listening(create_request_, SLOT(onCreateResponse(QDBusMessage)));
+    stop_listening(bind_request_, SLOT(onBindResponse(QDBusMessage)));
     if (!session_handle_.isEmpty() && !portal_owner_.isEmpty()) {
         // Closing releases the desktop's registration; no answer is needed.
         bus_.send(QDBusMessage::createMethodCall(PORTAL_SERVICE, session_handle_, SESSION_IFACE,

@@ -52,12 +52,17 @@ public:
 public slots:
     void onActivated(const QDBusMessage &message);
     void onDeactivated(const QDBusMessage &message);
+    void onCreateResponse(const QDBusMessage &message);
     void onBindResponse(const QDBusMessage &message);
 
 private:
     bool create_session();
     bool connect_signals();
     bool bind_shortcuts();
+    // The Response signal of a request this backend made, at the path the portal's documented
+    // rule gives; subscribed before the call so that an answer that comes at once is not missed.
+    QString listen_for_response(const QString &token, const char *slot);
+    void stop_listening(QString &request, const char *slot);
     // The shortcut id of an Activated or Deactivated signal meant for this session; else empty.
     QString own_shortcut_id(const QDBusMessage &message) const;
     bool from_portal(const QDBusMessage &message) const;
@@ -67,6 +72,7 @@ private:
     QDBusConnection bus_;
     QString portal_owner_;    // the portal's unique bus name while started
     QString session_handle_;  // empty until the portal has made the session
+    QString create_request_;  // the CreateSession request object while its answer is awaited
     QString bind_request_;    // the BindShortcuts request object while its answer is awaited
     bool signals_connected_ = false;
 };
