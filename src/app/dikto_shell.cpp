@@ -110,7 +110,10 @@ void DiktoShell::wire_hotkeys() {
             &HotkeyManager::restart);
     connect(settings_, &SettingsService::macosFallbackHotkeyChanged, hotkeys_,
             &HotkeyManager::restart);
-    connect(settings_, &SettingsService::hotkeysEnabledChanged, hotkeys_, [this](bool on) {
+    connect(settings_, &SettingsService::hotkeysEnabledChanged, this, [this](bool on) {
+        if (shutdown_started_) {
+            return;
+        }
         if (on) {
             hotkeys_->restart();
         } else {
@@ -172,7 +175,9 @@ void DiktoShell::load_window() {
     if (main_window != nullptr) {
         connect(main_window, SIGNAL(modelServicesNeeded()), this, SLOT(ensureModelServices()));
         connect(
-            main_window, &QQuickWindow::frameSwapped, this,
+            // The window, not the shell, is the context: a frame still queued when shutdown
+            // destroys the window must not run. The shell outlives its window.
+            main_window, &QQuickWindow::frameSwapped, main_window,
             [this, main_window] {
                 main_window->setProperty("pagesEnabled", true);
                 start_hotkeys();
@@ -248,6 +253,8 @@ void DiktoShell::shutdown() {
     }
     shutdown_started_ = true;
     destroy_qml();
+    // A settings service that outlives the shell must not start the shortcuts again.
+    disconnect(settings_, nullptr, hotkeys_, nullptr);
     hotkeys_->stop();
     if (tray_) {
         tray_->hide();
