@@ -19,3 +19,11 @@ if(NOT EXISTS ${DIKTO_ONNXRUNTIME_INCLUDE_DIR}/onnxruntime_c_api.h)
   message(FATAL_ERROR "The ONNX Runtime C API header is missing from ${DIKTO_ONNXRUNTIME_INCLUDE_DIR}; "
                       "run scripts/setup.sh (or scripts/fetch-onnx-header.sh) first.")
 endif()
+
+# The X11 key listener opens libX11 and libXtst (RECORD) at run time; only their headers are needed
+# to build.
+find_path(DIKTO_XRECORD_INCLUDE_DIR X11/extensions/record.h)
+if(NOT DIKTO_XRECORD_INCLUDE_DIR OR NOT EXISTS ${DIKTO_XRECORD_INCLUDE_DIR}/X11/Xlib.h)
+  message(FATAL_ERROR "The Xlib and XRecord headers are missing; install libx11-dev and libxtst-dev "
+                      "(scripts/setup.sh).")
+endif()

@@ -14,7 +14,7 @@ QtObject {
     property bool computeDevice: false
     // The cloud speech services that can transcribe, by engine id ("groq", "openai", ...).
     property var cloudEngines: []
-    property bool globalShortcuts: false
+    property bool globalShortcuts: true
     property bool proofreading: false
     // Saving a dictation's recording as an audio file.
     property bool recordings: false

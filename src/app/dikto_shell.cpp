@@ -9,13 +9,16 @@
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
 
 #include "app/delivery_flow.h"
 #include "core/dictation/dictation_service.h"
+#include "core/hotkeys/hotkey_manager.h"
 #include "core/inject/ladder/injection_ladder.h"
 #include "core/inject/linux/default_ladder_backends.h"
 #include "core/inject/router/output_router.h"
@@ -31,6 +34,11 @@
 #include "tray/tray_icon.h"
 
 namespace dikto::app {
+namespace {
+
+constexpr std::chrono::seconds HOTKEY_START_FALLBACK{3};
+
+}  // namespace
 
 DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, bool with_tray,
                        ModelSources model_sources)
@@ -52,6 +60,7 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     router_ = new OutputRouter(settings_, injection_, notifier, &application_);
     router_->own_window_active = [this] { return window_is_active(); };
     delivery_ = new DeliveryFlow(dictation_, router_, settings_, notifier, &application_);
+    wire_hotkeys();
 
     QQmlContext *context = engine_->rootContext();
     context->setContextProperty(QStringLiteral("settingsService"), settings_);
@@ -60,6 +69,7 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     context->setContextProperty(QStringLiteral("outputRouter"), router_);
     context->setContextProperty(QStringLiteral("micTester"), mic_tester_);
     context->setContextProperty(QStringLiteral("dictationService"), dictation_);
+    context->setContextProperty(QStringLiteral("hotkeyManager"), hotkeys_);
     context->setContextProperty(QStringLiteral("onboarding"), static_cast<QObject *>(nullptr));
     context->setContextProperty(QStringLiteral("modelsController"),
                                 static_cast<QObject *>(nullptr));
@@ -85,6 +95,43 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
 
 DiktoShell::~DiktoShell() {
     shutdown();
+}
+
+void DiktoShell::wire_hotkeys() {
+    hotkeys_ = new HotkeyManager(settings_, std::nullopt, &application_);
+    connect(hotkeys_, &HotkeyManager::toggleRequested, dictation_, &DictationService::toggle);
+    connect(hotkeys_, &HotkeyManager::pttPressed, dictation_, &DictationService::startListening);
+    connect(hotkeys_, &HotkeyManager::pttReleased, dictation_, &DictationService::stopListening);
+    connect(settings_, &SettingsService::evdevEnabledChanged, hotkeys_, &HotkeyManager::restart);
+    connect(settings_, &SettingsService::evdevModifierChanged, hotkeys_, &HotkeyManager::restart);
+    connect(settings_, &SettingsService::hotkeyToggleChanged, hotkeys_, &HotkeyManager::restart);
+    connect(settings_, &SettingsService::hotkeyPttChanged, hotkeys_, &HotkeyManager::restart);
+    connect(settings_, &SettingsService::macosDoubleTapEnabledChanged, hotkeys_,
+            &HotkeyManager::restart);
+    connect(settings_, &SettingsService::macosFallbackHotkeyChanged, hotkeys_,
+            &HotkeyManager::restart);
+    connect(settings_, &SettingsService::hotkeysEnabledChanged, this, [this](bool on) {
+        if (shutdown_started_) {
+            return;
+        }
+        if (on) {
+            hotkeys_->restart();
+        } else {
+            hotkeys_->stop();
+        }
+    });
+    // Without a first frame (no display to draw on) the shortcuts start a little later anyway.
+    QTimer::singleShot(HOTKEY_START_FALLBACK, this, &DiktoShell::start_hotkeys);
+}
+
+void DiktoShell::start_hotkeys() {
+    if (hotkeys_started_ || shutdown_started_) {
+        return;
+    }
+    hotkeys_started_ = true;
+    if (settings_->hotkeys_enabled_value()) {
+        hotkeys_->start();
+    }
 }
 
 void DiktoShell::register_control_interface() {
@@ -128,9 +175,12 @@ void DiktoShell::load_window() {
     if (main_window != nullptr) {
         connect(main_window, SIGNAL(modelServicesNeeded()), this, SLOT(ensureModelServices()));
         connect(
+            // The window, not the shell, is the context: a frame still queued when shutdown
+            // destroys the window must not run. The shell outlives its window.
             main_window, &QQuickWindow::frameSwapped, main_window,
-            [main_window] {
+            [this, main_window] {
                 main_window->setProperty("pagesEnabled", true);
+                start_hotkeys();
                 if (QFile::exists(paths::app_icon_path())) {
                     QApplication::setWindowIcon(QIcon(paths::app_icon_path()));
                 }
@@ -203,6 +253,9 @@ void DiktoShell::shutdown() {
     }
     shutdown_started_ = true;
     destroy_qml();
+    // A settings service that outlives the shell must not start the shortcuts again.
+    disconnect(settings_, nullptr, hotkeys_, nullptr);
+    hotkeys_->stop();
     if (tray_) {
         tray_->hide();
         tray_->deleteLater();

@@ -16,6 +16,7 @@ namespace dikto {
 class AppController;
 class DiktoDBusService;
 class DictationService;
+class HotkeyManager;
 class InjectionLadder;
 class OutputRouter;
 class TrayIcon;
@@ -50,6 +51,7 @@ public:
     SettingsService *settings() const { return settings_; }
     MicTester *mic_tester() const { return mic_tester_; }
     DictationService *dictation() const { return dictation_; }
+    HotkeyManager *hotkeys() const { return hotkeys_; }
     // Null until the window first needs the models page or the first-run guide.
     ModelServices *model_services() const { return model_services_.data(); }
 
@@ -70,6 +72,10 @@ private:
     void load_window();
     void register_control_interface();
     void add_tray_icon();
+    void wire_hotkeys();
+    // Once, after the window's first frame: the desktop portal is asked over D-Bus and may be
+    // slow to answer, which start-up need not wait for.
+    void start_hotkeys();
     void on_language_switched(const QString &code);
     void destroy_qml();
 
@@ -84,6 +90,8 @@ private:
     MicTester *mic_tester_ = nullptr;
     DictationService *dictation_ = nullptr;
     DeliveryFlow *delivery_ = nullptr;
+    HotkeyManager *hotkeys_ = nullptr;
+    bool hotkeys_started_ = false;
     const ModelSources model_sources_;
     QPointer<ModelServices> model_services_;
     bool shutdown_started_ = false;

@@ -110,5 +110,41 @@ TEST_F(EndToEndTest, ShortcutSpeechAndTheTextIsTypedIntoTheOtherWindow) {
     EXPECT_TRUE(testing::wait_until([&] { return bus_state() == "(<'idle'>,)"; }));
 }
 
+// The shortcuts reach the dictation through the X11 key listener: the toggle combination starts
+// and stops one, and the push-to-talk combination records while it is held.
+TEST_F(EndToEndTest, ShortcutKeysOnTheX11ListenerDriveTheDictation) {
+    dikto_.setProcessEnvironment(environment_);
+    dikto_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    dikto_.start(testing::dikto_executable(), {});
+    ASSERT_TRUE(testing::wait_until([&] { return log().contains("hotkeys active via x11"); },
+                                    std::chrono::seconds(20)))
+        << log().toStdString();
+    const auto xdotool = [](const QStringList &arguments) {
+        return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+    };
+    const auto reaches = [&](const char *state) {
+        return testing::wait_until(
+            [&] { return bus_state() == QStringLiteral("(<'%1'>,)").arg(state); },
+            std::chrono::seconds(20));
+    };
+
+    ASSERT_TRUE(xdotool({"key", "ctrl+alt+d"}));
+    ASSERT_TRUE(reaches("listening"));
+    ASSERT_TRUE(microphone_.play(speech_clip()));
+    ASSERT_TRUE(xdotool({"key", "ctrl+alt+d"}));
+    ASSERT_TRUE(testing::wait_until([&] { return log().contains("transcription_complete"); },
+                                    std::chrono::seconds(60)));
+    ASSERT_TRUE(reaches("idle"));
+
+    ASSERT_TRUE(xdotool({"keydown", "ctrl+shift+space"}));
+    ASSERT_TRUE(reaches("listening"));
+    ASSERT_TRUE(microphone_.play(speech_clip()));
+    testing::wait_until([] { return false; }, std::chrono::seconds(2));
+    EXPECT_EQ(bus_state(), "(<'listening'>,)") << "still held";
+    ASSERT_TRUE(xdotool({"keyup", "ctrl+shift+space"}));
+    ASSERT_TRUE(testing::wait_until(
+        [&] { return log().count("transcription_complete") == 2; }, std::chrono::seconds(60)));
+}
+
 }  // namespace
 }  // namespace dikto

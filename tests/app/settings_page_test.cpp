@@ -191,7 +191,8 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
     for (const char *name :
          {"notificationsSwitch", "activeLanguageChoice", "languageHintField", "engineChoice",
           "streamingSwitch", "audioDeviceField", "vadSwitch", "silenceSpin", "soundCuesSwitch",
-          "outputModeChoice", "autoCopySwitch"}) {
+          "outputModeChoice", "autoCopySwitch", "hotkeysSwitch", "hotkeyToggleRecorder",
+          "hotkeyPttRecorder", "evdevSwitch", "hotkeysRecheckButton"}) {
         EXPECT_TRUE(usable(name)) << name;
         EXPECT_EQ(marker_near(name), nullptr) << name;
     }
@@ -206,13 +207,13 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
     }
     // A section whose feature is still to come folds its controls away behind its marker.
     for (const char *name :
-         {"hotkeysSwitch", "hotkeyToggleField", "autoProofreadChoice", "proofreadCustomPromptArea",
+         {"autoProofreadChoice", "proofreadCustomPromptArea",
           "recordingSaveModeChoice", "recordingFormatChoice", "historySwitch",
           "recentSegmentsSwitch", "usageTrackingSwitch", "displayCurrencyChoice"}) {
         EXPECT_FALSE(usable(name)) << name;
     }
-    for (const char *section : {"shortcutsSection", "proofreadingSection", "recordingsSection",
-                                "historySection", "usageSection"}) {
+    for (const char *section :
+         {"proofreadingSection", "recordingsSection", "historySection", "usageSection"}) {
         EXPECT_NE(marker_near(section), nullptr) << section;
     }
 
@@ -327,6 +328,61 @@ TEST_F(SettingsPageTest, AStoredCloudEngineIsShownAsNotAvailable) {
     shell_.reset();
 }
 
+TEST_F(SettingsPageTest, ShortcutsAreRecordedFromKeyPresses) {
+    open_settings_page();
+    SettingsService *settings = shell_->settings();
+    QQuickItem *recorder = item("hotkeyToggleRecorder");
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->property("text").toString(), "Ctrl + Alt + D");
+
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *stored;  // the setting afterwards
+    };
+    // A bare letter would fire while typing and Escape gives up: both keep the old combination.
+    const Press presses[] = {
+        {Qt::Key_K, Qt::ControlModifier | Qt::AltModifier, "ctrl+alt+k"},
+        {Qt::Key_D, Qt::NoModifier, "ctrl+alt+k"},
+        {Qt::Key_Escape, Qt::NoModifier, "ctrl+alt+k"},
+        {Qt::Key_F9, Qt::NoModifier, "f9"},
+        {Qt::Key_Space, Qt::ShiftModifier | Qt::MetaModifier, "shift+super+space"},
+    };
+    for (const Press &press : presses) {
+        if (!recorder->property("recording").toBool()) {
+            click("hotkeyToggleRecorder");
+        }
+        ASSERT_TRUE(recorder->property("recording").toBool());
+        QTest::keyClick(window_, press.key, press.modifiers);
+        settle();
+        EXPECT_EQ(settings->hotkeyToggle(), press.stored) << press.key;
+    }
+    EXPECT_FALSE(recorder->property("recording").toBool());
+    EXPECT_EQ(recorder->property("text").toString(), "Shift + Super + Space");
+}
+
+TEST_F(SettingsPageTest, ReadingTheKeyboardDirectlyNeedsConsent) {
+    open_settings_page();
+    SettingsService *settings = shell_->settings();
+    QObject *dialog = testing::find_object(window_, QStringLiteral("evdevConsentDialog"));
+    ASSERT_NE(dialog, nullptr);
+
+    click("evdevSwitch");
+    ASSERT_TRUE(testing::wait_until([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_FALSE(settings->evdevEnabled()) << "on before the user agreed";
+    EXPECT_FALSE(item("evdevSwitch")->property("checked").toBool());
+    save(window_->grabWindow(), QStringLiteral("settings-evdev-consent.png"));
+    auto *allow = qobject_cast<QQuickItem *>(
+        testing::find_object(window_, QStringLiteral("evdevConsentAllow")));
+    ASSERT_NE(allow, nullptr);
+    click_centre(window_, allow);
+    ASSERT_TRUE(testing::wait_until([&] { return settings->evdevEnabled(); }));
+    EXPECT_TRUE(item("evdevSwitch")->property("checked").toBool());
+
+    click("evdevSwitch");
+    EXPECT_FALSE(settings->evdevEnabled()) << "turning it off asks nothing";
+}
+
 TEST_F(SettingsPageTest, ControlsFollowChangesMadeElsewhere) {
     open_settings_page();
     show_features_to_come();
@@ -334,13 +390,13 @@ TEST_F(SettingsPageTest, ControlsFollowChangesMadeElsewhere) {
 
     settings->setProperty("outputMode", QStringLiteral("in_app"));
     settings->setProperty("vadEnabled", false);
-    settings->setProperty("hotkeyToggle", QStringLiteral("meta+h"));
+    settings->setProperty("hotkeyToggle", QStringLiteral("super+h"));
     settle();
 
     EXPECT_EQ(item("outputModeChoice")->property("currentText").toString(),
               "Put it in Dikto's editor");
     EXPECT_FALSE(item("vadSwitch")->property("checked").toBool());
-    EXPECT_EQ(item("hotkeyToggleField")->property("text").toString(), "meta+h");
+    EXPECT_EQ(item("hotkeyToggleRecorder")->property("text").toString(), "Super + H");
 }
 
 TEST_F(SettingsPageTest, ShowsAnInjectedSettingsService) {

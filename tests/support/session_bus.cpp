@@ -5,7 +5,7 @@ namespace dikto::testing {
 SessionBus::SessionBus() {
     // No service activation: nothing on the bus starts unless the test starts it.
     daemon_.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                  {QStringLiteral("--config-file=" DIKTO_TEST_BUS_CONFIG), QStringLiteral("--nofork"),
                    QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
     if (!daemon_.waitForStarted() || !daemon_.waitForReadyRead(5000)) {
         return;

@@ -5,7 +5,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wait-until.sh"
 if [[ -z "${DIKTO_IN_PRIVATE_BUS:-}" ]]; then
-    exec env DIKTO_IN_PRIVATE_BUS=1 dbus-run-session -- "$0" "$@" 2> >(grep -v 'fd limit' >&2)
+    exec env DIKTO_IN_PRIVATE_BUS=1 dbus-run-session --config-file="$here/private-session-bus.conf" \
+        -- "$0" "$@" 2> >(grep -v 'fd limit' >&2)
 fi
 export DIKTO_TRAY_ITEMS DIKTO_NOTES
 DIKTO_TRAY_ITEMS=$(mktemp)

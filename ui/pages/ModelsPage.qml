@@ -122,7 +122,7 @@ Flickable {
         }
     }
 
-    Dialog {
+    ConfirmDialog {
         id: removeDialog
 
         property string modelId: ""
@@ -135,33 +135,12 @@ Flickable {
         }
 
         objectName: "removeDialog"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(420, page.width - 48)
-        modal: true
+        colors: page.colors
         title: qsTr("Remove %1?").arg(modelName)
-
-        Label {
-            text: qsTr("Its files are deleted from this computer. You can download it again later.")
-            wrapMode: Text.WordWrap
-            width: removeDialog.availableWidth
-        }
-
-        footer: DialogButtonBox {
-            Button {
-                objectName: "confirmRemove"
-                text: qsTr("Remove")
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
-                onClicked: {
-                    modelsController.remove(removeDialog.modelId)
-                    removeDialog.close()
-                }
-            }
-            Button {
-                text: qsTr("Keep")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-                onClicked: removeDialog.close()
-            }
-        }
+        text: qsTr("Its files are deleted from this computer. You can download it again later.")
+        confirmText: qsTr("Remove")
+        cancelText: qsTr("Keep")
+        confirmName: "confirmRemove"
+        onAccepted: modelsController.remove(modelId)
     }
 }

@@ -50,62 +50,10 @@ Flickable {
             colors: page.colors
             padding: 8
 
-            Repeater {
-                model: injectionLadder.statusList
-
-                delegate: ColumnLayout {
-                    required property var modelData
-                    required property int index
-
-                    Layout.fillWidth: true
-                    Layout.margins: 8
-                    spacing: 4
-
-                    Rectangle {
-                        visible: index > 0
-                        Layout.fillWidth: true
-                        Layout.bottomMargin: 8
-                        implicitHeight: 1
-                        color: page.colors.border
-                    }
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: 10
-                        Label {
-                            text: (index + 1) + "."
-                            color: page.colors.textMuted
-                            Layout.preferredWidth: 18
-                        }
-                        Label {
-                            text: modelData.name
-                            font.weight: Font.DemiBold
-                            color: page.colors.text
-                            Layout.fillWidth: true
-                        }
-                        StatusBadge {
-                            colors: page.colors
-                            state: modelData.state
-                        }
-                    }
-                    Label {
-                        visible: modelData.detail !== ""
-                        text: modelData.detail
-                        color: page.colors.textMuted
-                        wrapMode: Text.WordWrap
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 28
-                    }
-                    Label {
-                        visible: modelData.fixHint !== ""
-                        text: modelData.fixHint
-                        color: page.colors.text
-                        wrapMode: Text.WordWrap
-                        textFormat: Text.PlainText
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 28
-                        font.italic: true
-                    }
-                }
+            BackendStatusList {
+                colors: page.colors
+                statuses: injectionLadder.statusList
+                Layout.fillWidth: true
             }
         }
     }

@@ -262,10 +262,11 @@ Flickable {
                 colors: page.colors
                 enabled: settingsService.hotkeysEnabled
                 title: qsTr("Start or stop dictation")
-                CommitField {
-                    objectName: "hotkeyToggleField"
+                description: qsTr("Click, then press the keys.")
+                ShortcutRecorder {
+                    objectName: "hotkeyToggleRecorder"
                     value: settingsService.hotkeyToggle
-                    onCommitted: text => settingsService.hotkeyToggle = text
+                    onCommitted: combo => settingsService.hotkeyToggle = combo
                 }
             }
             SettingRow {
@@ -273,10 +274,10 @@ Flickable {
                 enabled: settingsService.hotkeysEnabled
                 title: qsTr("Push to talk")
                 description: qsTr("Listens while the keys are held down.")
-                CommitField {
-                    objectName: "hotkeyPttField"
+                ShortcutRecorder {
+                    objectName: "hotkeyPttRecorder"
                     value: settingsService.hotkeyPtt
-                    onCommitted: text => settingsService.hotkeyPtt = text
+                    onCommitted: combo => settingsService.hotkeyPtt = combo
                 }
             }
             SettingRow {
@@ -284,7 +285,7 @@ Flickable {
                 colors: page.colors
                 enabled: settingsService.hotkeysEnabled
                 title: qsTr("Double-tap a modifier key")
-                description: qsTr("Reads the keyboard devices directly; needs access to /dev/input.")
+                description: qsTr("Works on every desktop, but reads the keyboard directly. Asks first.")
                 RowLayout {
                     spacing: 8
                     ChoiceBox {
@@ -298,7 +299,15 @@ Flickable {
                     Switch {
                         objectName: "evdevSwitch"
                         checked: settingsService.evdevEnabled
-                        onToggled: settingsService.evdevEnabled = checked
+                        onToggled: {
+                            if (checked) {
+                                // Only the consent dialog turns it on.
+                                checked = Qt.binding(() => settingsService.evdevEnabled)
+                                evdevConsent.open()
+                            } else {
+                                settingsService.evdevEnabled = false
+                            }
+                        }
                     }
                 }
             }
@@ -323,6 +332,39 @@ Flickable {
                     value: settingsService.macosFallbackHotkey
                     onCommitted: text => settingsService.macosFallbackHotkey = text
                 }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                Label {
+                    text: qsTr("How shortcuts reach Dikto")
+                    font.weight: Font.DemiBold
+                    color: page.colors.text
+                    Layout.fillWidth: true
+                }
+                Button {
+                    objectName: "hotkeysRecheckButton"
+                    text: qsTr("Check again")
+                    enabled: settingsService.hotkeysEnabled
+                    onClicked: hotkeyManager.restart()
+                }
+            }
+            BackendStatusList {
+                objectName: "hotkeyStatusList"
+                colors: page.colors
+                statuses: hotkeyManager.statusList
+                Layout.fillWidth: true
+            }
+            Label {
+                objectName: "hotkeyFallbackNote"
+                visible: !hotkeyManager.statusList.some(status => status.active === "yes")
+                text: settingsService.hotkeysEnabled
+                      ? qsTr("None of these works here yet. Until one does, bind the command dikto --toggle to a shortcut in your desktop's keyboard settings.")
+                      : qsTr("Global shortcuts are off. The command dikto --toggle still starts and stops dictation, for example from a desktop shortcut.")
+                color: page.colors.textMuted
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
             }
         }
 
@@ -572,5 +614,17 @@ Flickable {
         id: folderDialog
         title: qsTr("Folder for recordings")
         onAccepted: settingsService.recordingSaveDir = decodeURIComponent(selectedFolder.toString().replace(/^file:\/\//, ""))
+    }
+
+    ConfirmDialog {
+        id: evdevConsent
+
+        objectName: "evdevConsentDialog"
+        colors: page.colors
+        title: qsTr("Let Dikto read the keyboard?")
+        text: qsTr("To notice a double tap anywhere, Dikto reads the keyboard devices of this computer directly. It can then see every key you press, in every application, passwords included. Dikto only looks for the double tap and neither keeps nor sends any key.\n\nThis needs your account in the input group, which lets every program you run read the keyboard too:\nsudo usermod -aG input $USER\nthen log out and in again.")
+        confirmText: qsTr("Allow")
+        confirmName: "evdevConsentAllow"
+        onAccepted: settingsService.evdevEnabled = true
     }
 }

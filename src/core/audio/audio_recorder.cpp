@@ -22,6 +22,12 @@ bool AudioRecorder::start(const QString &device_name) {
     if (recording_) {
         return true;
     }
+    std::shared_ptr<void> initialised;
+    try {
+        initialised = system_.hold_initialised();
+    } catch (const audio::AudioSystemError &) {
+        // Looking the device up reports the same failure.
+    }
     const std::optional<AudioDevice> device = find_device(system_, device_name);
     if (!device) {
         emit errorOccurred(QCoreApplication::translate("AudioRecorder", "No microphone found"));

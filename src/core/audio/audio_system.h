@@ -49,6 +49,10 @@ public:
     virtual std::unique_ptr<InputStream> open_input(const AudioDevice &device,
                                                     BlockCallback on_block,
                                                     StreamEndedCallback on_ended) = 0;
+    // Keeps the library initialised while the returned token lives, so that a device looked up
+    // and then opened costs one initialisation (for PortAudio a scan of every device, the larger
+    // part of the wait before a dictation listens) instead of two. Throws AudioSystemError.
+    virtual std::shared_ptr<void> hold_initialised() { return nullptr; }
 };
 
 // The process's PortAudio, loaded on first use.

@@ -182,6 +182,11 @@ QString PortAudioSystem::version_text() {
                                                            : QString();
 }
 
+std::shared_ptr<void> PortAudioSystem::hold_initialised() {
+    api();
+    return std::make_shared<Session>(api_);
+}
+
 std::vector<AudioDevice> PortAudioSystem::input_devices() {
     const PortAudioApi &pa = api();
     Session session(api_);

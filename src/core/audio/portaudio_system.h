@@ -23,6 +23,7 @@ public:
     std::vector<AudioDevice> input_devices() override;
     std::unique_ptr<InputStream> open_input(const AudioDevice &device, BlockCallback on_block,
                                             StreamEndedCallback on_ended) override;
+    std::shared_ptr<void> hold_initialised() override;
 
 private:
     const PortAudioApi &api();

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include "core/hotkeys/hotkey_manager.h"
+#include "core/settings/settings_service.h"
+#include "tests/support/app_process.h"
+
+namespace dikto {
+namespace {
+
+bool xdotool(const QStringList &arguments) {
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// The application's default backends against Debian's real desktop portal with its KDE
+// GlobalShortcuts backend (run under with-kde-portal.sh): the two shortcuts are bound, and real
+// key presses on the X display come back as toggle and push-to-talk.
+TEST(KdePortalShortcutsTest, BindsBothShortcutsAndDeliversRealKeyPresses) {
+    ASSERT_EQ(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), "KDE") << "runs under with-kde-portal.sh";
+    QTemporaryDir home;
+    SettingsService settings(home.filePath(QStringLiteral("config.json")));
+    HotkeyManager manager(&settings);
+    QSignalSpy toggles(&manager, &HotkeyManager::toggleRequested);
+    QSignalSpy presses(&manager, &HotkeyManager::pttPressed);
+    QSignalSpy releases(&manager, &HotkeyManager::pttReleased);
+
+    ASSERT_TRUE(manager.start());
+    ASSERT_EQ(manager.active_backend()->id(), "portal")
+        << manager.statusList().constFirst().toMap()["detail"].toString().toStdString() << " / "
+        << manager.statusList().constFirst().toMap()["fixHint"].toString().toStdString();
+    // The binding is confirmed by a response that arrives after start().
+    ASSERT_TRUE(testing::wait_until([&] {
+        return manager.statusList().constFirst().toMap()["state"] == QLatin1String("ready");
+    })) << manager.statusList().constFirst().toMap()["detail"].toString().toStdString();
+    testing::wait_until([] { return false; }, std::chrono::milliseconds(300));
+
+    ASSERT_TRUE(xdotool({"key", "ctrl+alt+d"}));
+    ASSERT_TRUE(testing::wait_until([&] { return toggles.count() == 1; }));
+
+    ASSERT_TRUE(xdotool({"keydown", "ctrl+shift+space"}));
+    ASSERT_TRUE(testing::wait_until([&] { return presses.count() == 1; }));
+    testing::wait_until([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(releases.count(), 0) << "released while still held";
+    ASSERT_TRUE(xdotool({"keyup", "ctrl+shift+space"}));
+    ASSERT_TRUE(testing::wait_until([&] { return releases.count() == 1; }));
+    EXPECT_EQ(toggles.count(), 1);
+    manager.stop();
+}
+
+}  // namespace
+}  // namespace dikto

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+
+// A modal question over the whole window with one confirming and one cancelling answer.
+Dialog {
+    id: dialog
+
+    required property var colors
+    property alias text: body.text
+    property string confirmText: qsTr("OK")
+    property string cancelText: qsTr("Cancel")
+    // The confirming button's object name, for the window's tests.
+    property string confirmName: ""
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 460  // the window is at least 640 wide
+    modal: true
+    padding: 20
+    topPadding: 12
+
+    background: Rectangle {
+        radius: 12
+        color: dialog.colors.surfaceElevated
+        border.color: dialog.colors.border
+    }
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
+
+    header: Label {
+        text: dialog.title
+        padding: 20
+        bottomPadding: 0
+        font.pixelSize: 16
+        font.weight: Font.DemiBold
+        color: dialog.colors.text
+        elide: Text.ElideRight
+    }
+
+    Label {
+        id: body
+        width: dialog.availableWidth
+        wrapMode: Text.WordWrap
+        color: dialog.colors.text
+    }
+
+    footer: DialogButtonBox {
+        padding: 16
+        topPadding: 0
+        background: null
+        Button {
+            objectName: dialog.confirmName
+            text: dialog.confirmText
+            highlighted: true
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+        Button {
+            text: dialog.cancelText
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+    }
+}
