@@ -137,6 +137,25 @@ TEST(OpenAICompatProofreader, TransportFailuresPassUnwrapped) {
     EXPECT_THROW(run(stalled, QStringLiteral("text")), std::runtime_error);
 }
 
+TEST(OpenAICompatProofreader, AHugeErrorBodyOrEndlessLineIsCutShort) {
+    ServiceServer server;
+    const QByteArray megabyte(1024 * 1024, 'e');
+    server.reply("/v1/chat/completions", {500, std::vector<QByteArray>(20, megabyte), false});
+    OpenAIProofreader failing(KEY, {}, server.base_url(QStringLiteral("/v1")));
+    EXPECT_EQ(proofread_error(failing).message(),
+              QStringLiteral("OpenAI: HTTP 500: ") + QString(200, QLatin1Char('e')));
+
+    server.reply("/chat/completions",
+                 {200, std::vector<QByteArray>(20, "data: " + megabyte), false});
+    OpenAIProofreader endless(KEY, {}, server.base_url());
+    try {
+        run(endless, QStringLiteral("text"));
+        FAIL() << "no error";
+    } catch (const std::runtime_error &error) {
+        EXPECT_STREQ(error.what(), "the server sent a line longer than 4 MiB");
+    }
+}
+
 TEST(OpenAICompatProofreader, TheConnectionTestListsTheModels) {
     ServiceServer server;
     server.reply("/v1/models", {200, {"{\"data\":[]}"}, false});
