@@ -3,6 +3,7 @@
 
 #include "core/proofread/diff_html.h"
 #include "core/proofread/openai_compat_proofreader.h"
+#include "core/proofread/prompts.h"
 #include "core/secrets/secret_store.h"
 #include "core/settings/settings_service.h"
 #include "service_server.h"
@@ -151,6 +152,7 @@ protected:
 TEST_F(ProofreadControllerTest, AManualRequestStreamsIntoAPreviewAndEndsInItsDiff) {
     server_.reply("/v1/chat/completions",
                   {200, {delta("I have"), delta(" an apple"), "data: [DONE]\n\n"}, false});
+    settings_.setProofreadCustomPrompt(QStringLiteral("Fix it."));
     const QString original = QStringLiteral("i has a apple");
 
     controller_.request(original, QStringLiteral("light"), QStringLiteral("openai"));
@@ -177,6 +179,7 @@ TEST_F(ProofreadControllerTest, AManualRequestStreamsIntoAPreviewAndEndsInItsDif
     const std::vector<ServiceServer::Received> received = server_.received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].header("Authorization"), "Bearer " + KEY.toStdString());
+    EXPECT_TRUE(received[0].body.contains(R"({"role":"system","content":"Fix it."})"));
     EXPECT_FALSE(emitted_.mentions(KEY));
 }
 
@@ -239,6 +242,29 @@ TEST_F(ProofreadControllerTest, AProviderThatCannotBeBuiltFailsAtOnceWithoutBeco
         EXPECT_EQ(emitted_.signals_seen, (std::vector<QStringList>{automatic}));
         EXPECT_FALSE(controller_.busy());
     }
+}
+
+TEST_F(ProofreadControllerTest, ThePromptLanguageIsTheLanguageHintElseTheInterfaceLanguage) {
+    ProofreadController swedish_ui(settings_, QStringLiteral("sv"), nullptr, factory(), &keys_);
+    struct Case {
+        QString hint;
+        ProofreadController *controller;
+        QString prompt_language;
+    };
+    const Case cases[] = {{QStringLiteral("sv"), &controller_, QStringLiteral("sv")},
+                          {QStringLiteral("auto"), &controller_, QStringLiteral("en")},
+                          {QStringLiteral("auto"), &swedish_ui, QStringLiteral("sv")},
+                          {QStringLiteral("en"), &swedish_ui, QStringLiteral("en")}};
+    for (const Case &language : cases) {
+        SCOPED_TRACE(language.hint.toStdString());
+        settings_.setLanguageHint(language.hint);
+        ASSERT_EQ(settings_.languageHint(), language.hint);
+        EXPECT_EQ(language.controller->promptPreview(QStringLiteral("standard")),
+                  load_prompt(QStringLiteral("standard"), language.prompt_language));
+    }
+    EXPECT_NE(load_prompt(QStringLiteral("standard"), QStringLiteral("sv")),
+              load_prompt(QStringLiteral("standard"), QStringLiteral("en")));
+    EXPECT_EQ(controller_.promptPreview(QStringLiteral("shout")), QString());
 }
 
 TEST_F(ProofreadControllerTest, BlankTextStartsNothing) {
