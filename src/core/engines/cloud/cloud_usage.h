@@ -14,7 +14,7 @@ struct RequestOutcome {
     std::int64_t tokens_in = 0;
     std::int64_t tokens_out = 0;
     // Micro-US-dollars, when the provider reported the cost.
-    std::optional<std::int64_t> cost_uusd;
+    std::optional<std::int64_t> cost_uusd{};
 
     bool operator==(const RequestOutcome &) const = default;
 };
@@ -27,7 +27,7 @@ struct CloudUsage {
     std::int64_t tokens_in = 0;
     std::int64_t tokens_out = 0;
     // Absent when the provider reports none; the usage dashboard then estimates it.
-    std::optional<std::int64_t> cost_uusd;
+    std::optional<std::int64_t> cost_uusd{};
 
     bool operator==(const CloudUsage &) const = default;
 };
