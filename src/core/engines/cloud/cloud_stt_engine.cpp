@@ -71,8 +71,14 @@ QString CloudSTTEngine::default_model() const {
 }
 
 void CloudSTTEngine::load() {
-    if (!http_) {
+    if (http_) {
+        return;
+    }
+    try {
         http_ = std::make_unique<models::HttpDownload>(limits_);
+    } catch (const std::runtime_error &error) {
+        throw EngineUnavailable(QString::fromUtf8(error.what()),
+                                QStringLiteral("Install libcurl (the curl library package)."));
     }
 }
 

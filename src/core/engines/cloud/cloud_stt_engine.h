@@ -25,7 +25,8 @@ namespace dikto::engines {
 // back-off, turns HTTP failures into CloudError with a hint, and records the usage of each
 // successful request. An adapter supplies only the provider request and a cheap authenticated
 // test call. The API key travels only in the header or query parameter its provider requires and
-// is never part of a message or a log line.
+// is never part of a message or a log line. One thread at a time uses an instance (the
+// transcription worker, or a connection test's own thread); the back-off sleeps block only it.
 class CloudSTTEngine : public STTEngine {
 public:
     static constexpr std::int64_t MAX_UPLOAD_BYTES = 26'214'400;
@@ -55,7 +56,8 @@ public:
     std::int64_t max_upload_bytes() const { return MAX_UPLOAD_BYTES; }
 
     bool is_loaded() const override { return http_ != nullptr; }
-    // Creates the HTTP client; nothing when one exists.
+    // Creates the HTTP client; nothing when one exists. Throws EngineUnavailable when libcurl
+    // cannot be opened.
     void load() override;
     void unload() override;
     // Throws EngineNotLoaded, or CloudError with a hint.
