@@ -9,6 +9,7 @@
 #include "core/settings/settings_service.h"
 
 #include <QCoreApplication>
+#include <QVariantMap>
 
 #include <pthread.h>
 
@@ -104,6 +105,20 @@ void ProofreadController::request(const QString &text, const QString &level,
 bool ProofreadController::request_automatic(const QString &text, const QString &level,
                                             const QString &provider_id) {
     return start(text, level, provider_id, true);
+}
+
+QVariantList ProofreadController::providers() {
+    QVariantList list;
+    for (const ProofreadProviderClass &provider_class : PROOFREAD_PROVIDERS) {
+        const ProofreadProviderInfo &info = provider_class.info;
+        list.append(QVariantMap{
+            {QStringLiteral("id"), QString::fromUtf8(info.id.data(), info.id.size())},
+            {QStringLiteral("name"), QString::fromUtf8(info.name.data(), info.name.size())},
+            {QStringLiteral("needsKey"), info.requires_key},
+            {QStringLiteral("local"), !info.requires_key},
+        });
+    }
+    return list;
 }
 
 QString ProofreadController::promptPreview(const QString &level) const {

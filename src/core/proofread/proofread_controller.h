@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ namespace dikto::proofread {
 class ProofreadController : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The registered providers in display order, each {id, name, needsKey, local}.
+    Q_PROPERTY(QVariantList providers READ providers CONSTANT)
 
 public:
     // Builds a provider of a registered class with an API key (empty when the class needs none)
@@ -40,6 +43,7 @@ public:
                         ProviderFactory factory = {}, secrets::SecretStore *key_store = nullptr);
 
     bool busy() const { return busy_; }
+    static QVariantList providers();
 
     // True if the request started; a failure to build the provider has then already been
     // reported through automaticFailed.
