@@ -27,8 +27,8 @@ using proofread::OllamaProofreader;
 using proofread::ProofreadController;
 using proofread::ProofreadProvider;
 using proofread::ProofreadProviderClass;
-using testing::ServiceServer;
 using testing::qml_warnings;
+using testing::ServiceServer;
 
 const QString ORIGINAL = QStringLiteral("i has a apple");
 const QString CORRECTED = QStringLiteral("I have an apple");
@@ -37,8 +37,9 @@ const QString CORRECTED = QStringLiteral("I have an apple");
 ServiceServer::Reply ollama_answer(const QStringList &pieces) {
     ServiceServer::Reply reply;
     for (const QString &piece : pieces) {
-        const nlohmann::json line = {{"message", {{"role", "assistant"}, {"content", piece.toStdString()}}},
-                                     {"done", false}};
+        const nlohmann::json line = {
+            {"message", {{"role", "assistant"}, {"content", piece.toStdString()}}},
+            {"done", false}};
         reply.chunks.push_back(QByteArray::fromStdString(line.dump()) + '\n');
     }
     reply.chunks.push_back(R"({"done": true, "prompt_eval_count": 20, "eval_count": 6})"
@@ -55,7 +56,8 @@ protected:
         EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
     }
 
-    void open_window(const QString &ollama_url, const QString &page_title = QStringLiteral("Dictation")) {
+    void open_window(const QString &ollama_url,
+                     const QString &page_title = QStringLiteral("Dictation")) {
         ProofreadController::ProviderFactory every_provider_local =
             [ollama_url](const ProofreadProviderClass &, const QString &,
                          const QString &model) -> std::unique_ptr<ProofreadProvider> {
@@ -107,11 +109,18 @@ protected:
         settle();
     }
 
+    // Types into the item that has the keyboard focus.
+    void type(const QString &text) {
+        for (const QChar character : text) {
+            QTest::keyClick(window_, character.toLatin1());
+        }
+    }
+
     void type_into_editor(const QString &text) {
         QQuickItem *editor = item("editor");
         ASSERT_NE(editor, nullptr);
         editor->forceActiveFocus();
-        QTest::keyClicks(window_, text);
+        type(text);
         settle();
         ASSERT_EQ(editor->property("text").toString(), text);
     }
@@ -133,7 +142,8 @@ protected:
     std::vector<std::string> system_prompts() const {
         std::vector<std::string> prompts;
         for (const ServiceServer::Received &request : server_.received()) {
-            const nlohmann::json body = nlohmann::json::parse(request.body.toStdString(), nullptr, false);
+            const nlohmann::json body =
+                nlohmann::json::parse(request.body.toStdString(), nullptr, false);
             if (request.path == "/api/chat" && body.contains("messages")) {
                 prompts.push_back(body["messages"][0].value("content", ""));
             }
@@ -171,9 +181,11 @@ TEST_F(ProofreadingPageTest, TheDiffOfTheAnswerIsAcceptedOrRejected) {
 
         click("proofreadButton");
         ASSERT_TRUE(testing::wait_until([&] { return shown("proofreadDiffText"); }));
-        EXPECT_EQ(text_of("proofreadDiffText"),
-                  test.dark ? R"(<s style="color:#ef8a8a">i has a</s> <b style="color:#7fd89a">I have an</b> apple)"
-                            : R"(<s style="color:#c62828">i has a</s> <b style="color:#2e7d32">I have an</b> apple)");
+        EXPECT_EQ(
+            text_of("proofreadDiffText"),
+            test.dark
+                ? R"(<s style="color:#ef8a8a">i has a</s> <b style="color:#7fd89a">I have an</b> apple)"
+                : R"(<s style="color:#c62828">i has a</s> <b style="color:#2e7d32">I have an</b> apple)");
         EXPECT_FALSE(shown("proofreadStreamText"));
         EXPECT_TRUE(item("proofreadButton")->isEnabled());
         scroll_into_view(page(), item("proofreadPreview"));
@@ -196,7 +208,8 @@ TEST_F(ProofreadingPageTest, AFailedRequestShowsItsMessageAndHint) {
 
     click("proofreadButton");
     ASSERT_TRUE(testing::wait_until([&] { return shown("proofreadFailure"); }));
-    EXPECT_TRUE(text_of("proofreadFailureText").startsWith("Proofreading failed: Ollama unreachable: "))
+    EXPECT_TRUE(
+        text_of("proofreadFailureText").startsWith("Proofreading failed: Ollama unreachable: "))
         << text_of("proofreadFailureText").toStdString();
     EXPECT_EQ(text_of("proofreadFailureHint"),
               "Is Ollama running? Install from https://ollama.com and run `ollama pull gemma3`.");
@@ -233,9 +246,10 @@ TEST_F(ProofreadingPageTest, RecentDictationsAreListedAndCopied) {
     EXPECT_FALSE(item("recentClearButton")->isEnabled());
 
     shell_->finalization()->finalize(QStringLiteral("Meet me at noon."));
-    shell_->finalization()->finalize(QStringLiteral("Bring the long report about the harbour, "
-                                                    "the minutes of the last two meetings and "
-                                                    "the budget for next year."));
+    shell_->finalization()->finalize(
+        QStringLiteral("Bring the long report about the harbour, "
+                       "the minutes of the last two meetings and "
+                       "the budget for next year."));
     ASSERT_TRUE(testing::wait_until([&] { return item("recentRow_1") != nullptr; }));
     settle();
     QQuickItem *older = item("recentRow_1");
@@ -276,9 +290,9 @@ TEST_F(ProofreadingPageTest, AFailedAutomaticProofreadingIsNotedAndTheTextStillA
                                 "Ollama unreachable: "))
         << text_of("finalizationNoteText").toStdString();
     ASSERT_TRUE(testing::wait_until([&] { return item("recentRow_0") != nullptr; }));
-    EXPECT_EQ(testing::find_item(item("recentRow_0"), QStringLiteral("recentRowText"))
-                  ->property("text"),
-              ORIGINAL);
+    EXPECT_EQ(
+        testing::find_item(item("recentRow_0"), QStringLiteral("recentRowText"))->property("text"),
+        ORIGINAL);
     EXPECT_FALSE(shown("proofreadFailure")) << "automatic requests stay out of the manual preview";
     screenshot(QStringLiteral("proofreading-automatic-failed"));
 
@@ -309,7 +323,7 @@ TEST_F(ProofreadingPageTest, TheSettingsShowTheBuiltInPromptBesideTheCustomOne) 
         scroll_into_view(page(), custom);
         settle();
         custom->forceActiveFocus();
-        QTest::keyClicks(window_, QStringLiteral("Keep my dialect."));
+        type(QStringLiteral("Keep my dialect."));
         item("proofreadLocalModelField")->forceActiveFocus();
         settle();
         EXPECT_EQ(settings->proofreadCustomPrompt(), "Keep my dialect.");

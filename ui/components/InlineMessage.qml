@@ -9,6 +9,8 @@ Rectangle {
 
     required property var colors
     property color tone: colors.danger
+    // A short message stands out in the tone; a longer note reads better in the text colour.
+    property bool emphasised: true
     property string text: ""
     property string hint: ""
     // The close button's object name, for tests.
@@ -17,51 +19,50 @@ Rectangle {
     signal dismissed()
 
     Layout.fillWidth: true
-    implicitHeight: content.implicitHeight + 20
+    implicitHeight: Math.max(texts.implicitHeight, closeButton.implicitHeight) + 20
     radius: 8
     color: Qt.alpha(tone, 0.1)
     border.color: Qt.alpha(tone, 0.4)
 
-    RowLayout {
-        id: content
-        anchors.fill: parent
-        anchors.margins: 10
-        anchors.rightMargin: 4
-        spacing: 8
+    // Plain positioning: the width decides the wrapping, the wrapped texts the height.
+    Column {
+        id: texts
+        x: 10
+        anchors.verticalCenter: parent.verticalCenter
+        width: closeButton.x - x - 8
+        spacing: 2
 
-        ColumnLayout {
-            spacing: 2
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
-            Label {
-                objectName: message.objectName + "Text"
-                text: message.text
-                textFormat: Text.PlainText
-                color: message.tone
-                font.weight: Font.DemiBold
-                wrapMode: Text.WordWrap
-                Layout.fillWidth: true
-            }
-            Label {
-                objectName: message.objectName + "Hint"
-                visible: text !== ""
-                text: message.hint
-                textFormat: Text.PlainText
-                color: message.colors.text
-                wrapMode: Text.WordWrap
-                Layout.fillWidth: true
-            }
+        Label {
+            objectName: message.objectName + "Text"
+            width: parent.width
+            text: message.text
+            textFormat: Text.PlainText
+            color: message.emphasised ? message.tone : message.colors.text
+            font.weight: message.emphasised ? Font.DemiBold : Font.Normal
+            wrapMode: Text.WordWrap
         }
-        ToolButton {
-            objectName: message.closeName
-            text: "✕"
-            font.pixelSize: 12
-            Layout.alignment: Qt.AlignTop
-            Accessible.name: qsTr("Close")
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
-            ToolTip.text: qsTr("Close")
-            onClicked: message.dismissed()
+        Label {
+            objectName: message.objectName + "Hint"
+            visible: text !== ""
+            width: parent.width
+            text: message.hint
+            textFormat: Text.PlainText
+            color: message.colors.text
+            wrapMode: Text.WordWrap
         }
+    }
+    ToolButton {
+        id: closeButton
+        objectName: message.closeName
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        text: "✕"
+        font.pixelSize: 12
+        Accessible.name: qsTr("Close")
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: qsTr("Close")
+        onClicked: message.dismissed()
     }
 }

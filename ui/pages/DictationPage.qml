@@ -208,6 +208,7 @@ Flickable {
                 visible: text !== ""
                 colors: page.colors
                 tone: "#c98a12"
+                emphasised: false
                 text: page.inbox.finalizationNote
                 onDismissed: page.inbox.finalizationNote = ""
             }
