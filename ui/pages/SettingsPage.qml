@@ -464,7 +464,9 @@ Flickable {
                     Layout.fillWidth: true
                 }
                 GridLayout {
-                    columns: page.width > 760 ? 2 : 1
+                    id: promptGrid
+                    // Side by side unless that leaves either too narrow.
+                    columns: promptGrid.width >= 560 ? 2 : 1
                     columnSpacing: 12
                     rowSpacing: 12
                     Layout.fillWidth: true
