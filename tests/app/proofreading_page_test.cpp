@@ -238,6 +238,7 @@ TEST_F(ProofreadingPageTest, ProofreadingNeedsTextAndWaitsForTheRunningRequest) 
     EXPECT_TRUE(shown("proofreadBusyIndicator"));
     EXPECT_FALSE(item("proofreadButton")->isEnabled());
     EXPECT_FALSE(shown("proofreadAcceptButton"));
+    screenshot(QStringLiteral("proofreading-streaming"));
 }
 
 TEST_F(ProofreadingPageTest, RecentDictationsAreListedAndCopied) {
