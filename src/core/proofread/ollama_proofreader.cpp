@@ -13,6 +13,11 @@ namespace dikto::proofread {
 
 namespace {
 
+// "gemma3" is served as "gemma3:latest" or "gemma3:12b", but "gemma3n" is another model.
+bool names_model(const QString &installed, const QString &model) {
+    return installed == model || installed.startsWith(model + QLatin1Char(':'));
+}
+
 const char *const OLLAMA_WEBSITE = "https://ollama.com";
 
 }  // namespace
@@ -86,7 +91,7 @@ std::pair<bool, QString> OllamaProofreader::check_connection() {
     const nlohmann::json *models = json_fields::member(tags, "models");
     if (models != nullptr && models->is_array()) {
         for (const nlohmann::json &entry : *models) {
-            if (json_fields::text(entry, "name").startsWith(model())) {
+            if (names_model(json_fields::text(entry, "name"), model())) {
                 return {true, QStringLiteral("%1: OK (%2 available)").arg(name(), model())};
             }
         }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/proofread/prompts.h"
 
-#include "core/paths/share_dir.h"
 #include "core/proofread/proofread_types.h"
 
 #include <QFile>
@@ -33,7 +32,7 @@ bool is_level(const QString &level) {
 }
 
 QString builtin_prompts_dir() {
-    return paths::share_dir() + QStringLiteral("/data/prompts");
+    return QStringLiteral(":/dikto/proofread/prompts");
 }
 
 QString load_prompt(const QString &level, const QString &language, const QString &prompts_dir) {

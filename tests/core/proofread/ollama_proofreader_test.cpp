@@ -92,7 +92,8 @@ TEST(OllamaProofreader, AnEmptyAnswerIsAnError) {
 TEST(OllamaProofreader, TheConnectionTestLooksForTheModel) {
     ServiceServer server;
     server.reply("/api/tags",
-                 chat({"{\"models\":[{\"name\":\"llama3:8b\"},{\"name\":\"gemma3:12b\"}]}"}));
+                 chat({"{\"models\":[{\"name\":\"llama3:8b\"},{\"name\":\"gemma3:12b\"},"
+                       "{\"name\":\"mistral-nemo:latest\"}]}"}));
     EXPECT_EQ(OllamaProofreader({}, {}, server.base_url()).test_connection(),
               std::make_pair(true, QStringLiteral("Ollama (local): OK (gemma3 available)")));
     EXPECT_EQ(OllamaProofreader({}, QStringLiteral("mistral"), server.base_url()).test_connection(),

@@ -34,7 +34,16 @@ bool ServiceServer::Received::has_header(const std::string &name) const {
 }
 
 ServiceServer::ServiceServer() : server_(std::make_unique<httplib::Server>()) {
-    const auto handle = [this](const httplib::Request &request, httplib::Response &response) {
+    const auto note_write = [this] {
+        const auto now = std::chrono::steady_clock::now();
+        std::lock_guard lock(mutex_);
+        if (first_write_ == std::chrono::steady_clock::time_point{}) {
+            first_write_ = now;
+        }
+        last_write_ = now;
+    };
+    const auto handle = [this, note_write](const httplib::Request &request,
+                                           httplib::Response &response) {
         Reply reply;
         {
             std::lock_guard lock(mutex_);
@@ -54,11 +63,12 @@ ServiceServer::ServiceServer() : server_(std::make_unique<httplib::Server>()) {
         response.status = reply.status;
         const auto shared = std::make_shared<Reply>(std::move(reply));
         response.set_chunked_content_provider(
-            "text/plain",
-            [this, shared, next = std::size_t{0}](std::size_t, httplib::DataSink &sink) mutable {
+            "text/plain", [this, shared, note_write, next = std::size_t{0}](
+                              std::size_t, httplib::DataSink &sink) mutable {
                 if (next < shared->chunks.size()) {
                     const QByteArray &chunk = shared->chunks[next++];
                     sink.write(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+                    note_write();
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
                     return true;
                 }
@@ -98,6 +108,21 @@ QString ServiceServer::base_url(const QString &prefix) const {
 std::vector<ServiceServer::Received> ServiceServer::received() const {
     std::lock_guard lock(mutex_);
     return received_;
+}
+
+std::chrono::steady_clock::time_point ServiceServer::first_write() const {
+    std::lock_guard lock(mutex_);
+    return first_write_;
+}
+
+std::chrono::steady_clock::time_point ServiceServer::last_write() const {
+    std::lock_guard lock(mutex_);
+    return last_write_;
+}
+
+void ServiceServer::forget_writes() {
+    std::lock_guard lock(mutex_);
+    first_write_ = last_write_ = {};
 }
 
 QString ServiceServer::refusing_base_url() {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,6 +47,10 @@ public:
     void reply(const std::string &path, Reply reply);
     QString base_url(const QString &prefix = {}) const;
     std::vector<Received> received() const;
+    // When the first and the latest reply chunk went out; the epoch before any did.
+    std::chrono::steady_clock::time_point first_write() const;
+    std::chrono::steady_clock::time_point last_write() const;
+    void forget_writes();
 
     // An address on which nothing listens.
     static QString refusing_base_url();
@@ -55,10 +60,12 @@ private:
     std::thread thread_;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
-    // Guards replies_ and received_, shared with the server's handler threads.
+    // Guards replies_, received_ and the write times, shared with the server's handler threads.
     mutable std::mutex mutex_;
     std::map<std::string, Reply> replies_;
     std::vector<Received> received_;
+    std::chrono::steady_clock::time_point first_write_;
+    std::chrono::steady_clock::time_point last_write_;
 };
 
 }  // namespace dikto::testing
