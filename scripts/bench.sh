@@ -24,6 +24,9 @@ echo "== model catalogue with 20,000 user entries: read afresh and kept"
 bin/catalog_bench
 echo "== models page rows for the whole catalogue"
 bin/models_rows_bench
+echo "== proofreading: word diff of 2,000 words, and the overhead on a streamed answer"
+bin/diff_html_bench
+bin/proofread_overhead_bench
 echo "== shortcut key press to a listening dictation (X11 listener)"
 "$root/tests/support/with-xvfb.sh" bin/shortcut_latency_bench
 echo "== dictation: stop to final text, prewarmed against cold"

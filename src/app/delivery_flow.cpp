@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include "core/dictation/dictation_service.h"
+#include "core/dictation/finalization_pipeline.h"
 #include "core/inject/linux/clipboard.h"
 #include "core/inject/router/output_router.h"
 #include "core/log/log.h"
@@ -11,15 +12,22 @@
 
 namespace dikto::app {
 
-DeliveryFlow::DeliveryFlow(DictationService *dictation, OutputRouter *router,
-                           SettingsService *settings, NotifyFn notify, QObject *parent)
-    : QObject(parent), router_(router), settings_(settings), notify_(std::move(notify)) {
+DeliveryFlow::DeliveryFlow(DictationService *dictation, FinalizationPipeline *pipeline,
+                           OutputRouter *router, SettingsService *settings, NotifyFn notify,
+                           QObject *parent)
+    : QObject(parent),
+      pipeline_(pipeline),
+      router_(router),
+      settings_(settings),
+      notify_(std::move(notify)) {
     connect(dictation, &DictationService::preparingDelivery, this,
             &DeliveryFlow::captureDeliveryContext);
     connect(dictation, &DictationService::deliveryAborted, this,
             &DeliveryFlow::discardLatestDeliveryContext);
     connect(dictation, &DictationService::finalTextForDelivery, this,
             &DeliveryFlow::finalizeDictationText);
+    connect(pipeline, &FinalizationPipeline::finalTextWithContext, this,
+            &DeliveryFlow::deliverFinalText);
 }
 
 QString DeliveryFlow::notification_body(const QString &text) {
@@ -49,14 +57,18 @@ void DeliveryFlow::finalizeDictationText(const QString &text, bool was_live) {
         context = contexts_.front();
         contexts_.pop_front();
     }
-    deliver_final_text(text, context);
+    pipeline_->finalize(text, QVariant::fromValue(context));
 }
 
-void DeliveryFlow::deliver_final_text(const QString &text, const DeliveryContext &context) {
+void DeliveryFlow::deliverFinalText(const QString &text, const QVariant &context) {
     QElapsedTimer timer;
     timer.start();
     const bool copied = settings_->autoCopy() && set_clipboard(text);
-    const DeliveryResult result = router_->deliverFinal(text, copied, context);
+    std::optional<DeliveryContext> target;
+    if (context.metaType() == QMetaType::fromType<DeliveryContext>()) {
+        target = context.value<DeliveryContext>();
+    }
+    const DeliveryResult result = router_->deliverFinal(text, copied, target);
     log::logger("dikto.delivery")
         .info(QStringLiteral("text_delivered mode=%1 backend=%2 characters=%3 seconds=%4")
                   .arg(result.mode,

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <deque>
 
@@ -10,23 +11,24 @@
 
 namespace dikto {
 class DictationService;
+class FinalizationPipeline;
 class OutputRouter;
 class SettingsService;
 }  // namespace dikto
 
 namespace dikto::app {
 
-// Carries each finished dictation to the output router with the delivery target that was frozen
-// when its recording stopped, copies it first when automatic copying is on, and announces it.
-// GUI thread only.
+// Carries each finished dictation through the finalization pipeline to the output router, with
+// the delivery target that was frozen when its recording stopped; copies the final text first
+// when automatic copying is on, and announces it. GUI thread only.
 class DeliveryFlow : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int NOTIFICATION_MAX_CHARACTERS = 80;
 
-    DeliveryFlow(DictationService *dictation, OutputRouter *router, SettingsService *settings,
-                 NotifyFn notify, QObject *parent = nullptr);
+    DeliveryFlow(DictationService *dictation, FinalizationPipeline *pipeline, OutputRouter *router,
+                 SettingsService *settings, NotifyFn notify, QObject *parent = nullptr);
 
     // The notification body: the text itself up to 80 characters, else its first 77 and "…".
     static QString notification_body(const QString &text);
@@ -36,11 +38,13 @@ public slots:
     void captureDeliveryContext();
     void discardLatestDeliveryContext(bool was_live);
     void finalizeDictationText(const QString &text, bool was_live);
+    // The context is absent when the window finalized a text of its own.
+    void deliverFinalText(const QString &text, const QVariant &context);
 
 private:
-    void deliver_final_text(const QString &text, const DeliveryContext &context);
     void announce(const QString &text);
 
+    FinalizationPipeline *const pipeline_;
     OutputRouter *const router_;
     SettingsService *const settings_;
     const NotifyFn notify_;

@@ -18,6 +18,7 @@
 
 #include "app/delivery_flow.h"
 #include "core/dictation/dictation_service.h"
+#include "core/dictation/finalization_pipeline.h"
 #include "core/hotkeys/hotkey_manager.h"
 #include "core/inject/ladder/injection_ladder.h"
 #include "core/inject/linux/default_ladder_backends.h"
@@ -26,6 +27,8 @@
 #include "core/log/setup_logging.h"
 #include "core/mictest/mic_tester.h"
 #include "core/paths/share_dir.h"
+#include "core/recent_segments/recent_segments_controller.h"
+#include "core/settings/interface_language.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "core/version.h"
@@ -41,7 +44,8 @@ constexpr std::chrono::seconds HOTKEY_START_FALLBACK{3};
 }  // namespace
 
 DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, bool with_tray,
-                       ModelSources model_sources)
+                       ModelSources model_sources,
+                       proofread::ProofreadController::ProviderFactory proofread_providers)
     : application_(application),
       settings_(settings != nullptr ? settings : new SettingsService(QString(), &application)),
       model_sources_(std::move(model_sources)) {
@@ -59,7 +63,9 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     injection_->probe_all();
     router_ = new OutputRouter(settings_, injection_, notifier, &application_);
     router_->own_window_active = [this] { return window_is_active(); };
-    delivery_ = new DeliveryFlow(dictation_, router_, settings_, notifier, &application_);
+    wire_finalization(std::move(proofread_providers));
+    delivery_ =
+        new DeliveryFlow(dictation_, finalization_, router_, settings_, notifier, &application_);
     wire_hotkeys();
 
     QQmlContext *context = engine_->rootContext();
@@ -70,6 +76,9 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     context->setContextProperty(QStringLiteral("micTester"), mic_tester_);
     context->setContextProperty(QStringLiteral("dictationService"), dictation_);
     context->setContextProperty(QStringLiteral("hotkeyManager"), hotkeys_);
+    context->setContextProperty(QStringLiteral("proofreadController"), proofread_);
+    context->setContextProperty(QStringLiteral("finalizationPipeline"), finalization_);
+    context->setContextProperty(QStringLiteral("recentSegmentsController"), recent_segments_);
     context->setContextProperty(QStringLiteral("onboarding"), static_cast<QObject *>(nullptr));
     context->setContextProperty(QStringLiteral("modelsController"),
                                 static_cast<QObject *>(nullptr));
@@ -95,6 +104,18 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
 
 DiktoShell::~DiktoShell() {
     shutdown();
+}
+
+void DiktoShell::wire_finalization(
+    proofread::ProofreadController::ProviderFactory proofread_providers) {
+    proofread_ = new proofread::ProofreadController(
+        *settings_, settings::effective_interface_language(settings_->language()), &application_,
+        std::move(proofread_providers));
+    finalization_ = new FinalizationPipeline(*settings_, *proofread_, &application_);
+    recent_segments_ = new RecentSegmentsController(*settings_, &application_);
+    connect(
+        finalization_, &FinalizationPipeline::finalText, recent_segments_,
+        [this](const QString &text) { recent_segments_->record(text, dictation_->modelName()); });
 }
 
 void DiktoShell::wire_hotkeys() {

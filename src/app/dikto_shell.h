@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/model_services.h"
+#include "core/proofread/proofread_controller.h"
 
 class QApplication;
 class QQmlApplicationEngine;
@@ -16,12 +17,14 @@ namespace dikto {
 class AppController;
 class DiktoDBusService;
 class DictationService;
+class FinalizationPipeline;
 class HotkeyManager;
 class InjectionLadder;
 class OutputRouter;
 class TrayIcon;
 class SettingsService;
 class MicTester;
+class RecentSegmentsController;
 }  // namespace dikto
 
 namespace dikto::app {
@@ -38,9 +41,11 @@ public:
     // Throws std::runtime_error("failed to load <path>") when the main window yields no root.
     // with_tray = false keeps the tray icon away even where the desktop offers a tray.
     // model_sources: where the models page and the first-run guide take the catalogue and the
-    // machine's facts from.
+    // machine's facts from. proofread_providers: how proofreading builds its providers (by
+    // default the registered services).
     explicit DiktoShell(QApplication &application, SettingsService *settings = nullptr,
-                        bool with_tray = true, ModelSources model_sources = {});
+                        bool with_tray = true, ModelSources model_sources = {},
+                        proofread::ProofreadController::ProviderFactory proofread_providers = {});
     ~DiktoShell() override;
 
     // The main window; null once shutdown started or when the QML has no window as first root.
@@ -52,6 +57,9 @@ public:
     MicTester *mic_tester() const { return mic_tester_; }
     DictationService *dictation() const { return dictation_; }
     HotkeyManager *hotkeys() const { return hotkeys_; }
+    proofread::ProofreadController *proofreader() const { return proofread_; }
+    FinalizationPipeline *finalization() const { return finalization_; }
+    RecentSegmentsController *recent_segments() const { return recent_segments_; }
     // Null until the window first needs the models page or the first-run guide.
     ModelServices *model_services() const { return model_services_.data(); }
 
@@ -72,6 +80,7 @@ private:
     void load_window();
     void register_control_interface();
     void add_tray_icon();
+    void wire_finalization(proofread::ProofreadController::ProviderFactory proofread_providers);
     void wire_hotkeys();
     // Once, after the window's first frame: the desktop portal is asked over D-Bus and may be
     // slow to answer, which start-up need not wait for.
@@ -89,6 +98,9 @@ private:
     QPointer<TrayIcon> tray_;  // null when the desktop offers no tray
     MicTester *mic_tester_ = nullptr;
     DictationService *dictation_ = nullptr;
+    proofread::ProofreadController *proofread_ = nullptr;
+    FinalizationPipeline *finalization_ = nullptr;
+    RecentSegmentsController *recent_segments_ = nullptr;
     DeliveryFlow *delivery_ = nullptr;
     HotkeyManager *hotkeys_ = nullptr;
     bool hotkeys_started_ = false;

@@ -4,8 +4,10 @@
 
 #include "app/delivery_flow.h"
 #include "core/dictation/dictation_service.h"
+#include "core/dictation/finalization_pipeline.h"
 #include "core/inject/linux/clipboard_backend.h"
 #include "core/inject/router/output_router.h"
+#include "core/proofread/proofread_controller.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "tests/support/temp_home.h"
@@ -43,9 +45,11 @@ protected:
     DictationService dictation_{&controller_, &settings_};
     InjectionLadder ladder_{{std::make_shared<ClipboardBackend>()}};
     OutputRouter router_{&settings_, &ladder_};
+    proofread::ProofreadController proofread_{settings_, QStringLiteral("en")};
+    FinalizationPipeline pipeline_{settings_, proofread_};
     QStringList notes_;
     DeliveryFlow flow_{
-        &dictation_, &router_, &settings_,
+        &dictation_, &pipeline_, &router_, &settings_,
         [this](const QString &title, const QString &body) { notes_ << title + ": " + body; }};
     bool own_window_active_ = false;
 };

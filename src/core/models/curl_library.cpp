@@ -32,6 +32,8 @@ LoadedCurl load() {
     curl.resolve("curl_easy_reset", api.easy_reset);
     curl.resolve("curl_easy_cleanup", api.easy_cleanup);
     curl.resolve("curl_easy_strerror", api.easy_strerror);
+    curl.resolve("curl_slist_append", api.slist_append);
+    curl.resolve("curl_slist_free_all", api.slist_free_all);
     api.global_init(CURL_GLOBAL_DEFAULT);
     return loaded;
 }

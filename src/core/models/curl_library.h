@@ -16,6 +16,8 @@ struct CurlLibrary {
     void (*easy_reset)(CURL *curl);
     void (*easy_cleanup)(CURL *curl);
     const char *(*easy_strerror)(CURLcode code);
+    curl_slist *(*slist_append)(curl_slist *list, const char *text);
+    void (*slist_free_all)(curl_slist *list);
 };
 
 // Opens libcurl and runs its global initialisation once per process; throws std::runtime_error

@@ -95,6 +95,13 @@ HttpDownload::~HttpDownload() {
 }
 
 void HttpDownload::get(const QString &url, std::int64_t range_from, const Handlers &handlers) {
+    HttpRequest request;
+    request.url = url;
+    request.range_from = range_from;
+    send(request, handlers);
+}
+
+void HttpDownload::send(const HttpRequest &request, const Handlers &handlers) {
     const CurlLibrary &api = state_->api;
     CURL *curl = state_->curl;
     api.easy_reset(curl);
@@ -105,14 +112,14 @@ void HttpDownload::get(const QString &url, std::int64_t range_from, const Handle
     state_->failure = nullptr;
     state_->error_text[0] = '\0';
 
-    const std::string address = url.toStdString();
-    const std::string range = std::to_string(range_from) + "-";
+    const std::string address = request.url.toStdString();
+    const std::string range = std::to_string(request.range_from) + "-";
     const std::string user_agent = std::string("dikto/") + dikto::VERSION;
     api.easy_setopt(curl, CURLOPT_URL, address.c_str());
     api.easy_setopt(curl, CURLOPT_USERAGENT, user_agent.c_str());
     api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.follow_redirects ? 1L : 0L);
     api.easy_setopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
@@ -124,8 +131,25 @@ void HttpDownload::get(const QString &url, std::int64_t range_from, const Handle
     api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &State::on_progress);
     api.easy_setopt(curl, CURLOPT_XFERINFODATA, state_.get());
-    if (range_from > 0) {
+    if (request.range_from > 0) {
         api.easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+    }
+    if (request.post_body) {
+        api.easy_setopt(curl, CURLOPT_POSTFIELDS, request.post_body->constData());
+        api.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                        static_cast<curl_off_t>(request.post_body->size()));
+    }
+    std::unique_ptr<curl_slist, void (*)(curl_slist *)> headers(nullptr, api.slist_free_all);
+    for (const std::string &header : request.headers) {
+        curl_slist *appended = api.slist_append(headers.get(), header.c_str());
+        if (appended == nullptr) {
+            throw std::runtime_error("cannot build the request headers");
+        }
+        headers.release();
+        headers.reset(appended);
+    }
+    if (headers) {
+        api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     }
 
     const CURLcode result = api.easy_perform(curl);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace dikto::models {
 
@@ -20,8 +24,20 @@ struct HttpResponseStart {
     QString host;  // of the URL that answered, after redirects; empty when it has none
 };
 
-// One HTTP client (libcurl) for streamed GET requests; redirects are followed, only http and
-// https are spoken. Used from one thread at a time.
+struct HttpRequest {
+    QString url;
+    // Sent as a POST when set; a GET otherwise.
+    std::optional<QByteArray> post_body;
+    // Extra request headers, each "Name: value".
+    std::vector<std::string> headers;
+    // Asks for the body from this byte on when above 0.
+    std::int64_t range_from = 0;
+    // Off for requests that carry a secret in a header, so that it never reaches another host.
+    bool follow_redirects = true;
+};
+
+// One HTTP client (libcurl) for streamed requests; only http and https are spoken. Used from one
+// thread at a time.
 class HttpDownload {
 public:
     explicit HttpDownload(HttpLimits limits);
@@ -42,6 +58,8 @@ public:
     // ends the transfer and is raised again here; a transport failure raises std::runtime_error
     // with the transport's message.
     void get(const QString &url, std::int64_t range_from, const Handlers &handlers);
+    // The general form of get, with the same rules.
+    void send(const HttpRequest &request, const Handlers &handlers);
 
 private:
     struct State;

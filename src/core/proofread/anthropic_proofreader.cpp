@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#include "core/proofread/anthropic_proofreader.h"
+
+#include "core/proofread/json_fields.h"
+#include "core/proofread/server_sent_events.h"
+#include "core/proofread/service_request.h"
+#include "core/proofread/streamed_answer.h"
+
+#include <nlohmann/json.hpp>
+
+namespace dikto::proofread {
+
+AnthropicProofreader::AnthropicProofreader(QString api_key, const QString &model, QString base_url)
+    : ProofreadProvider(INFO, std::move(api_key), model), base_url_(std::move(base_url)) {}
+
+std::vector<std::string> AnthropicProofreader::headers() const {
+    return {"x-api-key: " + api_key().toStdString(), "anthropic-version: 2023-06-01"};
+}
+
+ProofreadResult AnthropicProofreader::request(const QString &system, const QString &text,
+                                              const ChunkCallback &on_chunk) {
+    nlohmann::ordered_json body;
+    body["model"] = model().toStdString();
+    body["max_tokens"] = MAX_TOKENS;
+    body["temperature"] = 0;
+    body["stream"] = true;
+    body["system"] = system.toStdString();
+    body["messages"] =
+        nlohmann::ordered_json::array({{{"role", "user"}, {"content", text.toStdString()}}});
+
+    ProofreadResult result;
+    StreamedAnswer answer(on_chunk);
+    stream_lines(
+        json_post(base_url_ + QStringLiteral("/v1/messages"), headers(), body.dump()),
+        [&](const QByteArray &line) {
+            const std::optional<QByteArray> data = event_data(line);
+            if (!data) {
+                return true;
+            }
+            const nlohmann::json event = json_fields::parse(*data);
+            const QString type = json_fields::text(event, "type");
+            if (type == QLatin1String("content_block_delta")) {
+                if (const nlohmann::json *delta = json_fields::object_member(event, "delta")) {
+                    answer.append(json_fields::text(*delta, "text"));
+                }
+            } else if (type == QLatin1String("message_start")) {
+                if (const nlohmann::json *message = json_fields::object_member(event, "message")) {
+                    if (const nlohmann::json *usage =
+                            json_fields::object_member(*message, "usage")) {
+                        result.tokens_in = json_fields::count(*usage, "input_tokens");
+                    }
+                }
+            } else if (type == QLatin1String("message_delta")) {
+                if (const nlohmann::json *usage = json_fields::object_member(event, "usage")) {
+                    result.tokens_out = json_fields::count(*usage, "output_tokens");
+                }
+            }
+            return true;
+        });
+    result.text = answer.trimmed();
+    return result;
+}
+
+std::pair<bool, QString> AnthropicProofreader::check_connection() {
+    fetch(service_request(base_url_ + QStringLiteral("/v1/models"), headers()));
+    return {true, name() + QStringLiteral(": OK")};
+}
+
+}  // namespace dikto::proofread

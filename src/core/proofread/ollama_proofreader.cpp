@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "core/proofread/ollama_proofreader.h"
+
+#include "core/proofread/json_fields.h"
+#include "core/proofread/service_request.h"
+#include "core/proofread/streamed_answer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace dikto::proofread {
+
+namespace {
+
+// "gemma3" is served as "gemma3:latest" or "gemma3:12b", but "gemma3n" is another model.
+bool names_model(const QString &installed, const QString &model) {
+    return installed == model || installed.startsWith(model + QLatin1Char(':'));
+}
+
+const char *const OLLAMA_WEBSITE = "https://ollama.com";
+
+}  // namespace
+
+OllamaProofreader::OllamaProofreader(QString api_key, const QString &model, QString base_url)
+    : ProofreadProvider(INFO, std::move(api_key), model), base_url_(std::move(base_url)) {}
+
+ProofreadResult OllamaProofreader::request(const QString &system, const QString &text,
+                                           const ChunkCallback &on_chunk) {
+    ProofreadResult result;
+    try {
+        result = exchange(system, text, on_chunk);
+    } catch (const ProofreadError &) {
+        throw;
+    } catch (const std::exception &error) {
+        throw ProofreadError(
+            QStringLiteral("Ollama unreachable: ") + QString::fromStdString(error.what()),
+            QStringLiteral("Is Ollama running? Install from %1 and run `ollama pull %2`.")
+                .arg(QLatin1String(OLLAMA_WEBSITE), model()));
+    }
+    if (result.text.isEmpty()) {
+        throw ProofreadError(name() + QStringLiteral(": empty response"));
+    }
+    return result;
+}
+
+ProofreadResult OllamaProofreader::exchange(const QString &system, const QString &text,
+                                            const ChunkCallback &on_chunk) {
+    nlohmann::ordered_json body;
+    body["model"] = model().toStdString();
+    body["messages"] =
+        nlohmann::ordered_json::array({{{"role", "system"}, {"content", system.toStdString()}},
+                                       {{"role", "user"}, {"content", text.toStdString()}}});
+    body["stream"] = true;
+    body["options"] = {{"temperature", 0}};
+
+    ProofreadResult result;
+    StreamedAnswer answer(on_chunk);
+    stream_lines(
+        json_post(base_url_ + QStringLiteral("/api/chat"), {}, body.dump()),
+        [&](const QByteArray &line) {
+            if (line.trimmed().isEmpty()) {
+                return true;
+            }
+            const nlohmann::json event = json_fields::parse(line);
+            if (!event.is_object()) {
+                throw std::runtime_error(
+                    "the server sent a line that is not a JSON "
+                    "object");
+            }
+            if (const nlohmann::json *message = json_fields::object_member(event, "message")) {
+                answer.append(json_fields::text(*message, "content"));
+            }
+            const nlohmann::json *done = json_fields::member(event, "done");
+            if (done != nullptr && done->is_boolean() && done->get<bool>()) {
+                result.tokens_in = json_fields::count(event, "prompt_eval_count");
+                result.tokens_out = json_fields::count(event, "eval_count");
+            }
+            return true;
+        });
+    result.text = answer.trimmed();
+    return result;
+}
+
+std::pair<bool, QString> OllamaProofreader::check_connection() {
+    const QByteArray body = fetch(service_request(base_url_ + QStringLiteral("/api/tags"), {}));
+    const nlohmann::json tags = json_fields::parse(body);
+    if (!tags.is_object()) {
+        throw std::runtime_error("the server's model list is not a JSON object");
+    }
+    const nlohmann::json *models = json_fields::member(tags, "models");
+    if (models != nullptr && models->is_array()) {
+        for (const nlohmann::json &entry : *models) {
+            if (names_model(json_fields::text(entry, "name"), model())) {
+                return {true, QStringLiteral("%1: OK (%2 available)").arg(name(), model())};
+            }
+        }
+    }
+    return {true, QStringLiteral("%1: running, but %2 is not pulled — run `ollama pull %2`")
+                      .arg(name(), model())};
+}
+
+}  // namespace dikto::proofread

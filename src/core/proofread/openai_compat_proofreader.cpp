@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "core/proofread/openai_compat_proofreader.h"
+
+#include "core/proofread/json_fields.h"
+#include "core/proofread/server_sent_events.h"
+#include "core/proofread/service_request.h"
+#include "core/proofread/streamed_answer.h"
+
+#include <nlohmann/json.hpp>
+
+namespace dikto::proofread {
+
+OpenAICompatProofreader::OpenAICompatProofreader(const ProofreadProviderInfo &info, QString api_key,
+                                                 const QString &model, QString base_url)
+    : ProofreadProvider(info, std::move(api_key), model), base_url_(std::move(base_url)) {}
+
+std::string OpenAICompatProofreader::bearer_header() const {
+    return "Authorization: Bearer " + api_key().toStdString();
+}
+
+ProofreadResult OpenAICompatProofreader::request(const QString &system, const QString &text,
+                                                 const ChunkCallback &on_chunk) {
+    nlohmann::ordered_json body;
+    body["model"] = model().toStdString();
+    body["temperature"] = 0;
+    body["max_tokens"] = max_output_tokens(text);
+    body["stream"] = true;
+    body["stream_options"] = {{"include_usage", true}};
+    body["messages"] =
+        nlohmann::ordered_json::array({{{"role", "system"}, {"content", system.toStdString()}},
+                                       {{"role", "user"}, {"content", text.toStdString()}}});
+
+    ProofreadResult result;
+    StreamedAnswer answer(on_chunk);
+    stream_lines(
+        json_post(base_url_ + QStringLiteral("/chat/completions"), {bearer_header()}, body.dump()),
+        [&](const QByteArray &line) {
+            const std::optional<QByteArray> data = event_data(line);
+            if (!data) {
+                return true;
+            }
+            if (*data == "[DONE]") {
+                return false;
+            }
+            const nlohmann::json chunk = json_fields::parse(*data);
+            const nlohmann::json *choices = json_fields::member(chunk, "choices");
+            if (choices != nullptr && choices->is_array() && !choices->empty()) {
+                if (const nlohmann::json *delta =
+                        json_fields::object_member((*choices)[0], "delta")) {
+                    answer.append(json_fields::text(*delta, "content"));
+                }
+            }
+            const nlohmann::json *usage = json_fields::object_member(chunk, "usage");
+            if (usage != nullptr && !usage->empty()) {
+                result.tokens_in = json_fields::count(*usage, "prompt_tokens");
+                result.tokens_out = json_fields::count(*usage, "completion_tokens");
+                if (const auto cost = json_fields::micro_dollars(*usage, "cost")) {
+                    result.cost_uusd = cost;
+                }
+            }
+            return true;
+        });
+    result.text = answer.trimmed();
+    if (result.text.isEmpty()) {
+        throw ProofreadError(name() + QStringLiteral(": empty response"));
+    }
+    return result;
+}
+
+std::pair<bool, QString> OpenAICompatProofreader::check_connection() {
+    fetch(service_request(base_url_ + QStringLiteral("/models"), {bearer_header()}));
+    return {true, name() + QStringLiteral(": OK")};
+}
+
+}  // namespace dikto::proofread

@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: MIT
+#include "core/proofread/proofread_provider.h"
+
+#include "core/proofread/prompts.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace dikto::proofread {
+
+namespace {
+
+// What is kept of an error body: enough for its first 200 characters in any encoding.
+constexpr qsizetype ERROR_BODY_CHARS = 200;
+constexpr qsizetype ERROR_BODY_BYTES = ERROR_BODY_CHARS * 4;
+// A line or a small answer longer than this is not a protocol the providers speak.
+constexpr qsizetype MAX_LINE_BYTES = 4 * 1024 * 1024;
+
+QString to_qstring(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+qsizetype code_point_count(const QString &text) {
+    return text.size() - std::count_if(text.begin(), text.end(),
+                                       [](QChar unit) { return unit.isLowSurrogate(); });
+}
+
+QString first_code_points(const QString &text, qsizetype count) {
+    qsizetype end = 0;
+    for (; end < text.size() && count > 0; --count) {
+        end += text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    }
+    return text.left(end);
+}
+
+// Cuts a streamed body into lines; a line may end in "\n" or "\r\n", and the last one in nothing.
+class LineSplitter {
+public:
+    explicit LineSplitter(const std::function<bool(const QByteArray &)> &on_line)
+        : on_line_(on_line) {}
+
+    // False once the handler asked to stop.
+    bool feed(const char *data, std::size_t size) {
+        pending_.append(data, static_cast<qsizetype>(size));
+        qsizetype start = 0;
+        for (qsizetype end = pending_.indexOf('\n'); end >= 0;
+             end = pending_.indexOf('\n', start)) {
+            if (!deliver(pending_.mid(start, end - start))) {
+                return false;
+            }
+            start = end + 1;
+        }
+        pending_.remove(0, start);
+        if (pending_.size() > MAX_LINE_BYTES) {
+            throw std::runtime_error("the server sent a line longer than 4 MiB");
+        }
+        return true;
+    }
+
+    bool finish() { return pending_.isEmpty() || deliver(std::exchange(pending_, {})); }
+
+private:
+    bool deliver(QByteArray line) {
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        stopped_ = !on_line_(line);
+        return !stopped_;
+    }
+
+    const std::function<bool(const QByteArray &)> &on_line_;
+    QByteArray pending_;
+    bool stopped_ = false;
+};
+
+}  // namespace
+
+ProofreadProvider::ProofreadProvider(const ProofreadProviderInfo &info, QString api_key,
+                                     const QString &model)
+    : info_(info),
+      api_key_(std::move(api_key)),
+      model_(model.isEmpty() ? to_qstring(info.default_model) : model) {}
+
+ProofreadProvider::~ProofreadProvider() = default;
+
+QString ProofreadProvider::id() const {
+    return to_qstring(info_.id);
+}
+
+QString ProofreadProvider::name() const {
+    return to_qstring(info_.name);
+}
+
+ProofreadResult ProofreadProvider::proofread(const QString &text, const QString &level,
+                                             const QString &prompt_language,
+                                             const ChunkCallback &on_chunk,
+                                             const QString &system_override) {
+    if (text.trimmed().isEmpty()) {
+        return {};
+    }
+    const QString custom = system_override.trimmed();
+    const QString system = custom.isEmpty() ? load_prompt(level, prompt_language) : custom;
+    return request(system, text, on_chunk);
+}
+
+std::pair<bool, QString> ProofreadProvider::test_connection() {
+    try {
+        return check_connection();
+    } catch (const std::exception &error) {
+        return {false, QString::fromStdString(error.what())};
+    } catch (...) {
+        return {false, QStringLiteral("unknown error")};
+    }
+}
+
+void ProofreadProvider::close() {
+    http_.reset();
+}
+
+int ProofreadProvider::max_output_tokens(const QString &text) {
+    const qsizetype code_points = code_point_count(text);
+    const qsizetype estimate = std::max<qsizetype>(code_points / 3, 64);
+    return static_cast<int>(std::min<qsizetype>(estimate + 256, 8192));
+}
+
+void ProofreadProvider::raise_for_status(long status, const QByteArray &body) const {
+    if (status < 400) {
+        return;
+    }
+    if (status == 401 || status == 403) {
+        throw ProofreadError(
+            QStringLiteral("%1: authentication failed (HTTP %2)").arg(name()).arg(status),
+            QStringLiteral("Check the API key under Cloud providers."));
+    }
+    throw ProofreadError(QStringLiteral("%1: HTTP %2: %3")
+                             .arg(name())
+                             .arg(status)
+                             .arg(first_code_points(QString::fromUtf8(body), ERROR_BODY_CHARS)));
+}
+
+void ProofreadProvider::stream_lines(const models::HttpRequest &request,
+                                     const LineHandler &on_line) {
+    long status = 0;
+    QByteArray error_body;
+    bool stopped = false;
+    LineSplitter lines(on_line);
+    models::HttpDownload::Handlers handlers;
+    handlers.on_start = [&](const models::HttpResponseStart &start) { status = start.status; };
+    handlers.on_data = [&](const char *data, std::size_t size) {
+        if (status >= 400) {
+            // The whole body is read, but only what the message needs is kept.
+            const qsizetype room = ERROR_BODY_BYTES - error_body.size();
+            error_body.append(data, std::min(room, static_cast<qsizetype>(size)));
+        } else if (!stopped) {
+            stopped = !lines.feed(data, size);
+        }
+    };
+    handlers.should_stop = [&] { return stopped; };
+    try {
+        http().send(request, handlers);
+    } catch (const std::runtime_error &) {
+        // Ending the transfer early on purpose is reported by the client as a write failure.
+        if (!stopped) {
+            throw;
+        }
+    }
+    raise_for_status(status, error_body);
+    if (!stopped) {
+        lines.finish();
+    }
+}
+
+QByteArray ProofreadProvider::fetch(const models::HttpRequest &request) {
+    long status = 0;
+    QByteArray body;
+    models::HttpDownload::Handlers handlers;
+    handlers.on_start = [&](const models::HttpResponseStart &start) { status = start.status; };
+    handlers.on_data = [&](const char *data, std::size_t size) {
+        if (status >= 400) {
+            const qsizetype room = ERROR_BODY_BYTES - body.size();
+            body.append(data, std::min(room, static_cast<qsizetype>(size)));
+            return;
+        }
+        body.append(data, static_cast<qsizetype>(size));
+        if (body.size() > MAX_LINE_BYTES) {
+            throw std::runtime_error("the server's answer is longer than 4 MiB");
+        }
+    };
+    handlers.should_stop = [] { return false; };
+    http().send(request, handlers);
+    raise_for_status(status, body);
+    return body;
+}
+
+models::HttpDownload &ProofreadProvider::http() {
+    if (!http_) {
+        http_ = std::make_unique<models::HttpDownload>(limits_);
+    }
+    return *http_;
+}
+
+}  // namespace dikto::proofread

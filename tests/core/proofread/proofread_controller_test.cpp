@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: MIT
+#include "core/proofread/proofread_controller.h"
+
+#include "core/proofread/diff_html.h"
+#include "core/proofread/openai_compat_proofreader.h"
+#include "core/proofread/prompts.h"
+#include "core/secrets/secret_store.h"
+#include "core/settings/settings_service.h"
+#include "service_server.h"
+#include "tests/support/app_process.h"
+#include "tests/support/log_capture.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace dikto::proofread {
+namespace {
+
+using testing::ServiceServer;
+
+const QString KEY = QStringLiteral("sk-test-secret-4711");
+
+// Keeps its secrets in memory.
+class MemoryStore : public secrets::SecretStore {
+public:
+    QString backend_name() const override { return QStringLiteral("memory"); }
+    secrets::StoreResult probe() override { return secrets::StoreResult::success(); }
+    secrets::SecretRead read(const QString &account) override {
+        const auto found = secrets_.find(account);
+        return found == secrets_.end()
+                   ? secrets::SecretRead{}
+                   : secrets::SecretRead{secrets::SecretRead::Outcome::Found, found->second, {}};
+    }
+    secrets::StoreResult write(const QString &account, const QString &secret) override {
+        secrets_[account] = secret;
+        return secrets::StoreResult::success();
+    }
+    secrets::StoreResult remove(const QString &account) override {
+        secrets_.erase(account);
+        return secrets::StoreResult::success();
+    }
+
+private:
+    std::map<QString, QString> secrets_;
+};
+
+// Every signal of the controller in the order it arrived: its name, then its arguments.
+struct Emitted {
+    std::vector<QStringList> signals_seen;
+
+    explicit Emitted(ProofreadController &controller) {
+        QObject::connect(&controller, &ProofreadController::previewChunk,
+                         [this](const QString &text) {
+                             add({"previewChunk", text});
+                         });
+        QObject::connect(
+            &controller, &ProofreadController::previewReady,
+            [this](const QString &original, const QString &corrected, const QString &diff) {
+                add({"previewReady", original, corrected, diff});
+            });
+        QObject::connect(&controller, &ProofreadController::failed,
+                         [this](const QString &message, const QString &hint) {
+                             add({"failed", message, hint});
+                         });
+        QObject::connect(&controller, &ProofreadController::automaticReady,
+                         [this](const QString &original, const QString &corrected) {
+                             add({"automaticReady", original, corrected});
+                         });
+        QObject::connect(
+            &controller, &ProofreadController::automaticFailed,
+            [this](const QString &original, const QString &message, const QString &hint) {
+                add({"automaticFailed", original, message, hint});
+            });
+        QObject::connect(&controller, &ProofreadController::busyChanged, [this](bool busy) {
+            add({"busyChanged", busy ? "true" : "false"});
+        });
+    }
+
+    void add(const QStringList &entry) { signals_seen.push_back(entry); }
+
+    bool ended() const {
+        return !signals_seen.empty() &&
+               QStringList{"previewReady", "failed", "automaticReady", "automaticFailed"}.contains(
+                   signals_seen.back().front());
+    }
+
+    bool mentions(const QString &text) const {
+        for (const QStringList &entry : signals_seen) {
+            for (const QString &argument : entry) {
+                if (argument.contains(text)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    std::vector<QStringList> without_chunks() const {
+        std::vector<QStringList> rest;
+        for (const QStringList &entry : signals_seen) {
+            if (entry.front() != "previewChunk") {
+                rest.push_back(entry);
+            }
+        }
+        return rest;
+    }
+};
+
+QByteArray delta(const char *content) {
+    return QByteArray("data: {\"choices\":[{\"delta\":{\"content\":\"") + content + "\"}}]}\n\n";
+}
+
+class ProofreadControllerTest : public ::testing::Test {
+protected:
+    ProofreadControllerTest()
+        : settings_(dir_.filePath(QStringLiteral("config.json"))),
+          controller_(settings_, QStringLiteral("en"), nullptr, factory(), &keys_),
+          emitted_(controller_) {
+        keys_.write(QStringLiteral("openai"), KEY);
+    }
+
+    // Every OpenAI provider talks to the loopback service.
+    ProofreadController::ProviderFactory factory() {
+        return [this](const ProofreadProviderClass &provider_class, const QString &api_key,
+                      const QString &model) -> std::unique_ptr<ProofreadProvider> {
+            if (provider_class.info.id == "openai") {
+                return std::make_unique<OpenAIProofreader>(api_key, model,
+                                                           server_.base_url(QStringLiteral("/v1")));
+            }
+            return provider_class.create(api_key, model);
+        };
+    }
+
+    void wait_for_outcome() {
+        ASSERT_TRUE(testing::wait_until([this] { return emitted_.ended(); }));
+    }
+
+    QTemporaryDir dir_;
+    ServiceServer server_;
+    MemoryStore keys_;
+    SettingsService settings_;
+    ProofreadController controller_;
+    Emitted emitted_;
+    testing::LogCapture log_{"dikto.proofread"};
+};
+
+TEST_F(ProofreadControllerTest, AManualRequestStreamsIntoAPreviewAndEndsInItsDiff) {
+    server_.reply("/v1/chat/completions",
+                  {200, {delta("I have"), delta(" an apple"), "data: [DONE]\n\n"}, false});
+    settings_.setProofreadCustomPrompt(QStringLiteral("Fix it."));
+    const QString original = QStringLiteral("i has a apple");
+
+    controller_.request(original, QStringLiteral("light"), QStringLiteral("openai"));
+    EXPECT_TRUE(controller_.busy());
+    // While the first runs, another request is dropped without a word.
+    controller_.request(QStringLiteral("other text"), QStringLiteral("light"),
+                        QStringLiteral("openai"));
+    EXPECT_FALSE(controller_.request_automatic(QStringLiteral("other text"),
+                                               QStringLiteral("light"), QStringLiteral("openai")));
+    wait_for_outcome();
+
+    EXPECT_FALSE(controller_.busy());
+    const QString corrected = QStringLiteral("I have an apple");
+    EXPECT_EQ(emitted_.without_chunks(),
+              (std::vector<QStringList>{
+                  {"busyChanged", "true"},
+                  {"busyChanged", "false"},
+                  {"previewReady", original, corrected, diff_html(original, corrected)}}));
+    const std::vector<QStringList> chunks = {{"previewChunk", "I have"},
+                                             {"previewChunk", "I have an apple"}};
+    EXPECT_NE(std::search(emitted_.signals_seen.begin(), emitted_.signals_seen.end(),
+                          chunks.begin(), chunks.end()),
+              emitted_.signals_seen.end());
+    const std::vector<ServiceServer::Received> received = server_.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].header("Authorization"), "Bearer " + KEY.toStdString());
+    EXPECT_TRUE(received[0].body.contains(R"({"role":"system","content":"Fix it."})"));
+    EXPECT_FALSE(emitted_.mentions(KEY));
+}
+
+TEST_F(ProofreadControllerTest, AServiceFailureArrivesWithItsMessageAndHint) {
+    // The service echoes the key it was sent; it must reach neither the user nor the log.
+    server_.reply("/v1/chat/completions",
+                  {401, {"{\"error\":\"bad key " + KEY.toUtf8() + "\"}"}, false});
+    const QString message = QStringLiteral("OpenAI: authentication failed (HTTP 401)");
+    const QString hint = QStringLiteral("Check the API key under Cloud providers.");
+
+    for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "automatic" : "manual");
+        emitted_.signals_seen.clear();
+        const QString text = QStringLiteral("some text");
+        if (automatic) {
+            EXPECT_TRUE(controller_.request_automatic(text, QStringLiteral("standard"),
+                                                      QStringLiteral("openai")));
+        } else {
+            controller_.request(text, QStringLiteral("standard"), QStringLiteral("openai"));
+        }
+        wait_for_outcome();
+
+        const QStringList outcome = automatic ? QStringList{"automaticFailed", text, message, hint}
+                                              : QStringList{"failed", message, hint};
+        EXPECT_EQ(
+            emitted_.without_chunks(),
+            (std::vector<QStringList>{{"busyChanged", "true"}, {"busyChanged", "false"}, outcome}));
+        EXPECT_FALSE(emitted_.mentions(KEY));
+    }
+
+    EXPECT_EQ(log_.messages(),
+              (std::vector<std::string>{"Proofreading failed (provider=openai, level=standard, "
+                                        "automatic=false, error=ProofreadError)",
+                                        "Proofreading failed (provider=openai, level=standard, "
+                                        "automatic=true, error=ProofreadError)"}));
+}
+
+TEST_F(ProofreadControllerTest, AProviderThatCannotBeBuiltFailsAtOnceWithoutBecomingBusy) {
+    struct Case {
+        QString provider;
+        QStringList manual;
+    };
+    const Case cases[] = {
+        {QStringLiteral("anthropic"),
+         {"failed", "no API key stored for Anthropic", "Add one under Cloud providers."}},
+        {QStringLiteral("nowhere"), {"failed", "unknown proofread provider: nowhere", ""}},
+    };
+    for (const Case &failure : cases) {
+        SCOPED_TRACE(failure.provider.toStdString());
+        emitted_.signals_seen.clear();
+        controller_.request(QStringLiteral("text"), QStringLiteral("light"), failure.provider);
+        EXPECT_EQ(emitted_.signals_seen, (std::vector<QStringList>{failure.manual}));
+
+        emitted_.signals_seen.clear();
+        EXPECT_FALSE(controller_.request_automatic(QStringLiteral("text"), QStringLiteral("light"),
+                                                   failure.provider));
+        QStringList automatic = failure.manual;
+        automatic[0] = QStringLiteral("text");
+        automatic.prepend(QStringLiteral("automaticFailed"));
+        EXPECT_EQ(emitted_.signals_seen, (std::vector<QStringList>{automatic}));
+        EXPECT_FALSE(controller_.busy());
+    }
+}
+
+TEST_F(ProofreadControllerTest, ThePromptLanguageIsTheLanguageHintElseTheInterfaceLanguage) {
+    ProofreadController swedish_ui(settings_, QStringLiteral("sv"), nullptr, factory(), &keys_);
+    struct Case {
+        QString hint;
+        ProofreadController *controller;
+        QString prompt_language;
+    };
+    const Case cases[] = {{QStringLiteral("sv"), &controller_, QStringLiteral("sv")},
+                          {QStringLiteral("auto"), &controller_, QStringLiteral("en")},
+                          {QStringLiteral("auto"), &swedish_ui, QStringLiteral("sv")},
+                          {QStringLiteral("en"), &swedish_ui, QStringLiteral("en")}};
+    for (const Case &language : cases) {
+        SCOPED_TRACE(language.hint.toStdString());
+        settings_.setLanguageHint(language.hint);
+        ASSERT_EQ(settings_.languageHint(), language.hint);
+        EXPECT_EQ(language.controller->promptPreview(QStringLiteral("standard")),
+                  load_prompt(QStringLiteral("standard"), language.prompt_language));
+    }
+    EXPECT_NE(load_prompt(QStringLiteral("standard"), QStringLiteral("sv")),
+              load_prompt(QStringLiteral("standard"), QStringLiteral("en")));
+    EXPECT_EQ(controller_.promptPreview(QStringLiteral("shout")), QString());
+}
+
+TEST_F(ProofreadControllerTest, BlankTextStartsNothing) {
+    controller_.request(QStringLiteral(" \n\t"), QStringLiteral("light"), QStringLiteral("openai"));
+    EXPECT_FALSE(
+        controller_.request_automatic({}, QStringLiteral("light"), QStringLiteral("openai")));
+    EXPECT_TRUE(emitted_.signals_seen.empty());
+    EXPECT_TRUE(server_.received().empty());
+}
+
+}  // namespace
+}  // namespace dikto::proofread
