@@ -15,10 +15,10 @@ QtObject {
     // The cloud speech services that can transcribe, by engine id ("groq", "openai", ...).
     property var cloudEngines: []
     property bool globalShortcuts: true
-    property bool proofreading: false
+    property bool proofreading: true
     // Saving a dictation's recording as an audio file.
     property bool recordings: false
     property bool history: false
-    property bool recentDictations: false
+    property bool recentDictations: true
     property bool usage: false
 }

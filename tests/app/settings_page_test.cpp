@@ -192,12 +192,13 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
          {"notificationsSwitch", "activeLanguageChoice", "languageHintField", "engineChoice",
           "streamingSwitch", "audioDeviceField", "vadSwitch", "silenceSpin", "soundCuesSwitch",
           "outputModeChoice", "autoCopySwitch", "hotkeysSwitch", "hotkeyToggleRecorder",
-          "hotkeyPttRecorder", "evdevSwitch", "hotkeysRecheckButton"}) {
+          "hotkeyPttRecorder", "evdevSwitch", "hotkeysRecheckButton", "autoProofreadChoice",
+          "proofreadCustomPromptArea", "recentSegmentsSwitch"}) {
         EXPECT_TRUE(usable(name)) << name;
         EXPECT_EQ(marker_near(name), nullptr) << name;
     }
     // A setting of a feature to come, in a section that works: shown, disabled and marked.
-    for (const char *name : {"languageChoice", "themeChoice", "sttDeviceChoice"}) {
+    for (const char *name : {"languageChoice", "themeChoice", "sttDeviceChoice", "historySwitch"}) {
         ASSERT_NE(item(name), nullptr) << name;
         EXPECT_TRUE(item(name)->isVisible()) << name;
         EXPECT_FALSE(item(name)->isEnabled()) << name;
@@ -206,14 +207,11 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
                   "Not available yet");
     }
     // A section whose feature is still to come folds its controls away behind its marker.
-    for (const char *name :
-         {"autoProofreadChoice", "proofreadCustomPromptArea",
-          "recordingSaveModeChoice", "recordingFormatChoice", "historySwitch",
-          "recentSegmentsSwitch", "usageTrackingSwitch", "displayCurrencyChoice"}) {
+    for (const char *name : {"recordingSaveModeChoice", "recordingFormatChoice",
+                             "usageTrackingSwitch", "displayCurrencyChoice"}) {
         EXPECT_FALSE(usable(name)) << name;
     }
-    for (const char *section :
-         {"proofreadingSection", "recordingsSection", "historySection", "usageSection"}) {
+    for (const char *section : {"recordingsSection", "usageSection"}) {
         EXPECT_NE(marker_near(section), nullptr) << section;
     }
 

@@ -12,6 +12,9 @@ QtObject {
     // The latest dictation error, kept so that a page built later still shows it.
     property string errorMessage: ""
     property string errorHint: ""
+    // The latest note of the finalization, such as proofreading that fell back to the original
+    // text; cleared when the user closes it.
+    property string finalizationNote: ""
 
     signal transcriptArrived()
 
@@ -36,5 +39,10 @@ QtObject {
             inbox.errorMessage = message
             inbox.errorHint = hint
         }
+    }
+
+    readonly property Connections finalizationConnection: Connections {
+        target: finalizationPipeline
+        function onStatusChanged(text) { inbox.finalizationNote = text }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import ".."
 import "../components"
 
 // The dictation state at a glance and how to start dictating.
@@ -9,6 +10,7 @@ Flickable {
 
     required property var colors
     required property DictationInbox inbox
+    readonly property Features features: Features {}
 
     readonly property var stateInfo: ({
         "idle": { title: qsTr("Ready"), detail: qsTr("Waiting for your shortcut.") },
@@ -50,9 +52,11 @@ Flickable {
     readonly property color stateColor: stateName === "error" ? colors.danger
                                        : stateName === "idle" ? colors.textMuted : colors.accent
 
+    objectName: "dictationPage"
     contentHeight: column.implicitHeight + 48
     clip: true
     boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar {}
 
     ColumnLayout {
         id: column
@@ -197,6 +201,17 @@ Flickable {
                     }
                 }
             }
+
+            InlineMessage {
+                objectName: "finalizationNote"
+                closeName: "finalizationNoteClose"
+                visible: text !== ""
+                colors: page.colors
+                tone: "#c98a12"
+                emphasised: false
+                text: page.inbox.finalizationNote
+                onDismissed: page.inbox.finalizationNote = ""
+            }
         }
 
         Card {
@@ -232,6 +247,29 @@ Flickable {
                 Layout.fillWidth: true
                 Layout.minimumHeight: 110
             }
+
+            Rectangle {
+                visible: proofreadPanel.visible
+                color: page.colors.border
+                implicitHeight: 1
+                Layout.fillWidth: true
+            }
+            ProofreadPanel {
+                id: proofreadPanel
+                visible: page.features.proofreading
+                colors: page.colors
+                text: editor.text
+                // Replaced by editing rather than assignment, so that Undo brings the old text back.
+                onAccepted: corrected => {
+                    editor.remove(0, editor.length)
+                    editor.insert(0, corrected)
+                }
+            }
+        }
+
+        RecentDictations {
+            visible: page.features.recentDictations && settingsService.recentSegmentsEnabled
+            colors: page.colors
         }
 
         Card {

@@ -403,7 +403,9 @@ Flickable {
                 title: qsTr("Proofreading service")
                 ChoiceBox {
                     objectName: "proofreadProviderChoice"
-                    choices: settingsService.choices("proofread_cloud_provider")
+                    choices: proofreadController.providers
+                        .filter(provider => !provider.local)
+                        .map(provider => ({ value: provider.id, text: provider.name }))
                     value: settingsService.proofreadCloudProvider
                     onChosen: choice => settingsService.proofreadCloudProvider = choice
                 }
@@ -432,37 +434,109 @@ Flickable {
             }
             ColumnLayout {
                 Layout.fillWidth: true
+                Layout.topMargin: 4
                 spacing: 6
 
-                Label {
-                    text: qsTr("Your own proofreading instructions")
-                    color: page.colors.text
+                RowLayout {
+                    spacing: 8
+                    Layout.fillWidth: true
+                    Label {
+                        text: qsTr("Your own proofreading instructions")
+                        color: page.colors.text
+                        Layout.fillWidth: true
+                    }
+                    Button {
+                        objectName: "proofreadUseBuiltInButton"
+                        text: qsTr("Use built-in")
+                        flat: true
+                        enabled: customPromptArea.text !== "" || settingsService.proofreadCustomPrompt !== ""
+                        onClicked: {
+                            customPromptArea.clear()
+                            settingsService.proofreadCustomPrompt = ""
+                        }
+                    }
                 }
                 Label {
-                    text: qsTr("When filled in, used instead of the built-in instructions for the chosen level.")
+                    text: qsTr("When filled in, used instead of the built-in instructions for every level, by hand and automatic.")
                     color: page.colors.textMuted
                     font.pixelSize: 12
                     wrapMode: Text.WordWrap
                     Layout.fillWidth: true
                 }
-                TextArea {
-                    id: customPromptArea
-                    objectName: "proofreadCustomPromptArea"
+                GridLayout {
+                    id: promptGrid
+                    // Side by side unless that leaves either too narrow.
+                    columns: promptGrid.width >= 560 ? 2 : 1
+                    columnSpacing: 12
+                    rowSpacing: 12
                     Layout.fillWidth: true
-                    Layout.preferredHeight: Math.max(72, implicitHeight)
-                    wrapMode: TextEdit.Wrap
-                    placeholderText: qsTr("For example: Keep my dialect words as they are.")
-                    text: settingsService.proofreadCustomPrompt
-                    background: Rectangle {
-                        color: customPromptArea.palette.base
-                        border.color: customPromptArea.activeFocus ? customPromptArea.palette.highlight
-                                                                   : customPromptArea.palette.mid
-                        radius: 2
+
+                    TextArea {
+                        id: customPromptArea
+                        objectName: "proofreadCustomPromptArea"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.fillHeight: true
+                        Layout.minimumHeight: 120
+                        wrapMode: TextEdit.Wrap
+                        placeholderText: qsTr("For example: Keep my dialect words as they are.")
+                        text: settingsService.proofreadCustomPrompt
+                        background: Rectangle {
+                            color: customPromptArea.palette.base
+                            border.color: customPromptArea.activeFocus ? customPromptArea.palette.highlight
+                                                                       : customPromptArea.palette.mid
+                            radius: 2
+                        }
+                        // Saved once when the field is left, not for every keystroke.
+                        onActiveFocusChanged: {
+                            if (!activeFocus && text !== settingsService.proofreadCustomPrompt)
+                                settingsService.proofreadCustomPrompt = text
+                        }
                     }
-                    // Saved once when the field is left, not for every keystroke.
-                    onActiveFocusChanged: {
-                        if (!activeFocus && text !== settingsService.proofreadCustomPrompt)
-                            settingsService.proofreadCustomPrompt = text
+                    Rectangle {
+                        objectName: "proofreadBuiltInPrompt"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        implicitHeight: Math.min(builtInColumn.implicitHeight + 20, 220)
+                        radius: 6
+                        color: page.colors.window
+                        border.color: page.colors.border
+                        opacity: settingsService.proofreadCustomPrompt === "" ? 1 : 0.6
+                        clip: true
+
+                        ScrollView {
+                            anchors.fill: parent
+                            anchors.margins: 10
+                            contentWidth: availableWidth
+
+                            ColumnLayout {
+                                id: builtInColumn
+                                width: parent.width
+                                spacing: 4
+                                Label {
+                                    readonly property var levelChoice: settingsService.choices("proofread_auto_level")
+                                        .find(choice => choice.value === settingsService.autoProofreadLevel)
+                                    text: qsTr("Built-in instructions: %1")
+                                          .arg(levelChoice ? levelChoice.text : settingsService.autoProofreadLevel)
+                                    color: page.colors.textMuted
+                                    font.pixelSize: 12
+                                    font.weight: Font.DemiBold
+                                    wrapMode: Text.WordWrap
+                                    Layout.fillWidth: true
+                                }
+                                Label {
+                                    objectName: "proofreadBuiltInPromptText"
+                                    // Also follows the language hint, which decides the prompt's language.
+                                    text: (settingsService.languageHint,
+                                           proofreadController.promptPreview(settingsService.autoProofreadLevel))
+                                    textFormat: Text.PlainText
+                                    color: page.colors.text
+                                    font.pixelSize: 12
+                                    wrapMode: Text.WordWrap
+                                    Layout.fillWidth: true
+                                }
+                            }
+                        }
                     }
                 }
             }

@@ -2,11 +2,25 @@
 
 #include <thread>
 
+#include <QCryptographicHash>
+
 #include <httplib.h>
 
 #include <chrono>
 
 namespace dikto::testing {
+
+QByteArray patterned_bytes(qsizetype size) {
+    QByteArray bytes(size, '\0');
+    for (qsizetype index = 0; index < size; ++index) {
+        bytes[index] = static_cast<char>((index * 31) % 251);
+    }
+    return bytes;
+}
+
+QString sha256_hex(const QByteArray &bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
 
 namespace {
 constexpr const char *BINARY = "application/octet-stream";

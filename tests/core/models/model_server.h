@@ -17,6 +17,11 @@ class Server;
 
 namespace dikto::testing {
 
+// Bytes of a fixed, repeating pattern that no single wrong byte leaves intact.
+QByteArray patterned_bytes(qsizetype size);
+// The SHA-256 digest in lower-case hex, as a catalogue names it.
+QString sha256_hex(const QByteArray &bytes);
+
 // A real HTTP server on the loopback interface that serves model files in the ways a download
 // can go wrong.
 class ModelServer {

@@ -371,18 +371,6 @@ TEST_F(Models, RefreshAccelerationProbesAgainAndCopyUsesTheClipboard) {
     EXPECT_FALSE(make()->copyNvidiaSetupCommand());
 }
 
-QByteArray pattern(qsizetype size) {
-    QByteArray bytes(size, '\0');
-    for (qsizetype index = 0; index < size; ++index) {
-        bytes[index] = static_cast<char>((index * 31) % 251);
-    }
-    return bytes;
-}
-
-QString sha256(const QByteArray &bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
-
 // Downloads through the real manager from a loopback server.
 class ServedModels : public Models {
 protected:
@@ -395,7 +383,7 @@ protected:
         CatalogModel model =
             entry(QStringLiteral("served"), {QStringLiteral("multi")}, body.size());
         model.url = server_.url(QStringLiteral("/model.bin"));
-        model.sha256 = sha256(digest_of.isNull() ? body : digest_of);
+        model.sha256 = testing::sha256_hex(digest_of.isNull() ? body : digest_of);
         catalog_.models = {model};
     }
 
@@ -411,7 +399,7 @@ protected:
 };
 
 TEST_F(ServedModels, ADownloadReachesFullProgressInstallsAndFillsTheSlots) {
-    serve(pattern(2'500'000));
+    serve(testing::patterned_bytes(2'500'000));
     const auto controller = make();
     double highest_percent = 0;
     QObject::connect(controller.get(), &ModelsController::progressChanged, [&] {
@@ -441,7 +429,7 @@ TEST_F(ServedModels, ADownloadReachesFullProgressInstallsAndFillsTheSlots) {
 }
 
 TEST_F(ServedModels, AWrongDigestOrACancellationLeavesAFailedRowAndNoModel) {
-    const QByteArray body = pattern(2'000'000);
+    const QByteArray body = testing::patterned_bytes(2'000'000);
     serve(body, Mode::HonourRanges, body + "other");
     const auto controller = make();
     controller->download("served");

@@ -25,18 +25,6 @@ using Mode = testing::ModelServer::Mode;
 const QString MODEL_ID = QStringLiteral("whisper-small-ggml-q5");
 const QString SWEDISH_ID = QStringLiteral("kb-whisper-small-ggml-q5");
 
-QByteArray pattern(qsizetype size) {
-    QByteArray bytes(size, '\0');
-    for (qsizetype index = 0; index < size; ++index) {
-        bytes[index] = static_cast<char>((index * 31) % 251);
-    }
-    return bytes;
-}
-
-QString sha256(const QByteArray &bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
-
 models::CatalogModel catalogue_entry(const QString &id, const QString &name, qint64 size) {
     models::CatalogModel model;
     model.id = id;
@@ -58,7 +46,7 @@ protected:
         models::CatalogModel model =
             catalogue_entry(MODEL_ID, QStringLiteral("Whisper small"), body.size());
         model.url = server_.url(path);
-        model.sha256 = sha256(digest_of.isNull() ? body : digest_of);
+        model.sha256 = testing::sha256_hex(digest_of.isNull() ? body : digest_of);
         OnboardingInputs inputs{{}, 8.04, QStringLiteral("none")};
         inputs.catalog.models = {model,
                                  catalogue_entry(SWEDISH_ID, QStringLiteral("KB small"), 500)};
@@ -83,7 +71,7 @@ protected:
 TEST_F(Onboarding, DownloadsTheRecommendationFillsEmptySlotsAndFinishes) {
     settings_.set_language_model(QStringLiteral("sv"), SWEDISH_ID);
     OnboardingController guide(&settings_, nullptr, QStringLiteral("en"),
-                               serving(pattern(2'500'000)));
+                               serving(testing::patterned_bytes(2'500'000)));
     QSignalSpy states(&guide, &OnboardingController::stateChanged);
     EXPECT_EQ(guide.recommendedModelName(), "Whisper small");
     EXPECT_EQ(guide.recommendedSizeMb(), 2);  // 2.5 rounds to even
@@ -114,7 +102,7 @@ TEST_F(Onboarding, DownloadsTheRecommendationFillsEmptySlotsAndFinishes) {
 }
 
 TEST_F(Onboarding, CancelEndsAStalledDownloadWithoutAModel) {
-    const OnboardingInputs inputs = serving(pattern(2'000'000), Mode::Stall);
+    const OnboardingInputs inputs = serving(testing::patterned_bytes(2'000'000), Mode::Stall);
     OnboardingController guide(&settings_, nullptr, QStringLiteral("en"), inputs);
     guide.startDownload();
     // The server sends half of the model and then goes silent.
@@ -130,7 +118,7 @@ TEST_F(Onboarding, CancelEndsAStalledDownloadWithoutAModel) {
 }
 
 TEST_F(Onboarding, AWrongDigestFailsWithItsReasonAndLeavesNoModel) {
-    const QByteArray body = pattern(600'000);
+    const QByteArray body = testing::patterned_bytes(600'000);
     OnboardingController guide(&settings_, nullptr, QStringLiteral("en"),
                                serving(body, Mode::HonourRanges, body + "other"));
     guide.startDownload();
@@ -150,7 +138,7 @@ TEST_F(Onboarding, AWrongDigestFailsWithItsReasonAndLeavesNoModel) {
 }
 
 TEST_F(Onboarding, WithoutARecommendationTheDownloadIsAtOnceDone) {
-    OnboardingInputs inputs = serving(pattern(1000));
+    OnboardingInputs inputs = serving(testing::patterned_bytes(1000));
     inputs.catalog.models.erase(inputs.catalog.models.begin());  // no model for 8 GiB in English
     OnboardingController guide(&settings_, nullptr, QStringLiteral("en"), inputs);
     QSignalSpy states(&guide, &OnboardingController::stateChanged);
@@ -165,7 +153,8 @@ TEST_F(Onboarding, WithoutARecommendationTheDownloadIsAtOnceDone) {
 
 TEST_F(Onboarding, ChoosingALanguageSetsTheSettingsAndTheRecommendation) {
     settings_.setActiveLanguage(QStringLiteral("ml"));
-    OnboardingController guide(&settings_, nullptr, QStringLiteral("en"), serving(pattern(1000)));
+    OnboardingController guide(&settings_, nullptr, QStringLiteral("en"),
+                               serving(testing::patterned_bytes(1000)));
     QSignalSpy recommendations(&guide, &OnboardingController::recommendationChanged);
     struct Step {
         const char *code;
@@ -188,7 +177,8 @@ TEST_F(Onboarding, ChoosingALanguageSetsTheSettingsAndTheRecommendation) {
 
 TEST_F(Onboarding, ProgressIsAnnouncedOncePerWholePercentOfTheRecommendedModel) {
     models::DownloadManager manager(models_dir());
-    OnboardingController guide(&settings_, &manager, QStringLiteral("en"), serving(pattern(1000)));
+    OnboardingController guide(&settings_, &manager, QStringLiteral("en"),
+                               serving(testing::patterned_bytes(1000)));
     QSignalSpy progress(&guide, &OnboardingController::progressChanged);
 
     emit manager.progressChanged(MODEL_ID, 102, 1000);

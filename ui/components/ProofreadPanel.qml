@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// Proofreading of the editor's text on request: the choice of level and service, the answer as
+// it streams in, then the changes as a word diff that the user accepts or rejects.
+ColumnLayout {
+    id: panel
+
+    required property var colors
+    // The text to proofread: the editor's.
+    required property string text
+
+    // The corrected text the user accepted, to replace the editor's text with.
+    signal accepted(string corrected)
+
+    // idle, streaming (the answer arrives), ready (the diff is shown) or failed.
+    property string phase: "idle"
+    property string level: "standard"
+    property string providerId: "ollama"
+    property string streamed: ""
+    property string original: ""
+    property string corrected: ""
+    property string diff: ""
+    property string failureMessage: ""
+    property string failureHint: ""
+
+    readonly property bool busy: proofreadController.busy
+    readonly property var providers: proofreadController.providers
+    readonly property var provider: providers.find(entry => entry.id === providerId) || null
+    readonly property var levels: [
+        { value: "light", text: qsTr("Light") },
+        { value: "standard", text: qsTr("Standard") },
+        { value: "rewrite", text: qsTr("Rewrite") }
+    ]
+    // The diff comes with colours for a light background; brighter ones read better on a dark one.
+    readonly property string shownDiff: colors.dark
+        ? diff.replace(/style="color:#c62828"/g, 'style="color:#ef8a8a"')
+              .replace(/style="color:#2e7d32"/g, 'style="color:#7fd89a"')
+        : diff
+
+    function start() {
+        phase = "streaming"
+        streamed = ""
+        proofreadController.request(text, level, providerId)
+        // A request the controller drops (already busy) reports nothing.
+        if (phase === "streaming" && !proofreadController.busy)
+            phase = "idle"
+    }
+
+    spacing: 10
+    Layout.fillWidth: true
+
+    Connections {
+        target: proofreadController
+        // Automatic proofreading streams through the same signal; only a request of ours is shown.
+        function onPreviewChunk(text) {
+            if (panel.phase === "streaming")
+                panel.streamed = text
+        }
+        function onPreviewReady(original, corrected, diff) {
+            panel.original = original
+            panel.corrected = corrected
+            panel.diff = diff
+            panel.phase = "ready"
+        }
+        function onFailed(message, hint) {
+            panel.failureMessage = message
+            panel.failureHint = hint
+            panel.phase = "failed"
+        }
+    }
+
+    RowLayout {
+        spacing: 8
+        Layout.fillWidth: true
+
+        Label {
+            text: qsTr("Proofread with")
+            color: panel.colors.textMuted
+        }
+        ChoiceBox {
+            objectName: "proofreadProviderBox"
+            implicitWidth: 170
+            choices: panel.providers.map(entry => ({ value: entry.id, text: entry.name }))
+            value: panel.providerId
+            onChosen: choice => panel.providerId = choice
+        }
+        ChoiceBox {
+            objectName: "proofreadLevelBox"
+            implicitWidth: 120
+            choices: panel.levels
+            value: panel.level
+            onChosen: choice => panel.level = choice
+        }
+        Pill {
+            objectName: "proofreadPrivacyPill"
+            visible: panel.provider !== null
+            tone: panel.provider && panel.provider.local ? panel.colors.accent : "#c98a12"
+            text: panel.provider && panel.provider.local ? qsTr("Private") : qsTr("Cloud")
+            ToolTip.visible: privacyHover.hovered
+            ToolTip.delay: 400
+            ToolTip.text: panel.provider && panel.provider.local
+                          ? qsTr("The text stays on this computer.")
+                          : qsTr("The text is sent to %1.").arg(panel.provider ? panel.provider.name : "")
+            HoverHandler { id: privacyHover }
+        }
+        Item { Layout.fillWidth: true }
+        BusyIndicator {
+            objectName: "proofreadBusyIndicator"
+            visible: panel.busy
+            running: visible
+            implicitWidth: 28
+            implicitHeight: 28
+        }
+        Button {
+            objectName: "proofreadButton"
+            text: qsTr("Proofread")
+            enabled: !panel.busy && panel.text.trim() !== ""
+            onClicked: panel.start()
+        }
+    }
+
+    Rectangle {
+        objectName: "proofreadPreview"
+        visible: panel.phase === "streaming" || panel.phase === "ready"
+        Layout.fillWidth: true
+        implicitHeight: previewColumn.implicitHeight + 24
+        radius: 8
+        color: panel.colors.window
+        border.color: panel.colors.border
+
+        ColumnLayout {
+            id: previewColumn
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 8
+
+            Label {
+                text: panel.phase === "ready" ? qsTr("Suggested changes") : qsTr("Proofreading…")
+                color: panel.colors.textMuted
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+            }
+            // The model's answer, shown as plain text while it arrives.
+            Label {
+                objectName: "proofreadStreamText"
+                visible: panel.phase === "streaming"
+                text: panel.streamed !== "" ? panel.streamed : qsTr("Waiting for the answer…")
+                textFormat: Text.PlainText
+                color: panel.streamed !== "" ? panel.colors.text : panel.colors.textMuted
+                font.italic: panel.streamed === ""
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+            }
+            // Escaped words with the controller's own markup for deletions and insertions.
+            Text {
+                objectName: "proofreadDiffText"
+                visible: panel.phase === "ready"
+                text: panel.shownDiff
+                textFormat: Text.RichText
+                color: panel.colors.text
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+            }
+            Label {
+                objectName: "proofreadNoChanges"
+                visible: panel.phase === "ready"
+                         && (panel.corrected.trim() === "" || panel.corrected === panel.original)
+                text: panel.corrected.trim() === "" ? qsTr("The service answered with no text.")
+                                                    : qsTr("No changes suggested.")
+                color: panel.colors.textMuted
+                font.pixelSize: 12
+            }
+            RowLayout {
+                visible: panel.phase === "ready"
+                spacing: 8
+                Layout.fillWidth: true
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "proofreadRejectButton"
+                    text: qsTr("Reject")
+                    onClicked: panel.phase = "idle"
+                }
+                Button {
+                    objectName: "proofreadAcceptButton"
+                    text: qsTr("Accept")
+                    highlighted: true
+                    enabled: panel.corrected.trim() !== ""
+                    onClicked: {
+                        panel.phase = "idle"
+                        panel.accepted(panel.corrected)
+                    }
+                }
+            }
+        }
+    }
+
+    InlineMessage {
+        objectName: "proofreadFailure"
+        closeName: "proofreadFailureClose"
+        visible: panel.phase === "failed"
+        colors: panel.colors
+        text: qsTr("Proofreading failed: %1").arg(panel.failureMessage)
+        hint: panel.failureHint
+        onDismissed: panel.phase = "idle"
+    }
+}
