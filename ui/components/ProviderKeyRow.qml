@@ -21,10 +21,12 @@ Column {
     readonly property bool testing: test !== undefined && test.busy
 
     function save() {
-        if (keyField.text.trim() === "")
+        const key = keyField.text
+        if (key.trim() === "")
             return
-        entry.saveRequested(row.id, keyField.text)
+        // Cleared first: storing the key rebuilds the page's rows, this one included.
         keyField.clear()
+        entry.saveRequested(row.id, key)
     }
 
     objectName: "providerRow_" + row.id
@@ -94,6 +96,8 @@ Column {
             text: qsTr("Save")
             highlighted: true
             enabled: keyField.text.trim() !== ""
+            // The window's palette draws a disabled button much like an enabled one.
+            opacity: enabled ? 1 : 0.5
             onClicked: entry.save()
         }
         Button {
@@ -107,6 +111,7 @@ Column {
             objectName: "testButton"
             text: qsTr("Test")
             enabled: entry.row.hasKey && !entry.testing
+            opacity: enabled ? 1 : 0.5
             onClicked: entry.testRequested(entry.row.id)
         }
     }
