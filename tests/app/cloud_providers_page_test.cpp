@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "app/dikto_shell.h"
+#include "cloud_server.h"
+#include "core/cloudproviders/connection_test_target.h"
 #include "core/secrets/api_key_store.h"
 #include "core/settings/settings_service.h"
 #include "tests/core/secrets/gnome_keyring.h"
@@ -27,24 +29,19 @@ using testing::qml_warnings;
 
 const QString KEY = QStringLiteral("sk-window-test-4f9c2a");
 
-// The cloud providers page of the real window, driven with the mouse and keyboard, with a real
-// Secret Service (gnome-keyring-daemon) on the test's private session bus unless a test stops it.
+// The cloud providers page of the real window, driven with the mouse and keyboard.
 class CloudProvidersPageTest : public testing::WindowTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        keyring_ = std::make_unique<testing::GnomeKeyring>();
-        ASSERT_TRUE(keyring_->running());
-    }
-
     void TearDown() override {
         WindowTest::TearDown();
-        keyring_.reset();
         EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
     }
 
     void open_window(const QString &page_title = QStringLiteral("Cloud providers")) {
-        shell_ = std::make_unique<DiktoShell>(*qApp, nullptr, false);
+        shell_ = std::make_unique<DiktoShell>(
+            *qApp, nullptr, false, ModelSources{},
+            proofread::ProofreadController::ProviderFactory{},
+            cloudproviders::default_connection_test_factory(server_.host_url()));
         window_ = shell_->window();
         ASSERT_NE(window_, nullptr);
         show_page(page_title);
@@ -130,11 +127,42 @@ protected:
         testing::wait_until([] { return false; }, std::chrono::milliseconds(60));
     }
 
-    std::unique_ptr<testing::GnomeKeyring> keyring_;
+    testing::CloudServer server_;
     QQuickWindow *window_ = nullptr;
 };
 
-TEST_F(CloudProvidersPageTest, AKeyIsStoredInTheKeyringTestedAndRemoved) {
+// With a real Secret Service, gnome-keyring-daemon on the test's private session bus: one for
+// the whole suite, as the keyring client keeps its session with the first daemon it reached.
+class KeyringPageTest : public CloudProvidersPageTest {
+protected:
+    static void SetUpTestSuite() {
+        CloudProvidersPageTest::SetUpTestSuite();
+        keyring_home_ = new testing::TempHome;
+        keyring_ = new testing::GnomeKeyring;
+    }
+    static void TearDownTestSuite() {
+        delete keyring_;
+        delete keyring_home_;
+    }
+    void SetUp() override {
+        CloudProvidersPageTest::SetUp();
+        ASSERT_TRUE(keyring_->running());
+    }
+    void TearDown() override {
+        CloudProvidersPageTest::TearDown();
+        for (const char *provider : {"openai", "groq", "deepgram"}) {
+            secrets::delete_key(QLatin1String(provider));
+        }
+    }
+
+    static testing::TempHome *keyring_home_;
+    static testing::GnomeKeyring *keyring_;
+};
+
+testing::TempHome *KeyringPageTest::keyring_home_ = nullptr;
+testing::GnomeKeyring *KeyringPageTest::keyring_ = nullptr;
+
+TEST_F(KeyringPageTest, AKeyIsStoredInTheKeyringTestedAndRemoved) {
     open_window();
     EXPECT_TRUE(shown(item("keyringStatus")));
     EXPECT_FALSE(shown(item("keyringProblem")));
@@ -161,16 +189,35 @@ TEST_F(CloudProvidersPageTest, AKeyIsStoredInTheKeyringTestedAndRemoved) {
     EXPECT_TRUE(QFile::exists(shell_->settings()->path()));
     EXPECT_EQ(files_holding(KEY), QStringList{}) << "neither the settings nor the log hold it";
 
-    click(in_row("openai", "testButton"));
-    EXPECT_TRUE(shown(in_row("openai", "testBusy")));
-    QQuickItem *result = in_row("openai", "testResultLabel");
-    ASSERT_TRUE(testing::wait_until([&] { return !shown(in_row("openai", "testBusy")); },
-                                    std::chrono::seconds(30)));
-    result = in_row("openai", "testResultLabel");
-    ASSERT_TRUE(shown(result));
-    EXPECT_NE(result->property("text").toString(), "");
-    EXPECT_FALSE(result->property("text").toString().contains(KEY));
-    EXPECT_EQ(result->property("color").value<QColor>(), QColor("#b00020")) << "a failure";
+    // The service refuses the key, then accepts it; the key reaches it from the keyring.
+    struct Test {
+        int status;
+        QString message;
+        QColor colour;
+    };
+    const Test tests[] = {
+        {401, QStringLiteral("OpenAI: authentication failed (HTTP 401)"), QColor("#b00020")},
+        {200, QStringLiteral("OpenAI: OK"), QColor("#14a06e")},
+    };
+    for (const Test &test : tests) {
+        SCOPED_TRACE(test.status);
+        server_.script({{test.status, R"({"data": []})"}});
+        // No settling after the click: the answer would be there already.
+        scroll_into_view(page(), in_row("openai", "testButton"));
+        settle();
+        click_centre(window_, in_row("openai", "testButton"));
+        EXPECT_TRUE(shown(in_row("openai", "testBusy")));
+        EXPECT_FALSE(in_row("openai", "testButton")->isEnabled()) << "one test at a time";
+        ASSERT_TRUE(testing::wait_until([&] { return !shown(in_row("openai", "testBusy")); }));
+        QQuickItem *result = in_row("openai", "testResultLabel");
+        ASSERT_TRUE(shown(result));
+        EXPECT_EQ(result->property("text").toString(), test.message);
+        EXPECT_EQ(result->property("color").value<QColor>(), test.colour);
+        EXPECT_TRUE(in_row("openai", "testButton")->isEnabled());
+    }
+    ASSERT_EQ(server_.received().size(), 2U);
+    EXPECT_EQ(server_.received().back().path, "/v1/models");
+    EXPECT_EQ(server_.received().back().header("authorization"), "Bearer " + KEY.toStdString());
 
     for (const bool dark : {false, true}) {
         QApplication::setPalette(dark ? testing::dark_palette() : QPalette());
@@ -198,8 +245,8 @@ TEST_F(CloudProvidersPageTest, AKeyIsStoredInTheKeyringTestedAndRemoved) {
               "Paste API key");
 }
 
-TEST_F(CloudProvidersPageTest, ACloudEngineWithoutAKeyPointsToThePage) {
-    secrets::set_key(QStringLiteral("groq"), KEY);
+TEST_F(KeyringPageTest, ACloudEngineWithoutAKeyPointsToThePage) {
+    ASSERT_TRUE(secrets::set_key(QStringLiteral("groq"), KEY));
     open_window(QStringLiteral("Settings"));
     QQuickItem *hint = item("engineKeyHint");
     ASSERT_NE(hint, nullptr);
@@ -224,8 +271,8 @@ TEST_F(CloudProvidersPageTest, ACloudEngineWithoutAKeyPointsToThePage) {
     ASSERT_TRUE(testing::wait_until([&] { return in_row("deepgram", "keyField") != nullptr; }));
 }
 
+// Nothing serves the Secret Service on the bus.
 TEST_F(CloudProvidersPageTest, WithoutAKeyringThePageSaysWhyAndHowToFixIt) {
-    keyring_.reset();
     open_window();
     EXPECT_FALSE(shown(item("keyringStatus")));
     ASSERT_TRUE(shown(item("keyringProblem")));
