@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "app/dikto_shell.h"
 #include "cloud_server.h"
+#include "core/cloudproviders/cloud_providers_controller.h"
 #include "core/cloudproviders/connection_test_target.h"
 #include "core/secrets/api_key_store.h"
 #include "core/settings/settings_service.h"
@@ -205,9 +207,14 @@ TEST_F(KeyringPageTest, AKeyIsStoredInTheKeyringTestedAndRemoved) {
         // No settling after the click: the answer would be there already.
         scroll_into_view(page(), in_row("openai", "testButton"));
         settle();
+        QSignalSpy answered(shell_->cloud_providers(),
+                            &cloudproviders::CloudProvidersController::testResult);
         click_centre(window_, in_row("openai", "testButton"));
-        EXPECT_TRUE(shown(in_row("openai", "testBusy")));
-        EXPECT_FALSE(in_row("openai", "testButton")->isEnabled()) << "one test at a time";
+        // A loopback answer may already be back once the click has been handled.
+        if (answered.isEmpty()) {
+            EXPECT_TRUE(shown(in_row("openai", "testBusy")));
+            EXPECT_FALSE(in_row("openai", "testButton")->isEnabled()) << "one test at a time";
+        }
         ASSERT_TRUE(testing::wait_until([&] { return !shown(in_row("openai", "testBusy")); }));
         QQuickItem *result = in_row("openai", "testResultLabel");
         ASSERT_TRUE(shown(result));
