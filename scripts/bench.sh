@@ -27,6 +27,8 @@ bin/models_rows_bench
 echo "== proofreading: word diff of 2,000 words, and the overhead on a streamed answer"
 bin/diff_html_bench
 bin/proofread_overhead_bench
+echo "== cloud engine: a 60 s utterance built and sent, against curl on the same service"
+bin/cloud_upload_bench
 echo "== shortcut key press to a listening dictation (X11 listener)"
 "$root/tests/support/with-xvfb.sh" bin/shortcut_latency_bench
 echo "== dictation: stop to final text, prewarmed against cold"

@@ -13,7 +13,8 @@ QtObject {
     // Running the local recognition on a graphics card.
     property bool computeDevice: false
     // The cloud speech services that can transcribe, by engine id ("groq", "openai", ...).
-    property var cloudEngines: []
+    property var cloudEngines: ["groq", "openai", "openrouter", "deepgram", "elevenlabs", "mistral",
+                                 "xai", "gemini"]
     property bool globalShortcuts: true
     property bool proofreading: true
     // Saving a dictation's recording as an audio file.

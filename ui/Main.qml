@@ -48,6 +48,8 @@ ApplicationWindow {
           properties: { inbox: dictationInbox } },
         { title: qsTr("Models"), glyph: "⇩", circled: false, source: "pages/ModelsPage.qml",
           needsModels: true },
+        { title: qsTr("Cloud providers"), glyph: "☁", circled: false,
+          source: "pages/CloudProvidersPage.qml" },
         { title: qsTr("Text output"), glyph: "⌨", circled: false, source: "pages/OutputPage.qml" },
         { title: qsTr("Settings"), glyph: "⚙", circled: false, source: "pages/SettingsPage.qml" },
         { title: qsTr("About"), glyph: "i", circled: true, source: "pages/AboutPage.qml" }

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "app/delivery_flow.h"
+#include "core/cloudproviders/cloud_providers_controller.h"
 #include "core/dictation/dictation_service.h"
 #include "core/dictation/finalization_pipeline.h"
 #include "core/hotkeys/hotkey_manager.h"
@@ -45,7 +46,8 @@ constexpr std::chrono::seconds HOTKEY_START_FALLBACK{3};
 
 DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, bool with_tray,
                        ModelSources model_sources,
-                       proofread::ProofreadController::ProviderFactory proofread_providers)
+                       proofread::ProofreadController::ProviderFactory proofread_providers,
+                       cloudproviders::ConnectionTestFactory connection_tests)
     : application_(application),
       settings_(settings != nullptr ? settings : new SettingsService(QString(), &application)),
       model_sources_(std::move(model_sources)) {
@@ -63,6 +65,8 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     injection_->probe_all();
     router_ = new OutputRouter(settings_, injection_, notifier, &application_);
     router_->own_window_active = [this] { return window_is_active(); };
+    cloud_providers_ = new cloudproviders::CloudProvidersController(&application_, nullptr,
+                                                                    std::move(connection_tests));
     wire_finalization(std::move(proofread_providers));
     delivery_ =
         new DeliveryFlow(dictation_, finalization_, router_, settings_, notifier, &application_);
@@ -76,6 +80,7 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     context->setContextProperty(QStringLiteral("micTester"), mic_tester_);
     context->setContextProperty(QStringLiteral("dictationService"), dictation_);
     context->setContextProperty(QStringLiteral("hotkeyManager"), hotkeys_);
+    context->setContextProperty(QStringLiteral("cloudProviders"), cloud_providers_);
     context->setContextProperty(QStringLiteral("proofreadController"), proofread_);
     context->setContextProperty(QStringLiteral("finalizationPipeline"), finalization_);
     context->setContextProperty(QStringLiteral("recentSegmentsController"), recent_segments_);

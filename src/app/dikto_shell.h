@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/model_services.h"
+#include "core/cloudproviders/connection_test_target.h"
 #include "core/proofread/proofread_controller.h"
 
 class QApplication;
@@ -27,6 +28,10 @@ class MicTester;
 class RecentSegmentsController;
 }  // namespace dikto
 
+namespace dikto::cloudproviders {
+class CloudProvidersController;
+}
+
 namespace dikto::app {
 
 class DeliveryFlow;
@@ -42,10 +47,12 @@ public:
     // with_tray = false keeps the tray icon away even where the desktop offers a tray.
     // model_sources: where the models page and the first-run guide take the catalogue and the
     // machine's facts from. proofread_providers: how proofreading builds its providers (by
-    // default the registered services).
+    // default the registered services). connection_tests: what the cloud providers page tests
+    // (by default the registered services at their public hosts).
     explicit DiktoShell(QApplication &application, SettingsService *settings = nullptr,
                         bool with_tray = true, ModelSources model_sources = {},
-                        proofread::ProofreadController::ProviderFactory proofread_providers = {});
+                        proofread::ProofreadController::ProviderFactory proofread_providers = {},
+                        cloudproviders::ConnectionTestFactory connection_tests = {});
     ~DiktoShell() override;
 
     // The main window; null once shutdown started or when the QML has no window as first root.
@@ -60,6 +67,7 @@ public:
     proofread::ProofreadController *proofreader() const { return proofread_; }
     FinalizationPipeline *finalization() const { return finalization_; }
     RecentSegmentsController *recent_segments() const { return recent_segments_; }
+    cloudproviders::CloudProvidersController *cloud_providers() const { return cloud_providers_; }
     // Null until the window first needs the models page or the first-run guide.
     ModelServices *model_services() const { return model_services_.data(); }
 
@@ -98,6 +106,7 @@ private:
     QPointer<TrayIcon> tray_;  // null when the desktop offers no tray
     MicTester *mic_tester_ = nullptr;
     DictationService *dictation_ = nullptr;
+    cloudproviders::CloudProvidersController *cloud_providers_ = nullptr;
     proofread::ProofreadController *proofread_ = nullptr;
     FinalizationPipeline *finalization_ = nullptr;
     RecentSegmentsController *recent_segments_ = nullptr;

@@ -272,20 +272,11 @@ TEST_F(SettingsPageTest, ChoiceListsShowTheEntriesOfTheSettingsTable) {
     EXPECT_EQ(item("recentSegmentsLimitSpin")->property("to").toInt(), limit->max);
 }
 
-TEST_F(SettingsPageTest, ACloudEngineCannotBeChosenBeforeItCanTranscribe) {
+TEST_F(SettingsPageTest, ACloudEngineIsChosenFromTheOpenList) {
     open_settings_page();
     QQuickItem *engine = item("engineChoice");
-    const QString before = testing::read_text_file(shell_->settings()->path());
-
-    keys("engineChoice", [&] {
-        QTest::keyClick(window_, Qt::Key_Down);
-        QTest::keyClick(window_, Qt::Key_End);
-    });
-    EXPECT_EQ(shell_->settings()->engine(), "local");
-    EXPECT_EQ(testing::read_text_file(shell_->settings()->path()), before) << "nothing saved";
     EXPECT_EQ(engine->property("displayText").toString(), "On this computer");
 
-    // In the open list each cloud service is marked and a click on it changes nothing.
     click("engineChoice");
     auto *popup = engine->property("popup").value<QObject *>();
     ASSERT_NE(popup, nullptr);
@@ -300,15 +291,16 @@ TEST_F(SettingsPageTest, ACloudEngineCannotBeChosenBeforeItCanTranscribe) {
     }
     ASSERT_NE(groq, nullptr);
     save(window_->grabWindow(), QStringLiteral("settings-engine-choices.png"));
-    EXPECT_EQ(groq->property("text").toString(), "Groq (not available yet)");
-    EXPECT_FALSE(groq->isEnabled());
+    EXPECT_EQ(groq->property("text").toString(), "Groq");
+    EXPECT_TRUE(groq->isEnabled());
     QTest::mouseClick(window_, Qt::LeftButton, {},
                       groq->mapToScene(QPointF(groq->width() / 2, groq->height() / 2)).toPoint());
     settle();
-    EXPECT_EQ(shell_->settings()->engine(), "local");
+    EXPECT_EQ(shell_->settings()->engine(), "groq");
+    EXPECT_EQ(settings_file().at("engine"), "groq");
 }
 
-TEST_F(SettingsPageTest, AStoredCloudEngineIsShownAsNotAvailable) {
+TEST_F(SettingsPageTest, AStoredCloudEngineWithoutAKeyPointsToTheCloudProviders) {
     const QString path = home_.path() + QStringLiteral("/cloud/config.json");
     QDir().mkpath(home_.path() + QStringLiteral("/cloud"));
     QFile file(path);
@@ -319,10 +311,12 @@ TEST_F(SettingsPageTest, AStoredCloudEngineIsShownAsNotAvailable) {
 
     open_settings_page(&settings);
 
-    EXPECT_EQ(item("engineChoice")->property("displayText").toString(),
-              "Deepgram (not available yet)");
+    EXPECT_EQ(item("engineChoice")->property("displayText").toString(), "Deepgram");
+    // No keyring serves this test, so no key is stored.
+    EXPECT_TRUE(usable("openCloudProvidersButton"));
     keys("engineChoice", [&] { QTest::keyClick(window_, Qt::Key_Home); });
     EXPECT_EQ(settings.engine(), "local") << "the user can leave it for the local engine";
+    EXPECT_FALSE(item("engineKeyHint")->isVisible()) << "local recognition needs no key";
     shell_.reset();
 }
 

@@ -18,6 +18,14 @@ Flickable {
     readonly property bool onLinux: Qt.platform.os === "linux"
     readonly property Features features: Features {}
 
+    // A cloud engine is chosen whose provider has no key stored, so dictation would fail.
+    readonly property bool engineLacksKey: {
+        if (typeof cloudProviders === "undefined" || settingsService.engine === "local")
+            return false
+        const provider = cloudProviders.providers.find(row => row.id === settingsService.engine)
+        return provider !== undefined && !provider.hasKey
+    }
+
     function canTranscribe(engine) {
         return engine === "local" || features.cloudEngines.includes(engine)
     }
@@ -123,6 +131,38 @@ Flickable {
                     }))
                     value: settingsService.engine
                     onChosen: choice => settingsService.engine = choice
+                }
+            }
+            Rectangle {
+                objectName: "engineKeyHint"
+                visible: page.engineLacksKey
+                Layout.fillWidth: true
+                implicitHeight: Math.max(engineKeyHintText.implicitHeight,
+                                         openCloudProvidersButton.implicitHeight) + 16
+                radius: 8
+                color: Qt.alpha(page.colors.danger, 0.1)
+                border.color: Qt.alpha(page.colors.danger, 0.4)
+
+                Label {
+                    id: engineKeyHintText
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.right: openCloudProvidersButton.left
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("No API key stored — add one under Cloud providers.")
+                    color: page.colors.danger
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.WordWrap
+                }
+                Button {
+                    id: openCloudProvidersButton
+                    objectName: "openCloudProvidersButton"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Open Cloud providers")
+                    onClicked: ApplicationWindow.window.showPage("pages/CloudProvidersPage.qml")
                 }
             }
             SettingRow {

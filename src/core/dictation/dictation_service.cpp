@@ -7,6 +7,7 @@
 #include "core/audio/audio_recorder.h"
 #include "core/audio/audio_system.h"
 #include "core/dictation/work_relay.h"
+#include "core/engines/cloud/cloud_engines.h"
 #include "core/log/log.h"
 #include "core/models/catalog_loader.h"
 #include "core/models/model_registry.h"
@@ -28,7 +29,8 @@ QString tr_service(const char *text) {
 
 DictationService::DictationService(AppController *controller, SettingsService *settings,
                                    QObject *parent, dictation::EngineFactory engine_factory,
-                                   sounds::CuePlayer *cue_player)
+                                   sounds::CuePlayer *cue_player,
+                                   dictation::CloudEngineFactory cloud_engine_factory)
     : QObject(parent),
       controller_(controller),
       settings_(settings),
@@ -36,8 +38,10 @@ DictationService::DictationService(AppController *controller, SettingsService *s
       // Before the connections below, so that their handlers find the new values published.
       work_settings_(dictation::SharedWorkSettings::following(settings)),
       cache_(std::make_shared<dictation::EngineCache>(
-          work_settings_, engine_factory ? std::move(engine_factory)
-                                         : dictation::default_engine_factory(work_settings_))) {
+          work_settings_,
+          engine_factory ? std::move(engine_factory)
+                         : dictation::default_engine_factory(work_settings_),
+          std::move(cloud_engine_factory))) {
     connect(this, &DictationService::workDone, this, &DictationService::on_work_done);
     connect(settings_, &SettingsService::engineChanged, this,
             &DictationService::on_engine_setting_changed);
@@ -62,7 +66,15 @@ bool DictationService::isCloud() const {
 
 QString DictationService::modelName() const {
     if (isCloud()) {
-        return {};  // no cloud engine is registered in this build
+        const engines::CloudEngineEntry *entry = engines::find_cloud_engine(settings_->engine());
+        if (entry == nullptr) {
+            return {};
+        }
+        const auto text = [](std::string_view part) {
+            return QString::fromUtf8(part.data(), qsizetype(part.size()));
+        };
+        return text(entry->info.name) + QStringLiteral(" \u2014 ") +
+               text(entry->info.default_model);
     }
     const auto model = current_model();
     return model ? model->name : QString();
@@ -107,15 +119,15 @@ void DictationService::startListening() {
         return;
     }
     const bool local = !isCloud();
-    if (!local) {
-        // No cloud provider is built in yet: refuse before the user speaks, not after.
+    if (!local && engines::find_cloud_engine(settings_->engine()) == nullptr) {
+        // Refused before the user speaks, not after.
         controller_->fail();
         emit errorOccurred(QStringLiteral("unknown engine: %1").arg(settings_->engine()),
                            tr_service("Pick an engine in the selector."));
         return;
     }
-    const auto model = current_model();
-    if (!model) {
+    const auto model = local ? current_model() : std::nullopt;
+    if (local && !model) {
         controller_->fail();
         emit errorOccurred(tr_service("No speech model installed"),
                            tr_service("Run the setup guide or download a model first."));
@@ -130,7 +142,9 @@ void DictationService::startListening() {
         return;
     }
     controller_->startListening();
-    recording_prewarm_ = cache_->start_local_engine_load(*model);
+    if (model) {
+        recording_prewarm_ = cache_->start_local_engine_load(*model);
+    }
     play_cue(QStringLiteral("start"));
 }
 

@@ -51,10 +51,13 @@ public:
     using DetectorFactory = std::function<std::unique_ptr<vad::VadBackend>()>;
 
     // `engine_factory` builds local engines (the whisper.cpp engine unless a test gives another);
-    // `cue_player` plays the sound cues (one over the built-in sounds unless given).
+    // `cue_player` plays the sound cues (one over the built-in sounds unless given);
+    // `cloud_engine_factory` builds cloud engines (the registered providers with the keys of the
+    // system's secret store unless given).
     DictationService(AppController *controller, SettingsService *settings,
                      QObject *parent = nullptr, dictation::EngineFactory engine_factory = {},
-                     sounds::CuePlayer *cue_player = nullptr);
+                     sounds::CuePlayer *cue_player = nullptr,
+                     dictation::CloudEngineFactory cloud_engine_factory = {});
     ~DictationService() override;
 
     float level() const { return level_; }

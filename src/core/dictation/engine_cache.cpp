@@ -71,9 +71,11 @@ void unload_engines(const std::vector<EnginePtr> &engines) {
 }  // namespace
 
 struct EngineCache::State {
-    explicit State(EngineFactory make) : factory(std::move(make)) {}
+    State(EngineFactory make, CloudEngineFactory make_cloud)
+        : factory(std::move(make)), cloud_factory(std::move(make_cloud)) {}
 
     const EngineFactory factory;
+    const CloudEngineFactory cloud_factory;
     std::atomic<int> load_threads{0};
 
     // The engine lock: guards every member below and each job's `discarded`. Helpers ending in
@@ -137,8 +139,12 @@ struct EngineCache::State {
     }
 };
 
-EngineCache::EngineCache(std::shared_ptr<const SharedWorkSettings> settings, EngineFactory factory)
-    : state_(std::make_shared<State>(std::move(factory))), settings_(std::move(settings)) {}
+EngineCache::EngineCache(std::shared_ptr<const SharedWorkSettings> settings, EngineFactory factory,
+                         CloudEngineFactory cloud_factory)
+    : state_(std::make_shared<State>(std::move(factory), cloud_factory
+                                                             ? std::move(cloud_factory)
+                                                             : default_cloud_engine_factory())),
+      settings_(std::move(settings)) {}
 
 EngineCache::~EngineCache() = default;
 
@@ -300,10 +306,27 @@ EnginePtr EngineCache::ensure_cloud_engine(const QString &engine_id) {
         released = state_->retire_current_engine_locked();
     }
     unload_engines(released);
-    // This build carries no cloud providers, so every provider id is unknown.
-    throw engines::EngineUnavailable(
-        QStringLiteral("unknown engine: %1").arg(engine_id),
-        QCoreApplication::translate("DictationService", "Pick an engine in the selector."));
+
+    const EnginePtr engine = state_->cloud_factory(engine_id);
+    engine->load();
+    bool cached = false;
+    {
+        std::lock_guard guard(state_->lock);
+        if (!state_->closed) {
+            // Another worker may have cached an engine meanwhile; the newest request wins.
+            released = state_->retire_current_engine_locked();
+            state_->engine = engine;
+            state_->engine_key = key;
+            state_->reserve_engine_locked(engine);
+            cached = true;
+        }
+    }
+    unload_engines(released);
+    if (!cached) {
+        unload_engines({engine});
+        throw_closed();
+    }
+    return engine;
 }
 
 std::optional<EngineKey> EngineCache::cached_key() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dictation/cloud_engine_factory.h"
 #include "core/dictation/engine_key.h"
 #include "core/dictation/work_settings.h"
 #include "core/engines/stt_engine.h"
@@ -67,7 +68,9 @@ EngineFactory default_engine_factory(std::shared_ptr<const SharedWorkSettings> s
 // share the cache and the settings it reads for the same reason.
 class EngineCache {
 public:
-    EngineCache(std::shared_ptr<const SharedWorkSettings> settings, EngineFactory factory);
+    // Without a cloud factory, the registered providers with the system's secret store.
+    EngineCache(std::shared_ptr<const SharedWorkSettings> settings, EngineFactory factory,
+                CloudEngineFactory cloud_factory = {});
     ~EngineCache();
     EngineCache(const EngineCache &) = delete;
     EngineCache &operator=(const EngineCache &) = delete;
@@ -93,8 +96,10 @@ public:
     void reserve(const EnginePtr &engine);
     // The last release of an engine that has left the cache unloads it.
     void release(const EnginePtr &engine);
-    // The cached or a new cloud engine for the provider, reserved for the caller. Throws
-    // EngineUnavailable once the cache is closed.
+    // The cached or a new, loaded cloud engine for the provider, reserved for the caller. Blocks
+    // while the key is read and the engine loads. Throws the factory's or the load's error, and
+    // EngineUnavailable once the cache is closed. The key read at creation stays in use until the
+    // cache is invalidated.
     EnginePtr ensure_cloud_engine(const QString &engine_id);
 
     // Diagnostics.

@@ -27,6 +27,7 @@ struct HttpDownload::State {
     bool started = false;
     bool timed_out = false;
     std::chrono::steady_clock::time_point last_activity;
+    curl_off_t uploaded = 0;
     std::exception_ptr failure;
     char error_text[CURL_ERROR_SIZE] = {};
 
@@ -70,11 +71,17 @@ struct HttpDownload::State {
                                                                          : CURL_WRITEFUNC_ERROR;
     }
 
-    // Called by libcurl at least once a second, also while nothing arrives.
-    static int on_progress(void *user_data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    // Called by libcurl at least once a second, also while nothing arrives. A request body that
+    // is still going out counts as activity, so a long upload is not taken for a silent server.
+    static int on_progress(void *user_data, curl_off_t, curl_off_t, curl_off_t,
+                           curl_off_t uploaded_now) {
         auto *state = static_cast<State *>(user_data);
         if (state->handlers->should_stop()) {
             return 1;
+        }
+        if (uploaded_now > state->uploaded) {
+            state->uploaded = uploaded_now;
+            state->last_activity = std::chrono::steady_clock::now();
         }
         state->timed_out =
             std::chrono::steady_clock::now() - state->last_activity > state->limits.read;
@@ -108,6 +115,7 @@ void HttpDownload::send(const HttpRequest &request, const Handlers &handlers) {
     state_->handlers = &handlers;
     state_->started = false;
     state_->timed_out = false;
+    state_->uploaded = 0;
     state_->last_activity = std::chrono::steady_clock::now();
     state_->failure = nullptr;
     state_->error_text[0] = '\0';

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/proofread/anthropic_proofreader.h"
 
-#include "core/proofread/json_fields.h"
+#include "core/net/json_fields.h"
+#include "core/net/service_request.h"
 #include "core/proofread/server_sent_events.h"
-#include "core/proofread/service_request.h"
 #include "core/proofread/streamed_answer.h"
 
 #include <nlohmann/json.hpp>
@@ -31,28 +31,29 @@ ProofreadResult AnthropicProofreader::request(const QString &system, const QStri
     ProofreadResult result;
     StreamedAnswer answer(on_chunk);
     stream_lines(
-        json_post(base_url_ + QStringLiteral("/v1/messages"), headers(), body.dump()),
+        net::json_post(base_url_ + QStringLiteral("/v1/messages"), headers(), body.dump()),
         [&](const QByteArray &line) {
             const std::optional<QByteArray> data = event_data(line);
             if (!data) {
                 return true;
             }
-            const nlohmann::json event = json_fields::parse(*data);
-            const QString type = json_fields::text(event, "type");
+            const nlohmann::json event = net::json_fields::parse(*data);
+            const QString type = net::json_fields::text(event, "type");
             if (type == QLatin1String("content_block_delta")) {
-                if (const nlohmann::json *delta = json_fields::object_member(event, "delta")) {
-                    answer.append(json_fields::text(*delta, "text"));
+                if (const nlohmann::json *delta = net::json_fields::object_member(event, "delta")) {
+                    answer.append(net::json_fields::text(*delta, "text"));
                 }
             } else if (type == QLatin1String("message_start")) {
-                if (const nlohmann::json *message = json_fields::object_member(event, "message")) {
+                if (const nlohmann::json *message =
+                        net::json_fields::object_member(event, "message")) {
                     if (const nlohmann::json *usage =
-                            json_fields::object_member(*message, "usage")) {
-                        result.tokens_in = json_fields::count(*usage, "input_tokens");
+                            net::json_fields::object_member(*message, "usage")) {
+                        result.tokens_in = net::json_fields::count(*usage, "input_tokens");
                     }
                 }
             } else if (type == QLatin1String("message_delta")) {
-                if (const nlohmann::json *usage = json_fields::object_member(event, "usage")) {
-                    result.tokens_out = json_fields::count(*usage, "output_tokens");
+                if (const nlohmann::json *usage = net::json_fields::object_member(event, "usage")) {
+                    result.tokens_out = net::json_fields::count(*usage, "output_tokens");
                 }
             }
             return true;
@@ -62,7 +63,7 @@ ProofreadResult AnthropicProofreader::request(const QString &system, const QStri
 }
 
 std::pair<bool, QString> AnthropicProofreader::check_connection() {
-    fetch(service_request(base_url_ + QStringLiteral("/v1/models"), headers()));
+    fetch(net::service_request(base_url_ + QStringLiteral("/v1/models"), headers()));
     return {true, name() + QStringLiteral(": OK")};
 }
 

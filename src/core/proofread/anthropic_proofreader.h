@@ -12,7 +12,8 @@ namespace dikto::proofread {
 // returned as it is, not as an error.
 class AnthropicProofreader : public ProofreadProvider {
 public:
-    static constexpr ProofreadProviderInfo INFO{"anthropic", "Anthropic", "claude-haiku-4-5", true};
+    static constexpr ProofreadProviderInfo INFO{"anthropic", "Anthropic", "claude-haiku-4-5", true,
+                                                "https://console.anthropic.com/settings/keys"};
     static constexpr const char *DEFAULT_BASE_URL = "https://api.anthropic.com";
     static constexpr int MAX_TOKENS = 4096;
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/proofread/ollama_proofreader.h"
 
-#include "core/proofread/json_fields.h"
-#include "core/proofread/service_request.h"
+#include "core/net/json_fields.h"
+#include "core/net/service_request.h"
 #include "core/proofread/streamed_answer.h"
 
 #include <nlohmann/json.hpp>
@@ -57,24 +57,24 @@ ProofreadResult OllamaProofreader::exchange(const QString &system, const QString
     ProofreadResult result;
     StreamedAnswer answer(on_chunk);
     stream_lines(
-        json_post(base_url_ + QStringLiteral("/api/chat"), {}, body.dump()),
+        net::json_post(base_url_ + QStringLiteral("/api/chat"), {}, body.dump()),
         [&](const QByteArray &line) {
             if (line.trimmed().isEmpty()) {
                 return true;
             }
-            const nlohmann::json event = json_fields::parse(line);
+            const nlohmann::json event = net::json_fields::parse(line);
             if (!event.is_object()) {
                 throw std::runtime_error(
                     "the server sent a line that is not a JSON "
                     "object");
             }
-            if (const nlohmann::json *message = json_fields::object_member(event, "message")) {
-                answer.append(json_fields::text(*message, "content"));
+            if (const nlohmann::json *message = net::json_fields::object_member(event, "message")) {
+                answer.append(net::json_fields::text(*message, "content"));
             }
-            const nlohmann::json *done = json_fields::member(event, "done");
+            const nlohmann::json *done = net::json_fields::member(event, "done");
             if (done != nullptr && done->is_boolean() && done->get<bool>()) {
-                result.tokens_in = json_fields::count(event, "prompt_eval_count");
-                result.tokens_out = json_fields::count(event, "eval_count");
+                result.tokens_in = net::json_fields::count(event, "prompt_eval_count");
+                result.tokens_out = net::json_fields::count(event, "eval_count");
             }
             return true;
         });
@@ -83,15 +83,16 @@ ProofreadResult OllamaProofreader::exchange(const QString &system, const QString
 }
 
 std::pair<bool, QString> OllamaProofreader::check_connection() {
-    const QByteArray body = fetch(service_request(base_url_ + QStringLiteral("/api/tags"), {}));
-    const nlohmann::json tags = json_fields::parse(body);
+    const QByteArray body =
+        fetch(net::service_request(base_url_ + QStringLiteral("/api/tags"), {}));
+    const nlohmann::json tags = net::json_fields::parse(body);
     if (!tags.is_object()) {
         throw std::runtime_error("the server's model list is not a JSON object");
     }
-    const nlohmann::json *models = json_fields::member(tags, "models");
+    const nlohmann::json *models = net::json_fields::member(tags, "models");
     if (models != nullptr && models->is_array()) {
         for (const nlohmann::json &entry : *models) {
-            if (names_model(json_fields::text(entry, "name"), model())) {
+            if (names_model(net::json_fields::text(entry, "name"), model())) {
                 return {true, QStringLiteral("%1: OK (%2 available)").arg(name(), model())};
             }
         }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/proofread/openai_compat_proofreader.h"
 
-#include "core/proofread/json_fields.h"
+#include "core/net/json_fields.h"
+#include "core/net/service_request.h"
 #include "core/proofread/server_sent_events.h"
-#include "core/proofread/service_request.h"
 #include "core/proofread/streamed_answer.h"
 
 #include <nlohmann/json.hpp>
@@ -32,34 +32,34 @@ ProofreadResult OpenAICompatProofreader::request(const QString &system, const QS
 
     ProofreadResult result;
     StreamedAnswer answer(on_chunk);
-    stream_lines(
-        json_post(base_url_ + QStringLiteral("/chat/completions"), {bearer_header()}, body.dump()),
-        [&](const QByteArray &line) {
-            const std::optional<QByteArray> data = event_data(line);
-            if (!data) {
-                return true;
-            }
-            if (*data == "[DONE]") {
-                return false;
-            }
-            const nlohmann::json chunk = json_fields::parse(*data);
-            const nlohmann::json *choices = json_fields::member(chunk, "choices");
-            if (choices != nullptr && choices->is_array() && !choices->empty()) {
-                if (const nlohmann::json *delta =
-                        json_fields::object_member((*choices)[0], "delta")) {
-                    answer.append(json_fields::text(*delta, "content"));
-                }
-            }
-            const nlohmann::json *usage = json_fields::object_member(chunk, "usage");
-            if (usage != nullptr && !usage->empty()) {
-                result.tokens_in = json_fields::count(*usage, "prompt_tokens");
-                result.tokens_out = json_fields::count(*usage, "completion_tokens");
-                if (const auto cost = json_fields::micro_dollars(*usage, "cost")) {
-                    result.cost_uusd = cost;
-                }
-            }
-            return true;
-        });
+    stream_lines(net::json_post(base_url_ + QStringLiteral("/chat/completions"), {bearer_header()},
+                                body.dump()),
+                 [&](const QByteArray &line) {
+                     const std::optional<QByteArray> data = event_data(line);
+                     if (!data) {
+                         return true;
+                     }
+                     if (*data == "[DONE]") {
+                         return false;
+                     }
+                     const nlohmann::json chunk = net::json_fields::parse(*data);
+                     const nlohmann::json *choices = net::json_fields::member(chunk, "choices");
+                     if (choices != nullptr && choices->is_array() && !choices->empty()) {
+                         if (const nlohmann::json *delta =
+                                 net::json_fields::object_member((*choices)[0], "delta")) {
+                             answer.append(net::json_fields::text(*delta, "content"));
+                         }
+                     }
+                     const nlohmann::json *usage = net::json_fields::object_member(chunk, "usage");
+                     if (usage != nullptr && !usage->empty()) {
+                         result.tokens_in = net::json_fields::count(*usage, "prompt_tokens");
+                         result.tokens_out = net::json_fields::count(*usage, "completion_tokens");
+                         if (const auto cost = net::json_fields::micro_dollars(*usage, "cost")) {
+                             result.cost_uusd = cost;
+                         }
+                     }
+                     return true;
+                 });
     result.text = answer.trimmed();
     if (result.text.isEmpty()) {
         throw ProofreadError(name() + QStringLiteral(": empty response"));
@@ -68,7 +68,7 @@ ProofreadResult OpenAICompatProofreader::request(const QString &system, const QS
 }
 
 std::pair<bool, QString> OpenAICompatProofreader::check_connection() {
-    fetch(service_request(base_url_ + QStringLiteral("/models"), {bearer_header()}));
+    fetch(net::service_request(base_url_ + QStringLiteral("/models"), {bearer_header()}));
     return {true, name() + QStringLiteral(": OK")};
 }
 

@@ -28,7 +28,8 @@ private:
 
 class OpenAIProofreader : public OpenAICompatProofreader {
 public:
-    static constexpr ProofreadProviderInfo INFO{"openai", "OpenAI", "gpt-5.4-nano", true};
+    static constexpr ProofreadProviderInfo INFO{"openai", "OpenAI", "gpt-5.4-nano", true,
+                                                "https://platform.openai.com/api-keys"};
 
     explicit OpenAIProofreader(QString api_key = {}, const QString &model = {},
                                QString base_url = QString::fromLatin1(OPENAI_BASE_URL))
@@ -38,7 +39,7 @@ public:
 class OpenRouterProofreader : public OpenAICompatProofreader {
 public:
     static constexpr ProofreadProviderInfo INFO{"openrouter", "OpenRouter", "google/gemma-3-12b-it",
-                                                true};
+                                                true, "https://openrouter.ai/keys"};
     static constexpr const char *DEFAULT_BASE_URL = "https://openrouter.ai/api/v1";
 
     explicit OpenRouterProofreader(QString api_key = {}, const QString &model = {},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/proofread/proofread_provider.h"
 
+#include "core/net/bounded_fetch.h"
 #include "core/proofread/prompts.h"
 
 #include <algorithm>
@@ -10,9 +11,6 @@ namespace dikto::proofread {
 
 namespace {
 
-// What is kept of an error body: enough for its first 200 characters in any encoding.
-constexpr qsizetype ERROR_BODY_CHARS = 200;
-constexpr qsizetype ERROR_BODY_BYTES = ERROR_BODY_CHARS * 4;
 // A line or a small answer longer than this is not a protocol the providers speak.
 constexpr qsizetype MAX_LINE_BYTES = 4 * 1024 * 1024;
 
@@ -23,14 +21,6 @@ QString to_qstring(std::string_view text) {
 qsizetype code_point_count(const QString &text) {
     return text.size() - std::count_if(text.begin(), text.end(),
                                        [](QChar unit) { return unit.isLowSurrogate(); });
-}
-
-QString first_code_points(const QString &text, qsizetype count) {
-    qsizetype end = 0;
-    for (; end < text.size() && count > 0; --count) {
-        end += text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
-    }
-    return text.left(end);
 }
 
 // Cuts a streamed body into lines; a line may end in "\n" or "\r\n", and the last one in nothing.
@@ -132,10 +122,8 @@ void ProofreadProvider::raise_for_status(long status, const QByteArray &body) co
             QStringLiteral("%1: authentication failed (HTTP %2)").arg(name()).arg(status),
             QStringLiteral("Check the API key under Cloud providers."));
     }
-    throw ProofreadError(QStringLiteral("%1: HTTP %2: %3")
-                             .arg(name())
-                             .arg(status)
-                             .arg(first_code_points(QString::fromUtf8(body), ERROR_BODY_CHARS)));
+    throw ProofreadError(
+        QStringLiteral("%1: HTTP %2: %3").arg(name()).arg(status).arg(net::error_body_text(body)));
 }
 
 void ProofreadProvider::stream_lines(const models::HttpRequest &request,
@@ -149,7 +137,7 @@ void ProofreadProvider::stream_lines(const models::HttpRequest &request,
     handlers.on_data = [&](const char *data, std::size_t size) {
         if (status >= 400) {
             // The whole body is read, but only what the message needs is kept.
-            const qsizetype room = ERROR_BODY_BYTES - error_body.size();
+            const qsizetype room = net::ERROR_BODY_BYTES - error_body.size();
             error_body.append(data, std::min(room, static_cast<qsizetype>(size)));
         } else if (!stopped) {
             stopped = !lines.feed(data, size);
@@ -171,25 +159,9 @@ void ProofreadProvider::stream_lines(const models::HttpRequest &request,
 }
 
 QByteArray ProofreadProvider::fetch(const models::HttpRequest &request) {
-    long status = 0;
-    QByteArray body;
-    models::HttpDownload::Handlers handlers;
-    handlers.on_start = [&](const models::HttpResponseStart &start) { status = start.status; };
-    handlers.on_data = [&](const char *data, std::size_t size) {
-        if (status >= 400) {
-            const qsizetype room = ERROR_BODY_BYTES - body.size();
-            body.append(data, std::min(room, static_cast<qsizetype>(size)));
-            return;
-        }
-        body.append(data, static_cast<qsizetype>(size));
-        if (body.size() > MAX_LINE_BYTES) {
-            throw std::runtime_error("the server's answer is longer than 4 MiB");
-        }
-    };
-    handlers.should_stop = [] { return false; };
-    http().send(request, handlers);
-    raise_for_status(status, body);
-    return body;
+    const net::FetchedResponse response = net::fetch_bounded(http(), request, MAX_LINE_BYTES);
+    raise_for_status(response.status, response.body);
+    return response.body;
 }
 
 models::HttpDownload &ProofreadProvider::http() {

@@ -20,6 +20,8 @@ struct ProofreadProviderInfo {
     std::string_view name;
     std::string_view default_model;
     bool requires_key = true;
+    // Where the user creates an API key; empty for a service without keys.
+    std::string_view key_page_url;
 };
 
 // A language model service that corrects a text. One instance serves one request and is used by

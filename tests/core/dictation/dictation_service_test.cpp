@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cloud_server.h"
+#include "core/dictation/cloud_engine_factory.h"
 #include "core/dictation/dictation_service.h"
 #include "core/dictation/transcription_language.h"
 #include "core/dictation/work_settings.h"
@@ -14,6 +16,7 @@
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "tests/support/app_process.h"
+#include "tests/support/memory_secret_store.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/virtual_microphone.h"
 #include "tests/support/wav_file.h"
@@ -191,6 +194,45 @@ TEST_F(DictationServiceTest, ALoadFailureEndsTheDictationWithItsMessageAndHint) 
     service.startListening();
     EXPECT_EQ(controller_.state(), "listening") << "an error is not sticky";
     service.shutdown();
+}
+
+TEST_F(DictationServiceTest, DictatesThroughACloudProviderWithTheStoredKey) {
+    testing::CloudServer server;
+    server.script({{200,
+                    R"({"text": "Ask not what your country can do for you."})",
+                    {"Content-Type: application/json"}}});
+    testing::MemorySecretStore keys;
+    keys.write(QStringLiteral("openai"), QStringLiteral("sk-dictation-key"));
+    settings_.setEngine(QStringLiteral("openai"));
+    DictationService service(&controller_, &settings_, nullptr, {}, nullptr,
+                             dictation::default_cloud_engine_factory(&keys, server.host_url()));
+    EXPECT_EQ(service.modelName(), "OpenAI \u2014 gpt-4o-mini-transcribe");
+    QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
+
+    service.startListening();
+    ASSERT_EQ(controller_.state(), "listening") << "no local model is needed";
+    ASSERT_TRUE(microphone_->play(speech_clip()));
+    service.toggle();
+    ASSERT_TRUE(testing::wait_until([&] { return controller_.state() != "transcribing"; },
+                                    std::chrono::seconds(30)));
+
+    ASSERT_EQ(finals.count(), 1);
+    EXPECT_EQ(finals.at(0).at(0).toString(), "Ask not what your country can do for you.");
+    const auto requests = server.received();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/v1/audio/transcriptions");
+    EXPECT_EQ(requests[0].header("authorization"), "Bearer sk-dictation-key");
+    EXPECT_TRUE(requests[0].body.contains("RIFF")) << "the recording went up as WAV";
+
+    keys.remove(QStringLiteral("openai"));
+    settings_.setEngine(QStringLiteral("groq"));
+    QSignalSpy errors(&service, &DictationService::errorOccurred);
+    service.startListening();
+    ASSERT_TRUE(microphone_->play(speech_clip()));
+    service.toggle();
+    ASSERT_TRUE(testing::wait_until([&] { return errors.count() > 0; }, std::chrono::seconds(30)));
+    EXPECT_EQ(errors.at(0).at(0).toString(), "no API key stored for Groq");
+    EXPECT_EQ(errors.at(0).at(1).toString(), "Add one under Cloud providers.");
 }
 
 TEST(DictationWithoutAudioTest, MissingMicrophoneIsReportedAndRetried) {

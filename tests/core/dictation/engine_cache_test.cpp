@@ -1,5 +1,6 @@
 #include "cache_fixture.h"
 #include "core/engines/engine_errors.h"
+#include "tests/support/memory_secret_store.h"
 
 #include <future>
 
@@ -245,6 +246,33 @@ TEST_F(EngineCacheTest, UnknownCloudProviderRetiresTheLocalEngineAndExplainsTheF
     }
     EXPECT_EQ(as_instrumented(local)->unloads, 1);
     EXPECT_EQ(cache_->cached_engine(), nullptr);
+}
+
+TEST_F(EngineCacheTest, ACloudEngineIsBuiltWithTheStoredKeyLoadedOnceAndKeptReserved) {
+    dikto::testing::MemorySecretStore keys;
+    EngineCache cache(work_settings_, factory(), default_cloud_engine_factory(&keys));
+    const EnginePtr local =
+        cache.wait_for_local_engine(catalog_model(QStringLiteral("small"))).engine;
+    try {
+        cache.ensure_cloud_engine(QStringLiteral("deepgram"));
+        FAIL() << "no key is stored";
+    } catch (const EngineUnavailable &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("no API key stored for Deepgram"));
+        EXPECT_EQ(error.hint(), QStringLiteral("Add one under Cloud providers."));
+    }
+    EXPECT_EQ(as_instrumented(local)->unloads, 1) << "the local engine made way all the same";
+
+    keys.write(QStringLiteral("deepgram"), QStringLiteral("dg-key"));
+    const EnginePtr first = cache.ensure_cloud_engine(QStringLiteral("deepgram"));
+    const EnginePtr second = cache.ensure_cloud_engine(QStringLiteral("deepgram"));
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(first->is_loaded());
+    EXPECT_EQ(cache.user_count(first), 2);
+    EXPECT_EQ(cache.cached_key(), EngineKey::cloud(QStringLiteral("deepgram")));
+    cache.release(first);
+    cache.release(second);
+    cache.invalidate();
+    EXPECT_FALSE(first->is_loaded()) << "an invalidated cloud engine is unloaded";
 }
 
 // Many dictations, prewarms and settings changes at once: every engine that left the cache is

@@ -353,9 +353,9 @@ TEST_F(RecordingLifecycleTest, AMissingAudioLibraryNamesThePackageToInstallWitho
     EXPECT_EQ(cues_played(), QStringList{"start"}) << "no error cue came first";
 }
 
-TEST_F(RecordingLifecycleTest, ACloudEngineWithoutAProviderIsRefusedBeforeTheUserSpeaks) {
+TEST_F(RecordingLifecycleTest, AnEngineThatIsNoProviderIsRefusedBeforeTheUserSpeaks) {
     settings_.setSoundCues(true);
-    settings_.setEngine(QStringLiteral("groq"));
+    settings_.setEngine(QStringLiteral("acme"));
     DictationService &service = make_service(fake_cues());
     QSignalSpy errors(&service, &DictationService::errorOccurred);
 
@@ -363,7 +363,7 @@ TEST_F(RecordingLifecycleTest, ACloudEngineWithoutAProviderIsRefusedBeforeTheUse
 
     EXPECT_EQ(controller_.state(), "error");
     ASSERT_EQ(errors.count(), 1);
-    EXPECT_EQ(errors.at(0).at(0).toString(), "unknown engine: groq");
+    EXPECT_EQ(errors.at(0).at(0).toString(), "unknown engine: acme");
     EXPECT_EQ(errors.at(0).at(1).toString(), "Pick an engine in the selector.");
     EXPECT_EQ(audio_system_.streams_opened, 0) << "nothing was recorded only to be thrown away";
     EXPECT_TRUE(cues_played().isEmpty());

@@ -9,6 +9,7 @@
 #include "service_server.h"
 #include "tests/support/app_process.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/memory_secret_store.h"
 
 #include <QTemporaryDir>
 
@@ -25,29 +26,7 @@ using testing::ServiceServer;
 
 const QString KEY = QStringLiteral("sk-test-secret-4711");
 
-// Keeps its secrets in memory.
-class MemoryStore : public secrets::SecretStore {
-public:
-    QString backend_name() const override { return QStringLiteral("memory"); }
-    secrets::StoreResult probe() override { return secrets::StoreResult::success(); }
-    secrets::SecretRead read(const QString &account) override {
-        const auto found = secrets_.find(account);
-        return found == secrets_.end()
-                   ? secrets::SecretRead{}
-                   : secrets::SecretRead{secrets::SecretRead::Outcome::Found, found->second, {}};
-    }
-    secrets::StoreResult write(const QString &account, const QString &secret) override {
-        secrets_[account] = secret;
-        return secrets::StoreResult::success();
-    }
-    secrets::StoreResult remove(const QString &account) override {
-        secrets_.erase(account);
-        return secrets::StoreResult::success();
-    }
-
-private:
-    std::map<QString, QString> secrets_;
-};
+using MemoryStore = testing::MemorySecretStore;
 
 // Every signal of the controller in the order it arrived: its name, then its arguments.
 struct Emitted {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace dikto::proofread {
+namespace dikto::net {
 
-// A proofreading request to a service. Redirects are refused, so that a key sent in a header never
+// A request to an online service. Redirects are refused, so that a key sent in a header never
 // reaches another host.
 inline models::HttpRequest service_request(const QString &url, std::vector<std::string> headers) {
     models::HttpRequest request;
@@ -32,4 +32,4 @@ inline models::HttpRequest json_post(const QString &url, std::vector<std::string
     return request;
 }
 
-}  // namespace dikto::proofread
+}  // namespace dikto::net

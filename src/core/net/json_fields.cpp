@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "core/proofread/json_fields.h"
+#include "core/net/json_fields.h"
 
 #include <cmath>
 
-namespace dikto::proofread::json_fields {
+namespace dikto::net::json_fields {
 
 nlohmann::json parse(const QByteArray &text) {
     return nlohmann::json::parse(text.constData(), text.constData() + text.size(), nullptr,
@@ -44,4 +44,4 @@ std::optional<std::int64_t> micro_dollars(const nlohmann::json &object, const ch
     return static_cast<std::int64_t>(std::nearbyint(value->get<double>() * 1'000'000.0));
 }
 
-}  // namespace dikto::proofread::json_fields
+}  // namespace dikto::net::json_fields

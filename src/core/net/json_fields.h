@@ -11,7 +11,7 @@
 
 // Lenient readers for the members of the services' streamed JSON: a member that is absent, null
 // or of another type reads as nothing.
-namespace dikto::proofread::json_fields {
+namespace dikto::net::json_fields {
 
 // The JSON value of a line or payload; a discarded value when it isn't valid JSON.
 nlohmann::json parse(const QByteArray &text);
@@ -25,4 +25,4 @@ std::int64_t count(const nlohmann::json &object, const char *key);
 // null or not a number.
 std::optional<std::int64_t> micro_dollars(const nlohmann::json &object, const char *key);
 
-}  // namespace dikto::proofread::json_fields
+}  // namespace dikto::net::json_fields

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/cloudproviders/connection_test_target.h"
+#include "core/secrets/api_key_store.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+namespace dikto::cloudproviders {
+
+// Behind the window's cloud providers page: which services need a key, whether one is stored,
+// storing and removing keys, and connection tests in the background. A key never travels back
+// to the window. GUI thread, except the tests' own threads.
+class CloudProvidersController : public QObject {
+    Q_OBJECT
+    // One map per service that needs a key, in page order: {id, name, model, hasKey, keyPage}.
+    Q_PROPERTY(QVariantList providers READ providers NOTIFY providersChanged)
+    Q_PROPERTY(bool keyringOk READ keyringOk NOTIFY keyringStatusChanged)
+    Q_PROPERTY(QString keyringBackend READ keyringBackend NOTIFY keyringStatusChanged)
+
+public:
+    // Without a store the system's secret store; without a factory the registered services.
+    explicit CloudProvidersController(QObject *parent = nullptr,
+                                      secrets::SecretStore *key_store = nullptr,
+                                      ConnectionTestFactory test_factory = {});
+
+    QVariantList providers() const;
+    bool keyringOk() const { return keyring_status().ok; }
+    QString keyringBackend() const { return keyring_status().text; }
+
+public slots:
+    void setKey(const QString &provider, const QString &key);
+    void deleteKey(const QString &provider);
+    void testConnection(const QString &provider);
+
+signals:
+    void providersChanged();
+    void testResult(const QString &provider, bool ok, const QString &message);
+    void keyringStatusChanged();
+
+private:
+    secrets::SecretStore &store() const;
+    // Probed on first use rather than at start-up, where the store's service may be slow to
+    // answer; once only.
+    const secrets::KeyringStatus &keyring_status() const;
+
+    secrets::SecretStore *const key_store_;
+    const ConnectionTestFactory test_factory_;
+    mutable std::optional<secrets::KeyringStatus> keyring_status_;
+};
+
+}  // namespace dikto::cloudproviders
