@@ -6,6 +6,7 @@ find_package(Qt6Keychain REQUIRED)
 find_package(CURL REQUIRED)
 find_package(LibArchive REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(SQLite3 REQUIRED)
 
 # whisper.cpp: its header for the engine, its source for the shared library third_party/ builds.
 set(DIKTO_WHISPER_SOURCE_DIR ${DIKTO_PIN_NODEJS_WHISPER_DIR}/package/cpp/whisper.cpp)
