@@ -248,8 +248,8 @@ TEST_F(ProofreadControllerTest, ThePromptLanguageIsTheLanguageHintElseTheInterfa
 }
 
 TEST_F(ProofreadControllerTest, RecordsWhatASuccessfulRequestUsedOnlyWhileTrackingIsOn) {
-    const auto tracker =
-        std::make_shared<usage::UsageTracker>(dir_.filePath(QStringLiteral("usage.db")).toStdString());
+    const auto tracker = std::make_shared<usage::UsageTracker>(
+        dir_.filePath(QStringLiteral("usage.db")).toStdString());
     ProofreadController tracked(settings_, QStringLiteral("en"), nullptr, factory(), &keys_,
                                 tracker);
     Emitted seen(tracked);
