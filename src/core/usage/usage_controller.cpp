@@ -6,6 +6,7 @@
 #include "core/storage/sqlite_database.h"
 #include "core/usage/usage_tracker.h"
 
+#include <QCoreApplication>
 #include <QVariantMap>
 
 #include <cmath>
@@ -16,6 +17,10 @@ namespace {
 
 log::Logger &usage_log() {
     return log::logger("dikto.usage");
+}
+
+QString text(const char *source) {
+    return QCoreApplication::translate("UsageController", source);
 }
 
 // "0.0042 USD", "12.35 SEK": small amounts keep four decimals so that they don't read as zero.
@@ -40,11 +45,11 @@ UsageController::UsageController(SettingsService &settings, usage::UsageTracker 
         const QString path = failure.path.isEmpty()
                                  ? QString::fromStdString(usage::UsageTracker::default_path())
                                  : failure.path;
-        problem_ = tr("Usage tracking is unavailable: %1")
-                       .arg(failure.reason.isEmpty() ? tr("the usage record could not be opened")
+        problem_ = text("Usage tracking is unavailable: %1")
+                       .arg(failure.reason.isEmpty() ? text("the usage record could not be opened")
                                                      : failure.reason);
         problem_hint_ =
-            tr("Move or delete %1 and restart Dikto; a new, empty record is created.").arg(path);
+            text("Move or delete %1 and restart Dikto; a new, empty record is created.").arg(path);
     }
     connect(&settings_, &SettingsService::displayCurrencyChanged, this, &UsageController::refresh);
 }
