@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+#include "core/history/history_store.h"
+
+#include "core/paths/user_dirs.h"
+#include "core/storage/utc_stamp.h"
+
+#include <algorithm>
+
+namespace dikto::history {
+namespace {
+
+using storage::DatabaseError;
+using storage::SqliteDatabase;
+using storage::Statement;
+using storage::Transaction;
+
+const std::vector<std::string> COLUMNS = {"id", "ts", "source", "text"};
+
+// A database that already has a `history` table of another shape belongs to someone else; writing
+// into it could destroy their data.
+void check_schema(SqliteDatabase &db) {
+    const std::vector<std::string> columns = db.columns("history");
+    if (!columns.empty() && columns != COLUMNS) {
+        throw DatabaseError(db.path().string() + " is not a dikto history database");
+    }
+}
+
+// The query as a LIKE pattern that matches it anywhere and literally: its own %, _ and the escape
+// character lose their special meaning.
+QString contains_pattern(const QString &query) {
+    QString escaped;
+    escaped.reserve(query.size() + 2);
+    escaped += QLatin1Char('%');
+    for (const QChar c : query) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) {
+            escaped += QLatin1Char('\\');
+        }
+        escaped += c;
+    }
+    escaped += QLatin1Char('%');
+    return escaped;
+}
+
+std::vector<HistoryEntry> read_entries(Statement &statement) {
+    std::vector<HistoryEntry> entries;
+    while (statement.step()) {
+        entries.push_back(
+            {statement.integer(0), statement.text(1), statement.text(2), statement.text(3)});
+    }
+    return entries;
+}
+
+}  // namespace
+
+std::filesystem::path HistoryStore::default_path() {
+    return paths::data_dir() / "history.db";
+}
+
+HistoryStore::HistoryStore(const std::filesystem::path &path) : path_(path), db_(path) {
+    check_schema(db_);
+    Transaction transaction(db_);
+    db_.exec(
+        "CREATE TABLE IF NOT EXISTS history (id INTEGER PRIMARY KEY, ts TEXT NOT NULL, "
+        "source TEXT NOT NULL, text TEXT NOT NULL)");
+    db_.exec("CREATE INDEX IF NOT EXISTS idx_history_ts ON history (ts)");
+    transaction.commit();
+}
+
+void HistoryStore::add(const QString &text, const QString &source, int retention_days,
+                       const QDateTime &ts) {
+    const QString stamp = storage::utc_stamp(ts);
+    const QString cutoff = storage::utc_stamp(ts.addDays(-std::max(1, retention_days)));
+    const std::lock_guard lock(mutex_);
+    Transaction transaction(db_);
+    db_.prepare("INSERT INTO history (ts, source, text) VALUES (?1, ?2, ?3)")
+        .bind(1, stamp)
+        .bind(2, source)
+        .bind(3, text)
+        .run();
+    db_.prepare("DELETE FROM history WHERE ts < ?1").bind(1, cutoff).run();
+    transaction.commit();
+}
+
+std::vector<HistoryEntry> HistoryStore::recent(int limit) {
+    const std::lock_guard lock(mutex_);
+    Statement statement =
+        db_.prepare("SELECT id, ts, source, text FROM history ORDER BY ts DESC, id DESC LIMIT ?1");
+    statement.bind(1, std::int64_t{limit});
+    return read_entries(statement);
+}
+
+std::vector<HistoryEntry> HistoryStore::search(const QString &query, int limit) {
+    const std::lock_guard lock(mutex_);
+    Statement statement = db_.prepare(
+        "SELECT id, ts, source, text FROM history "
+        "WHERE text LIKE ?1 ESCAPE '\\' OR source LIKE ?1 ESCAPE '\\' "
+        "ORDER BY ts DESC, id DESC LIMIT ?2");
+    statement.bind(1, contains_pattern(query)).bind(2, std::int64_t{limit});
+    return read_entries(statement);
+}
+
+void HistoryStore::remove(std::int64_t id) {
+    const std::lock_guard lock(mutex_);
+    db_.prepare("DELETE FROM history WHERE id = ?1").bind(1, id).run();
+}
+
+void HistoryStore::purge() {
+    const std::lock_guard lock(mutex_);
+    db_.exec("DELETE FROM history");
+    // Gives the freed pages back to the file system: the file keeps no page a transcript was on.
+    db_.exec("VACUUM");
+}
+
+void HistoryStore::close() {
+    const std::lock_guard lock(mutex_);
+    db_.close();
+}
+
+}  // namespace dikto::history
