@@ -58,6 +58,10 @@ std::filesystem::path HistoryStore::default_path() {
 
 HistoryStore::HistoryStore(const std::filesystem::path &path) : path_(path), db_(path) {
     check_schema(db_);
+    // A rollback journal syncs the disk several times per entry (about 20 ms each); with a
+    // write-ahead log an entry costs no sync, and a crash can lose at most the last entries.
+    db_.exec("PRAGMA journal_mode = WAL");
+    db_.exec("PRAGMA synchronous = NORMAL");
     Transaction transaction(db_);
     db_.exec(
         "CREATE TABLE IF NOT EXISTS history (id INTEGER PRIMARY KEY, ts TEXT NOT NULL, "
@@ -102,13 +106,17 @@ std::vector<HistoryEntry> HistoryStore::search(const QString &query, int limit) 
 void HistoryStore::remove(std::int64_t id) {
     const std::lock_guard lock(mutex_);
     db_.prepare("DELETE FROM history WHERE id = ?1").bind(1, id).run();
+    // The main file still holds the entry until a checkpoint, and the log its first version.
+    db_.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 void HistoryStore::purge() {
     const std::lock_guard lock(mutex_);
     db_.exec("DELETE FROM history");
-    // Gives the freed pages back to the file system: the file keeps no page a transcript was on.
+    // Gives the freed pages back to the file system, then empties the write-ahead log, which
+    // still holds copies of the deleted pages: neither file keeps a page a transcript was on.
     db_.exec("VACUUM");
+    db_.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 void HistoryStore::close() {

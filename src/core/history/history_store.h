@@ -47,8 +47,9 @@ public:
     // Entries whose text or source contains `query` (ASCII letters matched without regard to
     // case), newest first, at most `limit`.
     std::vector<HistoryEntry> search(const QString &query, int limit = RECENT_LIMIT);
+    // Both leave no trace of the deleted text readable in the database's files.
     void remove(std::int64_t id);
-    // Deletes every entry and compacts the file, so that no transcript stays readable in it.
+    // Deletes every entry and shrinks the file.
     void purge();
     void close();
 

@@ -97,36 +97,54 @@ TEST_F(HistoryStoreTest, SearchMatchesTextOrSourceLiterallyAndIgnoresCase) {
     EXPECT_EQ(store_.search("e", 2).size(), 2);
 }
 
-TEST_F(HistoryStoreTest, RemoveDeletesOneEntry) {
-    store_.add("keep", "m", 30, NOON);
-    store_.add("drop", "m", 30, NOON.addSecs(1));
-    store_.remove(store_.recent().front().id);
-    EXPECT_EQ(texts(store_.recent()), QStringList{"keep"});
+// Every byte of the database and its write-ahead log.
+QByteArray stored_bytes(const std::filesystem::path &database) {
+    QByteArray bytes;
+    for (const char *suffix : {"", "-wal"}) {
+        QFile file(QString::fromStdString(database.string()) + QLatin1String(suffix));
+        if (file.open(QIODevice::ReadOnly)) {
+            bytes += file.readAll();
+        }
+    }
+    return bytes;
 }
 
-TEST_F(HistoryStoreTest, PurgeLeavesNoTranscriptInTheFile) {
+TEST_F(HistoryStoreTest, PurgeLeavesNoTranscriptInTheFilesAndShrinksThem) {
     const QByteArray secret = "the password is marmalade-7731";
     for (int i = 0; i < 200; ++i) {
         store_.add(QString::fromUtf8(secret) + QString::number(i), "m", 30, NOON.addSecs(i));
     }
-    QFile database(QString::fromStdString(file().string()));
-    const qint64 full_size = database.size();
-    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(database.readAll().contains(secret));
-    database.close();
+    const qsizetype full_size = stored_bytes(file()).size();
+    ASSERT_TRUE(stored_bytes(file()).contains(secret));
 
     store_.purge();
 
     EXPECT_TRUE(store_.recent().empty());
-    EXPECT_LT(database.size(), full_size);
-    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(database.readAll().contains(secret));
+    EXPECT_LT(stored_bytes(file()).size(), full_size);
+    EXPECT_FALSE(stored_bytes(file()).contains(secret));
 }
 
-TEST_F(HistoryStoreTest, FileIsForTheUserOnly) {
-    struct stat info {};
-    ASSERT_EQ(::stat(file().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600);
+TEST_F(HistoryStoreTest, RemoveLeavesNoTraceOfTheEntryInTheFiles) {
+    const QByteArray secret = "the password is marmalade-7731";
+    store_.add("keep", "m", 30, NOON);
+    store_.add(QString::fromUtf8(secret), "m", 30, NOON.addSecs(1));
+    store_.add("keep too", "m", 30, NOON.addSecs(2));
+    ASSERT_TRUE(stored_bytes(file()).contains(secret));
+
+    store_.remove(store_.search(QString::fromUtf8(secret)).front().id);
+
+    EXPECT_EQ(texts(store_.recent()), QStringList({"keep too", "keep"}));
+    EXPECT_FALSE(stored_bytes(file()).contains(secret));
+}
+
+TEST_F(HistoryStoreTest, FilesAreForTheUserOnly) {
+    store_.add("private", "m", 30, NOON);
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        struct stat info {};
+        ASSERT_EQ(::stat((file().string() + suffix).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600);
+    }
 }
 
 TEST_F(HistoryStoreTest, ReopensWhatWasStoredAndRefusesWorkAfterClose) {
