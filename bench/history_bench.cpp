@@ -104,6 +104,8 @@ int main() {
             [&](int) { store.search(QStringLiteral("marmalade")); });
     measure("search(\"no such words\"), 0 rows", READS,
             [&](int) { store.search(QStringLiteral("no such words")); });
+    measure("search(\"smörgås\"), 0 rows", READS,
+            [&](int) { store.search(QStringLiteral("smörgås")); });
     measure("purge", 1, [&](int) { store.purge(); });
     return 0;
 }

@@ -25,20 +25,28 @@ void check_schema(SqliteDatabase &db) {
     }
 }
 
-// The query as a LIKE pattern that matches it anywhere and literally: its own %, _ and the escape
-// character lose their special meaning.
-QString contains_pattern(const QString &query) {
-    QString escaped;
-    escaped.reserve(query.size() + 2);
-    escaped += QLatin1Char('%');
+// A LIKE pattern for the entries that may contain the query: LIKE ignores the case of ASCII
+// letters only, so every other character of the query stands for any one character, and the
+// caller decides. The query's own %, _ and the escape character match only themselves.
+QString candidate_pattern(const QString &query) {
+    QString pattern;
+    pattern.reserve(query.size() + 2);
+    pattern += QLatin1Char('%');
     for (const QChar c : query) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) {
-            escaped += QLatin1Char('\\');
+        if (c.isHighSurrogate()) {
+            continue;  // its low half stands for the whole character
         }
-        escaped += c;
+        if (c.unicode() >= 0x80) {
+            pattern += QLatin1Char('_');
+            continue;
+        }
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) {
+            pattern += QLatin1Char('\\');
+        }
+        pattern += c;
     }
-    escaped += QLatin1Char('%');
-    return escaped;
+    pattern += QLatin1Char('%');
+    return pattern;
 }
 
 std::vector<HistoryEntry> read_entries(Statement &statement) {
@@ -58,8 +66,8 @@ std::filesystem::path HistoryStore::default_path() {
 
 HistoryStore::HistoryStore(const std::filesystem::path &path) : path_(path), db_(path) {
     check_schema(db_);
-    // A rollback journal syncs the disk several times per entry (about 20 ms each); with a
-    // write-ahead log an entry costs no sync, and a crash can lose at most the last entries.
+    // A rollback journal syncs the disk several times per entry (about 20 ms in all); with a
+    // write-ahead log an entry costs no sync, and a power cut can lose only the last entries.
     db_.exec("PRAGMA journal_mode = WAL");
     db_.exec("PRAGMA synchronous = NORMAL");
     Transaction transaction(db_);
@@ -72,8 +80,10 @@ HistoryStore::HistoryStore(const std::filesystem::path &path) : path_(path), db_
 
 void HistoryStore::add(const QString &text, const QString &source, int retention_days,
                        const QDateTime &ts) {
-    const QString stamp = storage::utc_stamp(ts);
-    const QString cutoff = storage::utc_stamp(ts.addDays(-std::max(1, retention_days)));
+    // Whole days of 24 hours: in UTC no clock change shortens one.
+    const QDateTime moment = ts.toUTC();
+    const QString stamp = storage::utc_stamp(moment);
+    const QString cutoff = storage::utc_stamp(moment.addDays(-std::max(1, retention_days)));
     const std::lock_guard lock(mutex_);
     Transaction transaction(db_);
     db_.prepare("INSERT INTO history (ts, source, text) VALUES (?1, ?2, ?3)")
@@ -95,12 +105,21 @@ std::vector<HistoryEntry> HistoryStore::recent(int limit) {
 
 std::vector<HistoryEntry> HistoryStore::search(const QString &query, int limit) {
     const std::lock_guard lock(mutex_);
-    Statement statement = db_.prepare(
+    Statement candidates = db_.prepare(
         "SELECT id, ts, source, text FROM history "
         "WHERE text LIKE ?1 ESCAPE '\\' OR source LIKE ?1 ESCAPE '\\' "
-        "ORDER BY ts DESC, id DESC LIMIT ?2");
-    statement.bind(1, contains_pattern(query)).bind(2, std::int64_t{limit});
-    return read_entries(statement);
+        "ORDER BY ts DESC, id DESC");
+    candidates.bind(1, candidate_pattern(query));
+    std::vector<HistoryEntry> found;
+    while (std::ssize(found) < limit && candidates.step()) {
+        HistoryEntry entry{candidates.integer(0), candidates.text(1), candidates.text(2),
+                           candidates.text(3)};
+        if (entry.text.contains(query, Qt::CaseInsensitive) ||
+            entry.source.contains(query, Qt::CaseInsensitive)) {
+            found.push_back(std::move(entry));
+        }
+    }
+    return found;
 }
 
 void HistoryStore::remove(std::int64_t id) {

@@ -44,8 +44,8 @@ public:
              const QDateTime &ts = QDateTime::currentDateTimeUtc());
     // Newest first (by stamp, then by insertion), at most `limit` entries.
     std::vector<HistoryEntry> recent(int limit = RECENT_LIMIT);
-    // Entries whose text or source contains `query` (ASCII letters matched without regard to
-    // case), newest first, at most `limit`.
+    // Entries whose text or source contains `query` regardless of case, newest first, at most
+    // `limit`. The query is plain text: % and _ in it match only themselves.
     std::vector<HistoryEntry> search(const QString &query, int limit = RECENT_LIMIT);
     // Both leave no trace of the deleted text readable in the database's files.
     void remove(std::int64_t id);

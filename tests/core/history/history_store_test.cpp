@@ -86,6 +86,8 @@ TEST_F(HistoryStoreTest, SearchMatchesTextOrSourceLiterallyAndIgnoresCase) {
     store_.add("100 percent", "Whisper base", 30, NOON.addSecs(1));
     store_.add("snake_case and back\\slash", "Whisper base", 30, NOON.addSecs(2));
     store_.add("snakeXcase", "Deepgram nova-3", 30, NOON.addSecs(3));
+    store_.add("ÅNGEST i Örebro 🎤 on", "Whisper base", 30, NOON.addSecs(4));
+    store_.add("angest i orebro", "Whisper base", 30, NOON.addSecs(5));
 
     EXPECT_EQ(texts(store_.search("100%")), QStringList{"a 100% sure thing"});
     EXPECT_EQ(texts(store_.search("e_c")), QStringList{"snake_case and back\\slash"});
@@ -93,6 +95,8 @@ TEST_F(HistoryStoreTest, SearchMatchesTextOrSourceLiterallyAndIgnoresCase) {
     EXPECT_EQ(texts(store_.search("SNAKE")),
               QStringList({"snakeXcase", "snake_case and back\\slash"}));
     EXPECT_EQ(texts(store_.search("deepgram")), QStringList{"snakeXcase"});
+    EXPECT_EQ(texts(store_.search("ångest i ö")), QStringList{"ÅNGEST i Örebro 🎤 on"});
+    EXPECT_EQ(texts(store_.search("🎤 ON")), QStringList{"ÅNGEST i Örebro 🎤 on"});
     EXPECT_TRUE(store_.search("'; --").empty());
     EXPECT_EQ(store_.search("e", 2).size(), 2);
 }
