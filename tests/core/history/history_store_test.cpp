@@ -158,7 +158,7 @@ TEST_F(HistoryStoreTest, ReopensWhatWasStoredAndRefusesWorkAfterClose) {
     EXPECT_EQ(texts(HistoryStore(file()).recent()), QStringList{"survives"});
 }
 
-TEST_F(HistoryStoreTest, ConcurrentAddsAllLand) {
+TEST_F(HistoryStoreTest, ConcurrentAddsAllLandWhileOthersRead) {
     const auto writer = [this](const QString &source) {
         for (int i = 0; i < 200; ++i) {
             store_.add(QString::number(i), source, 30, NOON);
@@ -166,8 +166,15 @@ TEST_F(HistoryStoreTest, ConcurrentAddsAllLand) {
     };
     std::thread first(writer, QStringLiteral("first"));
     std::thread second(writer, QStringLiteral("second"));
+    std::thread reader([this] {
+        for (int i = 0; i < 100; ++i) {
+            store_.recent(10);
+            store_.search(QStringLiteral("1"), 10);
+        }
+    });
     first.join();
     second.join();
+    reader.join();
     EXPECT_EQ(store_.recent(1'000).size(), 400u);
 }
 
