@@ -64,7 +64,7 @@ std::filesystem::path HistoryStore::default_path() {
     return paths::data_dir() / "history.db";
 }
 
-HistoryStore::HistoryStore(const std::filesystem::path &path) : path_(path), db_(path) {
+HistoryStore::HistoryStore(const std::filesystem::path &path) : db_(path) {
     check_schema(db_);
     // A rollback journal syncs the disk several times per entry (about 20 ms in all); with a
     // write-ahead log an entry costs no sync, and a power cut can lose only the last entries.

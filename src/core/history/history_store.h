@@ -36,7 +36,7 @@ public:
     // cannot be opened or written, is no database, or holds a `history` table of another shape.
     explicit HistoryStore(const std::filesystem::path &path = default_path());
 
-    const std::filesystem::path &path() const { return path_; }
+    const std::filesystem::path &path() const { return db_.path(); }
 
     // Stores the text stamped with `ts` and, in the same transaction, drops every entry older
     // than `ts` minus max(1, retention_days) days.
@@ -47,14 +47,13 @@ public:
     // Entries whose text or source contains `query` regardless of case, newest first, at most
     // `limit`. The query is plain text: % and _ in it match only themselves.
     std::vector<HistoryEntry> search(const QString &query, int limit = RECENT_LIMIT);
-    // Both leave no trace of the deleted text readable in the database's files.
+    // Deletes one entry; no copy of its text stays readable in the database's files.
     void remove(std::int64_t id);
-    // Deletes every entry and shrinks the file.
+    // Deletes every entry and shrinks the files; no transcript stays readable in them.
     void purge();
     void close();
 
 private:
-    const std::filesystem::path path_;
     // Guards db_: the one connection is shared by every caller, and an entry with its pruning
     // must not interleave with another writer's.
     std::mutex mutex_;
