@@ -21,6 +21,7 @@
 #include "core/dictation/dictation_service.h"
 #include "core/dictation/finalization_pipeline.h"
 #include "core/history/history_controller.h"
+#include "core/history/history_store.h"
 #include "core/hotkeys/hotkey_manager.h"
 #include "core/inject/ladder/injection_ladder.h"
 #include "core/inject/linux/default_ladder_backends.h"

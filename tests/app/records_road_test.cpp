@@ -127,6 +127,21 @@ protected:
         return path;
     }
 
+    // From the settings page, as a user opens it.
+    void open_usage_dialog() {
+        show_page(QStringLiteral("Settings"));
+        QQuickItem *show_usage = item(QStringLiteral("showUsageButton"));
+        ASSERT_NE(show_usage, nullptr);
+        scroll_into_view(item(QStringLiteral("settingsPage")), show_usage);
+        settle();
+        click_centre(window_, show_usage);
+        ASSERT_TRUE(testing::wait_until([&] {
+            QQuickItem *row = item(QStringLiteral("usageRow_0"));
+            return row != nullptr && row->isVisible();
+        }));
+        settle();
+    }
+
     static inline testing::VirtualMicrophone *microphone_ = nullptr;
     ServiceServer rates_;
     QQuickWindow *window_ = nullptr;
@@ -160,17 +175,7 @@ TEST_F(RecordsRoadTest, ADictationIsKeptInTheHistoryAndCountedInTheUsageDialog) 
     EXPECT_EQ(item(QStringLiteral("historyRow_1")), nullptr);
     save(window_->grabWindow(), QStringLiteral("history-light.png"));
 
-    show_page(QStringLiteral("Settings"));
-    QQuickItem *show_usage = item(QStringLiteral("showUsageButton"));
-    ASSERT_NE(show_usage, nullptr);
-    scroll_into_view(item(QStringLiteral("settingsPage")), show_usage);
-    settle();
-    click_centre(window_, show_usage);
-    ASSERT_TRUE(testing::wait_until([&] {
-        QQuickItem *row = item(QStringLiteral("usageRow_0"));
-        return row != nullptr && row->isVisible();
-    }));
-    settle();
+    open_usage_dialog();
     QQuickItem *row = item(QStringLiteral("usageRow_0"));
     const QString cost = text_of(row, QStringLiteral("usageRowCost"));
     EXPECT_TRUE(cost.startsWith(QStringLiteral("≈ ")) && cost.endsWith(QStringLiteral(" SEK")))
@@ -179,15 +184,19 @@ TEST_F(RecordsRoadTest, ADictationIsKeptInTheHistoryAndCountedInTheUsageDialog) 
         << "one row: the total is that row's estimate";
     EXPECT_TRUE(
         item(QStringLiteral("usageRateNote"))->property("text").toString().contains("2026-12-14"));
-    EXPECT_EQ(rates_.received().size(), 1u) << "the day's rates are fetched once and cached";
     save(window_->grabWindow(), QStringLiteral("usage-light.png"));
 
+    // The same records after a restart, on a dark desktop.
+    shell_.reset();
     QApplication::setPalette(testing::dark_palette());
-    settle();
-    save(window_->grabWindow(), QStringLiteral("usage-dark.png"));
-    click_centre(window_, item(QStringLiteral("usageCloseButton")));
+    open_window();
     show_page(QStringLiteral("History"));
+    ASSERT_TRUE(testing::wait_until([&] { return item(QStringLiteral("historyRow_0")); }));
     save(window_->grabWindow(), QStringLiteral("history-dark.png"));
+    open_usage_dialog();
+    EXPECT_EQ(text_of(item(QStringLiteral("usageRow_0")), QStringLiteral("usageRowCost")), cost);
+    save(window_->grabWindow(), QStringLiteral("usage-dark.png"));
+    EXPECT_EQ(rates_.received().size(), 1u) << "the day's rates are fetched once and cached";
 }
 
 }  // namespace

@@ -55,7 +55,9 @@ Dialog {
         elide: Text.ElideRight
         color: dialog.colors.text
         horizontalAlignment: numeric ? Text.AlignRight : Text.AlignLeft
-        Layout.preferredWidth: dialog.columns[column] > 0 ? dialog.columns[column] : -1
+        // The flexible columns share the spare width equally, whatever their texts.
+        Layout.preferredWidth: dialog.columns[column] > 0 ? dialog.columns[column] : 100
+        Layout.minimumWidth: dialog.columns[column] > 0 ? dialog.columns[column] : 40
         Layout.fillWidth: dialog.columns[column] === 0
     }
 
