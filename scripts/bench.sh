@@ -29,6 +29,10 @@ bin/diff_html_bench
 bin/proofread_overhead_bench
 echo "== cloud engine: a 60 s utterance built and sent, against curl on the same service"
 bin/cloud_upload_bench
+echo "== history of 100,000 dictations: add, newest 200, search"
+bin/history_bench
+echo "== usage summary over 365 days of 50 events, and one recorded event"
+bin/usage_summary_bench
 echo "== shortcut key press to a listening dictation (X11 listener)"
 "$root/tests/support/with-xvfb.sh" bin/shortcut_latency_bench
 echo "== dictation: stop to final text, prewarmed against cold"

@@ -19,7 +19,7 @@ QtObject {
     property bool proofreading: true
     // Saving a dictation's recording as an audio file.
     property bool recordings: false
-    property bool history: false
+    property bool history: true
     property bool recentDictations: true
-    property bool usage: false
+    property bool usage: true
 }

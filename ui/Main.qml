@@ -51,6 +51,7 @@ ApplicationWindow {
         { title: qsTr("Cloud providers"), glyph: "☁", circled: false,
           source: "pages/CloudProvidersPage.qml" },
         { title: qsTr("Text output"), glyph: "⌨", circled: false, source: "pages/OutputPage.qml" },
+        { title: qsTr("History"), glyph: "≡", circled: false, source: "pages/HistoryPage.qml" },
         { title: qsTr("Settings"), glyph: "⚙", circled: false, source: "pages/SettingsPage.qml" },
         { title: qsTr("About"), glyph: "i", circled: true, source: "pages/AboutPage.qml" }
     ]

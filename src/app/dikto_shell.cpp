@@ -20,6 +20,8 @@
 #include "core/cloudproviders/cloud_providers_controller.h"
 #include "core/dictation/dictation_service.h"
 #include "core/dictation/finalization_pipeline.h"
+#include "core/history/history_controller.h"
+#include "core/history/history_store.h"
 #include "core/hotkeys/hotkey_manager.h"
 #include "core/inject/ladder/injection_ladder.h"
 #include "core/inject/linux/default_ladder_backends.h"
@@ -32,6 +34,9 @@
 #include "core/settings/interface_language.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
+#include "core/storage/sqlite_database.h"
+#include "core/usage/usage_controller.h"
+#include "core/usage/usage_tracker.h"
 #include "core/version.h"
 #include "dbusapi/dikto_dbus_service.h"
 #include "tray/language_rotation.h"
@@ -47,7 +52,8 @@ constexpr std::chrono::seconds HOTKEY_START_FALLBACK{3};
 DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, bool with_tray,
                        ModelSources model_sources,
                        proofread::ProofreadController::ProviderFactory proofread_providers,
-                       cloudproviders::ConnectionTestFactory connection_tests)
+                       cloudproviders::ConnectionTestFactory connection_tests,
+                       usage::RateSources rate_sources)
     : application_(application),
       settings_(settings != nullptr ? settings : new SettingsService(QString(), &application)),
       model_sources_(std::move(model_sources)) {
@@ -58,7 +64,9 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     const NotifyFn notifier = [this](const QString &title, const QString &body) {
         notify(title, body);
     };
-    dictation_ = new DictationService(controller_, settings_, &application_);
+    const std::optional<usage::TrackerFailure> usage_failure = open_usage_tracker();
+    dictation_ = new DictationService(controller_, settings_, &application_, {}, nullptr, {},
+                                      usage_tracker_);
     dictation_->notifier = notifier;
     injection_ =
         new InjectionLadder(default_ladder_backends(notifier), REPROBE_COOLDOWN_S, &application_);
@@ -67,6 +75,10 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     router_->own_window_active = [this] { return window_is_active(); };
     cloud_providers_ = new cloudproviders::CloudProvidersController(&application_, nullptr,
                                                                     std::move(connection_tests));
+    usage_ = new UsageController(
+        *settings_, usage_tracker_.get(), &application_,
+        std::make_unique<usage::CurrencyConverter>(std::nullopt, std::move(rate_sources)),
+        std::nullopt, usage_failure);
     wire_finalization(std::move(proofread_providers));
     delivery_ =
         new DeliveryFlow(dictation_, finalization_, router_, settings_, notifier, &application_);
@@ -84,6 +96,8 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     context->setContextProperty(QStringLiteral("proofreadController"), proofread_);
     context->setContextProperty(QStringLiteral("finalizationPipeline"), finalization_);
     context->setContextProperty(QStringLiteral("recentSegmentsController"), recent_segments_);
+    context->setContextProperty(QStringLiteral("historyController"), history_);
+    context->setContextProperty(QStringLiteral("usageController"), usage_);
     context->setContextProperty(QStringLiteral("onboarding"), static_cast<QObject *>(nullptr));
     context->setContextProperty(QStringLiteral("modelsController"),
                                 static_cast<QObject *>(nullptr));
@@ -111,13 +125,31 @@ DiktoShell::~DiktoShell() {
     shutdown();
 }
 
+std::optional<usage::TrackerFailure> DiktoShell::open_usage_tracker() {
+    try {
+        usage_tracker_ = std::make_shared<usage::UsageTracker>();
+        return std::nullopt;
+    } catch (const storage::DatabaseError &error) {
+        const usage::TrackerFailure failure{
+            QString::fromUtf8(error.what()),
+            QString::fromStdString(usage::UsageTracker::default_path().string())};
+        log::logger("dikto").warning(
+            QStringLiteral("usage tracking unavailable: %1").arg(failure.reason));
+        return failure;
+    }
+}
+
 void DiktoShell::wire_finalization(
     proofread::ProofreadController::ProviderFactory proofread_providers) {
     proofread_ = new proofread::ProofreadController(
         *settings_, settings::effective_interface_language(settings_->language()), &application_,
-        std::move(proofread_providers));
+        std::move(proofread_providers), nullptr, usage_tracker_);
     finalization_ = new FinalizationPipeline(*settings_, *proofread_, &application_);
+    history_ = new HistoryController(*settings_, &application_);
     recent_segments_ = new RecentSegmentsController(*settings_, &application_);
+    // The history first, then the recent list: both before the text is delivered.
+    connect(finalization_, &FinalizationPipeline::finalText, history_,
+            [this](const QString &text) { history_->record(text, dictation_->modelName()); });
     connect(
         finalization_, &FinalizationPipeline::finalText, recent_segments_,
         [this](const QString &text) { recent_segments_->record(text, dictation_->modelName()); });
@@ -292,6 +324,11 @@ void DiktoShell::shutdown() {
     dictation_->shutdown();
     if (model_services_) {
         model_services_->shutdown();
+    }
+    history_->close();
+    if (usage_tracker_) {
+        // Workers still holding the tracker find it closed and drop their event.
+        usage_tracker_->close();
     }
 }
 

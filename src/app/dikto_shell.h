@@ -9,6 +9,8 @@
 #include "app/model_services.h"
 #include "core/cloudproviders/connection_test_target.h"
 #include "core/proofread/proofread_controller.h"
+#include "core/usage/rates.h"
+#include "core/usage/usage_controller.h"
 
 class QApplication;
 class QQmlApplicationEngine;
@@ -19,6 +21,7 @@ class AppController;
 class DiktoDBusService;
 class DictationService;
 class FinalizationPipeline;
+class HistoryController;
 class HotkeyManager;
 class InjectionLadder;
 class OutputRouter;
@@ -27,6 +30,10 @@ class SettingsService;
 class MicTester;
 class RecentSegmentsController;
 }  // namespace dikto
+
+namespace dikto::usage {
+class UsageTracker;
+}
 
 namespace dikto::cloudproviders {
 class CloudProvidersController;
@@ -48,11 +55,13 @@ public:
     // model_sources: where the models page and the first-run guide take the catalogue and the
     // machine's facts from. proofread_providers: how proofreading builds its providers (by
     // default the registered services). connection_tests: what the cloud providers page tests
-    // (by default the registered services at their public hosts).
+    // (by default the registered services at their public hosts). rate_sources: where the usage
+    // dashboard asks for exchange rates.
     explicit DiktoShell(QApplication &application, SettingsService *settings = nullptr,
                         bool with_tray = true, ModelSources model_sources = {},
                         proofread::ProofreadController::ProviderFactory proofread_providers = {},
-                        cloudproviders::ConnectionTestFactory connection_tests = {});
+                        cloudproviders::ConnectionTestFactory connection_tests = {},
+                        usage::RateSources rate_sources = {});
     ~DiktoShell() override;
 
     // The main window; null once shutdown started or when the QML has no window as first root.
@@ -67,6 +76,10 @@ public:
     proofread::ProofreadController *proofreader() const { return proofread_; }
     FinalizationPipeline *finalization() const { return finalization_; }
     RecentSegmentsController *recent_segments() const { return recent_segments_; }
+    HistoryController *history() const { return history_; }
+    UsageController *usage_dashboard() const { return usage_; }
+    // Null when the usage record could not be opened.
+    usage::UsageTracker *usage_tracker() const { return usage_tracker_.get(); }
     cloudproviders::CloudProvidersController *cloud_providers() const { return cloud_providers_; }
     // Null until the window first needs the models page or the first-run guide.
     ModelServices *model_services() const { return model_services_.data(); }
@@ -88,6 +101,9 @@ private:
     void load_window();
     void register_control_interface();
     void add_tray_icon();
+    // Opens the usage record; a file that cannot be opened leaves usage tracking unavailable
+    // (the dashboard says why) instead of stopping the start.
+    std::optional<usage::TrackerFailure> open_usage_tracker();
     void wire_finalization(proofread::ProofreadController::ProviderFactory proofread_providers);
     void wire_hotkeys();
     // Once, after the window's first frame: the desktop portal is asked over D-Bus and may be
@@ -110,6 +126,10 @@ private:
     proofread::ProofreadController *proofread_ = nullptr;
     FinalizationPipeline *finalization_ = nullptr;
     RecentSegmentsController *recent_segments_ = nullptr;
+    HistoryController *history_ = nullptr;
+    // Shared with the transcription and proofreading workers, which may outlive the shell.
+    std::shared_ptr<usage::UsageTracker> usage_tracker_;
+    UsageController *usage_ = nullptr;
     DeliveryFlow *delivery_ = nullptr;
     HotkeyManager *hotkeys_ = nullptr;
     bool hotkeys_started_ = false;

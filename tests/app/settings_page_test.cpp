@@ -193,12 +193,13 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
           "streamingSwitch", "audioDeviceField", "vadSwitch", "silenceSpin", "soundCuesSwitch",
           "outputModeChoice", "autoCopySwitch", "hotkeysSwitch", "hotkeyToggleRecorder",
           "hotkeyPttRecorder", "evdevSwitch", "hotkeysRecheckButton", "autoProofreadChoice",
-          "proofreadCustomPromptArea", "recentSegmentsSwitch"}) {
+          "proofreadCustomPromptArea", "recentSegmentsSwitch", "historySwitch",
+          "usageTrackingSwitch", "showUsageButton"}) {
         EXPECT_TRUE(usable(name)) << name;
         EXPECT_EQ(marker_near(name), nullptr) << name;
     }
     // A setting of a feature to come, in a section that works: shown, disabled and marked.
-    for (const char *name : {"languageChoice", "themeChoice", "sttDeviceChoice", "historySwitch"}) {
+    for (const char *name : {"languageChoice", "themeChoice", "sttDeviceChoice"}) {
         ASSERT_NE(item(name), nullptr) << name;
         EXPECT_TRUE(item(name)->isVisible()) << name;
         EXPECT_FALSE(item(name)->isEnabled()) << name;
@@ -207,13 +208,10 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
                   "Not available yet");
     }
     // A section whose feature is still to come folds its controls away behind its marker.
-    for (const char *name : {"recordingSaveModeChoice", "recordingFormatChoice",
-                             "usageTrackingSwitch", "displayCurrencyChoice"}) {
+    for (const char *name : {"recordingSaveModeChoice", "recordingFormatChoice"}) {
         EXPECT_FALSE(usable(name)) << name;
     }
-    for (const char *section : {"recordingsSection", "usageSection"}) {
-        EXPECT_NE(marker_near(section), nullptr) << section;
-    }
+    EXPECT_NE(marker_near("recordingsSection"), nullptr);
 
     click("languageChoice");
     click("themeChoice");

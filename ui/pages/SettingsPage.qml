@@ -720,9 +720,24 @@ Flickable {
                     onChosen: choice => settingsService.displayCurrency = choice
                 }
             }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Recorded usage")
+                description: qsTr("Daily totals per service, with costs.")
+                Button {
+                    objectName: "showUsageButton"
+                    text: qsTr("Show usage…")
+                    onClicked: usageDialog.open()
+                }
+            }
         }
     }
 
+
+    UsageDialog {
+        id: usageDialog
+        colors: page.colors
+    }
 
     FolderDialog {
         id: folderDialog

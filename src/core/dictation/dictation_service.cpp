@@ -6,6 +6,7 @@
 
 #include "core/audio/audio_recorder.h"
 #include "core/audio/audio_system.h"
+#include "core/dictation/usage_handoff.h"
 #include "core/dictation/work_relay.h"
 #include "core/engines/cloud/cloud_engines.h"
 #include "core/log/log.h"
@@ -30,7 +31,8 @@ QString tr_service(const char *text) {
 DictationService::DictationService(AppController *controller, SettingsService *settings,
                                    QObject *parent, dictation::EngineFactory engine_factory,
                                    sounds::CuePlayer *cue_player,
-                                   dictation::CloudEngineFactory cloud_engine_factory)
+                                   dictation::CloudEngineFactory cloud_engine_factory,
+                                   std::shared_ptr<usage::UsageTracker> tracker)
     : QObject(parent),
       controller_(controller),
       settings_(settings),
@@ -41,7 +43,8 @@ DictationService::DictationService(AppController *controller, SettingsService *s
           work_settings_,
           engine_factory ? std::move(engine_factory)
                          : dictation::default_engine_factory(work_settings_),
-          std::move(cloud_engine_factory))) {
+          std::move(cloud_engine_factory))),
+      tracker_(std::move(tracker)) {
     connect(this, &DictationService::workDone, this, &DictationService::on_work_done);
     connect(settings_, &SettingsService::engineChanged, this,
             &DictationService::on_engine_setting_changed);
@@ -290,12 +293,16 @@ void DictationService::start_worker(audio::Samples utterance,
             Qt::QueuedConnection);
     // Everything the worker touches is its own or shared with it: it is never waited for, and the
     // application, with the settings service and this service, may be gone before it ends.
+    dictation::UsageRecorder record_usage = settings_->usage_tracking_enabled_value()
+                                                ? dictation::usage_recorder(tracker_)
+                                                : dictation::UsageRecorder{};
     std::thread([relay = std::move(relay), cache = cache_,
                  settings = dictation::work_settings(*settings_), audio = std::move(utterance),
-                 model = std::move(model), prewarm = std::move(prewarm)] {
+                 model = std::move(model), prewarm = std::move(prewarm),
+                 record_usage = std::move(record_usage)] {
         const auto partial = [&relay](const QString &text) { emit relay->partialText(text); };
-        const dictation::WorkOutcome outcome =
-            dictation::run_transcription(*cache, settings, audio, model, prewarm, partial, {});
+        const dictation::WorkOutcome outcome = dictation::run_transcription(
+            *cache, settings, audio, model, prewarm, partial, record_usage);
         emit relay->workDone(outcome.text, outcome.error, outcome.hint);
     }).detach();
 }

@@ -27,6 +27,9 @@ class AudioSystem;
 namespace sounds {
 class CuePlayer;
 }
+namespace usage {
+class UsageTracker;
+}
 namespace vad {
 class FrameBuffer;
 class SilenceAutoStop;
@@ -57,7 +60,8 @@ public:
     DictationService(AppController *controller, SettingsService *settings,
                      QObject *parent = nullptr, dictation::EngineFactory engine_factory = {},
                      sounds::CuePlayer *cue_player = nullptr,
-                     dictation::CloudEngineFactory cloud_engine_factory = {});
+                     dictation::CloudEngineFactory cloud_engine_factory = {},
+                     std::shared_ptr<usage::UsageTracker> tracker = {});
     ~DictationService() override;
 
     float level() const { return level_; }
@@ -127,6 +131,8 @@ private:
     // and the settings service: they read these, never the settings service.
     std::shared_ptr<dictation::SharedWorkSettings> work_settings_;
     std::shared_ptr<dictation::EngineCache> cache_;
+    // Shared with workers, which record into it after the shell may already have closed it.
+    std::shared_ptr<usage::UsageTracker> tracker_;
     dictation::EngineLoadPtr recording_prewarm_;
     bool work_is_live_recording_ = false;
     float level_ = 0.0f;

@@ -7,6 +7,7 @@
 #include "core/proofread/proofread_relay.h"
 #include "core/secrets/api_key_store.h"
 #include "core/settings/settings_service.h"
+#include "core/usage/usage_tracker.h"
 
 #include <QCoreApplication>
 #include <QVariantMap>
@@ -66,13 +67,29 @@ struct Work {
     QString prompt_language;
     QString custom_prompt;
     bool automatic = false;
+    // Set when usage tracking was on as the request started.
+    std::shared_ptr<usage::UsageTracker> tracker;
 };
+
+void record_usage(const Work &work, const ProofreadProvider &provider,
+                  const ProofreadResult &result) {
+    if (!work.tracker) {
+        return;
+    }
+    try {
+        work.tracker->record(provider.id(), QStringLiteral("proofread:") + provider.model(), 0,
+                             result.tokens_in, result.tokens_out, result.cost_uusd);
+    } catch (const std::exception &failure) {
+        proofread_log().warning(QStringLiteral("usage not recorded: %1").arg(failure.what()));
+    }
+}
 
 void run_work(ProofreadProvider &provider, const Work &work, ProofreadRelay &relay) {
     try {
         const ProofreadResult result = provider.proofread(
             work.text, work.level, work.prompt_language,
             [&relay](const QString &answer) { emit relay.chunk(answer); }, work.custom_prompt);
+        record_usage(work, provider, result);
         emit relay.done(work.text, result.text, {}, {}, work.automatic);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
@@ -90,12 +107,14 @@ void run_work(ProofreadProvider &provider, const Work &work, ProofreadRelay &rel
 
 ProofreadController::ProofreadController(SettingsService &settings, QString ui_language,
                                          QObject *parent, ProviderFactory factory,
-                                         secrets::SecretStore *key_store)
+                                         secrets::SecretStore *key_store,
+                                         std::shared_ptr<usage::UsageTracker> tracker)
     : QObject(parent),
       settings_(settings),
       ui_language_(std::move(ui_language)),
       factory_(factory ? std::move(factory) : ProviderFactory(create_registered)),
-      key_store_(key_store) {}
+      key_store_(key_store),
+      tracker_(std::move(tracker)) {}
 
 void ProofreadController::request(const QString &text, const QString &level,
                                   const QString &provider_id) {
@@ -168,7 +187,12 @@ bool ProofreadController::start(const QString &text, const QString &level,
     }
 
     set_busy(true);
-    Work work{text, level, prompt_language(), settings_.proofread_custom_prompt_value(), automatic};
+    Work work{text,
+              level,
+              prompt_language(),
+              settings_.proofread_custom_prompt_value(),
+              automatic,
+              settings_.usage_tracking_enabled_value() ? tracker_ : nullptr};
     auto relay = ProofreadRelay::create();
     connect(relay.get(), &ProofreadRelay::chunk, this, &ProofreadController::previewChunk,
             Qt::QueuedConnection);

@@ -10,6 +10,10 @@
 #include <functional>
 #include <memory>
 
+namespace dikto::usage {
+class UsageTracker;
+}
+
 namespace dikto::secrets {
 class SecretStore;
 }
@@ -39,8 +43,10 @@ public:
     // `ui_language` is the interface language resolved at start-up; it decides the prompt
     // language when the language hint is neither `en` nor `sv`. Without a store the system's
     // secret store is used; without a factory the registry's own constructors.
+    // With a tracker, each successful request is recorded in it while usage tracking is on.
     ProofreadController(SettingsService &settings, QString ui_language, QObject *parent = nullptr,
-                        ProviderFactory factory = {}, secrets::SecretStore *key_store = nullptr);
+                        ProviderFactory factory = {}, secrets::SecretStore *key_store = nullptr,
+                        std::shared_ptr<usage::UsageTracker> tracker = {});
 
     bool busy() const { return busy_; }
     static QVariantList providers();
@@ -77,6 +83,8 @@ private:
     const QString ui_language_;
     ProviderFactory factory_;
     secrets::SecretStore *key_store_;
+    // Shared with workers, which record into it after the shell may already have closed it.
+    std::shared_ptr<usage::UsageTracker> tracker_;
     bool busy_ = false;  // set and cleared only on the GUI thread
 };
 

@@ -15,6 +15,7 @@
 #include "core/models/model_registry.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
+#include "core/usage/usage_tracker.h"
 #include "tests/support/app_process.h"
 #include "tests/support/memory_secret_store.h"
 #include "tests/support/temp_home.h"
@@ -233,6 +234,56 @@ TEST_F(DictationServiceTest, DictatesThroughACloudProviderWithTheStoredKey) {
     ASSERT_TRUE(testing::wait_until([&] { return errors.count() > 0; }, std::chrono::seconds(30)));
     EXPECT_EQ(errors.at(0).at(0).toString(), "no API key stored for Groq");
     EXPECT_EQ(errors.at(0).at(1).toString(), "Add one under Cloud providers.");
+}
+
+// Each transcription is recorded while tracking is on: a local one with the model and the length
+// of the recording, a cloud one with what its engine measured for the request.
+TEST_F(DictationServiceTest, RecordsTheUsageOfEachTranscriptionWhileTrackingIsOn) {
+    install_model();
+    testing::CloudServer server;
+    server.script({{200,
+                    R"({"text": "Ask not.", "usage": {"input_tokens": 31, "output_tokens": 4}})",
+                    {"Content-Type: application/json"}}});
+    testing::MemorySecretStore keys;
+    keys.write(QStringLiteral("openai"), QStringLiteral("sk-dictation-key"));
+    const auto tracker = std::make_shared<usage::UsageTracker>(
+        (home_.path() + QStringLiteral("/usage.db")).toStdString());
+    DictationService service(&controller_, &settings_, nullptr, {}, nullptr,
+                             dictation::default_cloud_engine_factory(&keys, server.host_url()),
+                             tracker);
+    const auto dictate = [&] {
+        service.startListening();
+        ASSERT_EQ(controller_.state(), "listening");
+        ASSERT_TRUE(microphone_->play(speech_clip()));
+        service.toggle();
+        ASSERT_TRUE(testing::wait_until([&] { return controller_.state() != "transcribing"; },
+                                        std::chrono::seconds(60)));
+    };
+
+    dictate();
+    EXPECT_TRUE(tracker->daily_summary().empty()) << "tracking is off by default";
+
+    settings_.setUsageTrackingEnabled(true);
+    dictate();
+    const std::int64_t local_ms = static_cast<std::int64_t>(service.last_recording().size()) / 16;
+    settings_.setEngine(QStringLiteral("openai"));
+    dictate();
+
+    const std::vector<usage::UsageRow> rows = tracker->daily_summary();
+    ASSERT_EQ(rows.size(), 2u);
+    const usage::UsageRow &local = rows[0];
+    EXPECT_EQ(local.provider, "local");
+    EXPECT_EQ(local.model, MODEL_ID);
+    EXPECT_EQ(local.events, 1);
+    EXPECT_EQ(local.audio_ms, local_ms);
+    EXPECT_GT(local_ms, 1000);
+    const usage::UsageRow &cloud = rows[1];
+    EXPECT_EQ(cloud.provider, "openai");
+    EXPECT_EQ(cloud.model, "gpt-4o-mini-transcribe");
+    EXPECT_EQ(cloud.tokens_in, 31);
+    EXPECT_EQ(cloud.tokens_out, 4);
+    EXPECT_GT(cloud.audio_ms, 1000);
+    EXPECT_FALSE(cloud.cost_uusd.has_value());
 }
 
 TEST(DictationWithoutAudioTest, MissingMicrophoneIsReportedAndRetried) {

@@ -6,6 +6,7 @@
 #include "core/proofread/prompts.h"
 #include "core/secrets/secret_store.h"
 #include "core/settings/settings_service.h"
+#include "core/usage/usage_tracker.h"
 #include "service_server.h"
 #include "tests/support/app_process.h"
 #include "tests/support/log_capture.h"
@@ -244,6 +245,46 @@ TEST_F(ProofreadControllerTest, ThePromptLanguageIsTheLanguageHintElseTheInterfa
     EXPECT_NE(load_prompt(QStringLiteral("standard"), QStringLiteral("sv")),
               load_prompt(QStringLiteral("standard"), QStringLiteral("en")));
     EXPECT_EQ(controller_.promptPreview(QStringLiteral("shout")), QString());
+}
+
+TEST_F(ProofreadControllerTest, RecordsWhatASuccessfulRequestUsedOnlyWhileTrackingIsOn) {
+    const auto tracker = std::make_shared<usage::UsageTracker>(
+        dir_.filePath(QStringLiteral("usage.db")).toStdString());
+    ProofreadController tracked(settings_, QStringLiteral("en"), nullptr, factory(), &keys_,
+                                tracker);
+    Emitted seen(tracked);
+    const QByteArray answer =
+        delta("Fine.") +
+        R"(data: {"choices":[],"usage":{"prompt_tokens":120,"completion_tokens":8,"cost":0.0000135}})"
+        "\n\ndata: [DONE]\n\n";
+    const auto run = [&](bool tracking) {
+        settings_.setUsageTrackingEnabled(tracking);
+        seen.signals_seen.clear();
+        server_.reply("/v1/chat/completions", {200, {answer}, false});
+        tracked.request(QStringLiteral("fine"), QStringLiteral("light"), QStringLiteral("openai"));
+        ASSERT_TRUE(testing::wait_until([&] { return seen.ended(); }));
+    };
+
+    run(false);
+    EXPECT_TRUE(tracker->daily_summary().empty());
+
+    run(true);
+    const std::vector<usage::UsageRow> rows = tracker->daily_summary();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].provider, "openai");
+    EXPECT_EQ(rows[0].model, "proofread:" + OpenAIProofreader(KEY, {}, {}).model());
+    EXPECT_EQ(rows[0].events, 1);
+    EXPECT_EQ(rows[0].audio_ms, 0);
+    EXPECT_EQ(rows[0].tokens_in, 120);
+    EXPECT_EQ(rows[0].tokens_out, 8);
+    EXPECT_EQ(rows[0].cost_uusd, std::optional<std::int64_t>(14));
+
+    // A failed request records nothing.
+    server_.reply("/v1/chat/completions", {500, {"{}"}, false});
+    seen.signals_seen.clear();
+    tracked.request(QStringLiteral("fine"), QStringLiteral("light"), QStringLiteral("openai"));
+    ASSERT_TRUE(testing::wait_until([&] { return seen.ended(); }));
+    EXPECT_EQ(tracker->daily_summary().at(0).events, 1);
 }
 
 TEST_F(ProofreadControllerTest, BlankTextStartsNothing) {

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+namespace dikto {
+
+class SettingsService;
+
+namespace history {
+class HistoryStore;
+}
+
+// The dictation history as the window shows it, fed with every final text. A database that
+// cannot be opened leaves the history unavailable (with a reason and a fix hint) and dictation
+// unaffected. Database failures after that are logged, never raised. GUI thread only.
+class HistoryController : public QObject {
+    Q_OBJECT
+    // Each row: {id, ts: "YYYY-MM-DD HH:MM" UTC, source: the model's name, text}, newest first.
+    // Empty until the first refresh.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(bool available READ available CONSTANT)
+    // Both empty while available.
+    Q_PROPERTY(QString problem READ problem CONSTANT)
+    Q_PROPERTY(QString problemHint READ problemHint CONSTANT)
+    // Rows show only entries whose text or model contains this; empty shows the newest entries.
+    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+
+public:
+    using ClipboardWriter = std::function<bool(const QString &)>;
+
+    // Without a store the default database is opened; without a writer the system clipboard.
+    explicit HistoryController(SettingsService &settings, QObject *parent = nullptr,
+                               std::unique_ptr<history::HistoryStore> store = {},
+                               ClipboardWriter clipboard = {});
+    ~HistoryController() override;
+
+    QVariantList rows() const { return rows_; }
+    bool available() const { return available_; }
+    QString problem() const { return problem_; }
+    QString problemHint() const { return problem_hint_; }
+    QString filter() const { return filter_; }
+    void setFilter(const QString &filter);
+
+    // Stores a final text when history is on; does not touch `rows`.
+    Q_INVOKABLE void record(const QString &text, const QString &source);
+
+public slots:
+    void refresh();
+    void purge();
+    void remove(qint64 id);
+    bool copy(const QString &text);
+    void close();
+
+signals:
+    void rowsChanged();
+    void filterChanged();
+
+private:
+    SettingsService &settings_;
+    std::unique_ptr<history::HistoryStore> store_;
+    const ClipboardWriter clipboard_;
+    bool available_ = true;
+    QString problem_;
+    QString problem_hint_;
+    QString filter_;
+    QVariantList rows_;
+};
+
+}  // namespace dikto

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+#include "core/usage/usage_controller.h"
+
+#include "core/log/log.h"
+#include "core/settings/settings_service.h"
+#include "core/storage/sqlite_database.h"
+#include "core/usage/usage_tracker.h"
+
+#include <QCoreApplication>
+#include <QVariantMap>
+
+#include <cmath>
+
+namespace dikto {
+
+namespace {
+
+log::Logger &usage_log() {
+    return log::logger("dikto.usage");
+}
+
+QString text(const char *source) {
+    return QCoreApplication::translate("UsageController", source);
+}
+
+// "0.0042 USD", "12.35 SEK": small amounts keep four decimals so that they don't read as zero.
+QString format_amount(double amount, const QString &currency) {
+    return QString::number(amount, 'f', amount < 0.01 ? 4 : 2) + QLatin1Char(' ') + currency;
+}
+
+}  // namespace
+
+UsageController::UsageController(SettingsService &settings, usage::UsageTracker *tracker,
+                                 QObject *parent,
+                                 std::unique_ptr<usage::CurrencyConverter> converter,
+                                 std::optional<usage::Pricing> pricing,
+                                 std::optional<usage::TrackerFailure> tracker_failure)
+    : QObject(parent),
+      settings_(settings),
+      tracker_(tracker),
+      converter_(converter ? std::move(converter) : std::make_unique<usage::CurrencyConverter>()),
+      pricing_(pricing ? std::move(*pricing) : usage::load_pricing()) {
+    if (tracker_ == nullptr) {
+        const usage::TrackerFailure failure = tracker_failure.value_or(usage::TrackerFailure{});
+        const QString path = failure.path.isEmpty()
+                                 ? QString::fromStdString(usage::UsageTracker::default_path())
+                                 : failure.path;
+        problem_ = text("Usage tracking is unavailable: %1")
+                       .arg(failure.reason.isEmpty() ? text("the usage record could not be opened")
+                                                     : failure.reason);
+        problem_hint_ =
+            text("Move or delete %1 and restart Dikto; a new, empty record is created.").arg(path);
+    }
+    connect(&settings_, &SettingsService::displayCurrencyChanged, this, &UsageController::refresh);
+}
+
+UsageController::~UsageController() = default;
+
+void UsageController::refresh() {
+    const QString currency = settings_.displayCurrency();
+    std::vector<usage::UsageRow> summary;
+    if (tracker_ != nullptr) {
+        try {
+            summary = tracker_->daily_summary();
+        } catch (const storage::DatabaseError &error) {
+            usage_log().warning(QStringLiteral("Reading the usage summary failed: %1")
+                                    .arg(QString::fromUtf8(error.what())));
+        }
+    }
+    // One fetch for the whole refresh: every row and the total use the same rates.
+    const std::optional<usage::Rates> rates =
+        tracker_ == nullptr || currency == QLatin1String("USD") ? std::nullopt
+                                                                : converter_->get_rates();
+
+    QVariantList rows;
+    std::int64_t total_uusd = 0;
+    bool total_has_estimate = false;
+    QString rate_note;
+    for (const usage::UsageRow &row : summary) {
+        const bool exact = row.cost_uusd.has_value();
+        const std::optional<std::int64_t> amount =
+            exact ? row.cost_uusd
+                  : usage::estimate_uusd(pricing_, row.provider, row.model, row.audio_ms,
+                                         row.tokens_in, row.tokens_out);
+        QString cost;
+        if (amount) {
+            total_uusd += *amount;
+            total_has_estimate = total_has_estimate || !exact;
+            if (const auto converted =
+                    usage::CurrencyConverter::convert_with(rates, *amount, currency)) {
+                cost = format_amount(converted->amount, currency);
+                if (!converted->rate_label.isEmpty()) {
+                    rate_note = converted->rate_label;
+                }
+            }
+        }
+        rows.append(QVariantMap{
+            {QStringLiteral("day"), row.day},
+            {QStringLiteral("provider"), row.provider},
+            {QStringLiteral("model"), row.model},
+            {QStringLiteral("events"), QVariant::fromValue<qint64>(row.events)},
+            {QStringLiteral("minutes"),
+             std::round(static_cast<double>(row.audio_ms) / 6000.0) / 10.0},
+            {QStringLiteral("tokens"), QVariant::fromValue<qint64>(row.tokens_in + row.tokens_out)},
+            {QStringLiteral("cost"), cost},
+            {QStringLiteral("exact"), exact},
+        });
+    }
+
+    QString total_text;
+    if (tracker_ != nullptr) {
+        if (const auto total =
+                usage::CurrencyConverter::convert_with(rates, total_uusd, currency)) {
+            total_text = (total_has_estimate ? QStringLiteral("≈ ") : QString()) +
+                         format_amount(total->amount, currency);
+        }
+    }
+
+    if (rows == rows_ && total_text == total_text_ && rate_note == rate_note_) {
+        return;
+    }
+    rows_ = std::move(rows);
+    total_text_ = std::move(total_text);
+    rate_note_ = std::move(rate_note);
+    emit rowsChanged();
+}
+
+void UsageController::purge() {
+    if (tracker_ == nullptr) {
+        return;
+    }
+    try {
+        tracker_->purge();
+    } catch (const storage::DatabaseError &error) {
+        usage_log().warning(QStringLiteral("Purging the usage record failed: %1")
+                                .arg(QString::fromUtf8(error.what())));
+    }
+    refresh();
+}
+
+}  // namespace dikto

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/usage/currency_converter.h"
+#include "core/usage/pricing.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+namespace dikto {
+
+class SettingsService;
+
+namespace usage {
+class UsageTracker;
+
+// Why the usage record could not be opened, for the dashboard to explain.
+struct TrackerFailure {
+    QString reason;  // the database's message
+    QString path;    // the file the user should move or delete
+
+    bool operator==(const TrackerFailure &) const = default;
+};
+}  // namespace usage
+
+// The usage dashboard: the tracker's daily totals priced by the reported costs or the price
+// table, in the display currency. Lives on the GUI thread; refresh may wait on the network for the
+// day's exchange rates (at most one fetch per refresh).
+class UsageController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY rowsChanged)
+    Q_PROPERTY(QString rateNote READ rateNote NOTIFY rowsChanged)
+    Q_PROPERTY(QString pricingSnapshot READ pricingSnapshot CONSTANT)
+    Q_PROPERTY(QString pricingDisclaimer READ pricingDisclaimer CONSTANT)
+    Q_PROPERTY(bool available READ available CONSTANT)
+    Q_PROPERTY(QString problem READ problem CONSTANT)
+    Q_PROPERTY(QString problemHint READ problemHint CONSTANT)
+    Q_PROPERTY(QString attributionUrl READ attributionUrl CONSTANT)
+
+public:
+    // `tracker` is null when the usage record could not be opened; `tracker_failure` then says
+    // why, and the dashboard stays empty with that problem. Defaults: a converter with the
+    // default cache and services, and load_pricing().
+    UsageController(SettingsService &settings, usage::UsageTracker *tracker,
+                    QObject *parent = nullptr,
+                    std::unique_ptr<usage::CurrencyConverter> converter = {},
+                    std::optional<usage::Pricing> pricing = {},
+                    std::optional<usage::TrackerFailure> tracker_failure = {});
+    ~UsageController() override;
+
+    QVariantList rows() const { return rows_; }
+    QString totalText() const { return total_text_; }
+    QString rateNote() const { return rate_note_; }
+    QString pricingSnapshot() const { return pricing_.snapshot; }
+    QString pricingDisclaimer() const { return pricing_.disclaimer; }
+    bool available() const { return tracker_ != nullptr; }
+    QString problem() const { return problem_; }
+    QString problemHint() const { return problem_hint_; }
+    QString attributionUrl() const { return usage::CurrencyConverter::attribution_url(); }
+
+public slots:
+    void refresh();
+    // Deletes every usage event, then refreshes.
+    void purge();
+
+signals:
+    void rowsChanged();
+
+private:
+    SettingsService &settings_;
+    usage::UsageTracker *tracker_;
+    std::unique_ptr<usage::CurrencyConverter> converter_;
+    usage::Pricing pricing_;
+    QString problem_;
+    QString problem_hint_;
+    QVariantList rows_;
+    QString total_text_;
+    QString rate_note_;
+};
+
+}  // namespace dikto
