@@ -2,8 +2,9 @@
 # Builds the threaded core tests (engine cache, transcription worker, background hashing,
 # proofreading, cloud connection tests, the order of finished dictations, the history and usage
 # stores, and under AddressSanitizer quitting while they work) with ThreadSanitizer (or
-# DIKTO_SANITIZE=address) into ./build-tsan (or $DIKTO_SANITIZE_BUILD_DIR) and runs them. Separate from scripts/test.sh because
-# the instrumented build of the core library takes several minutes on a small machine.
+# DIKTO_SANITIZE=address) into ./build-tsan (or $DIKTO_SANITIZE_BUILD_DIR) and runs them.
+# Separate from scripts/test.sh because the instrumented build of the core library takes several
+# minutes on a small machine.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 sanitizer=${DIKTO_SANITIZE:-thread}
