@@ -20,8 +20,9 @@ bool wayland_session() {
 
 }  // namespace
 
-RemoteDesktopBackend::RemoteDesktopBackend(const QDBusConnection &bus)
-    : session_(std::make_unique<RemoteDesktopSession>(bus)) {}
+RemoteDesktopBackend::RemoteDesktopBackend(const QDBusConnection &bus,
+                                           std::shared_ptr<CommandRunner> runner)
+    : session_(std::make_unique<RemoteDesktopSession>(bus)), runner_(std::move(runner)) {}
 
 RemoteDesktopBackend::~RemoteDesktopBackend() = default;
 
@@ -106,16 +107,25 @@ bool RemoteDesktopBackend::type(const std::vector<int> &keysyms) {
 }
 
 bool RemoteDesktopBackend::paste(const QString &text) {
+    if (wayland_session() && is_on_path(QStringLiteral("wl-copy"))) {
+        // wl-copy returns once the selection is set; it serves it from the background.
+        return runner_->run(QStringLiteral("wl-copy"),
+                            {QStringLiteral("--"), QString(text).remove(QChar(0))},
+                            COMMAND_TIMEOUT) == CommandOutcome::succeeded &&
+               press_ctrl_v();
+    }
     ClipboardLoan clipboard;
-    if (!clipboard.lend(text)) {
+    if (!clipboard.lend(text) || !press_ctrl_v()) {
         return false;
     }
+    clipboard.give_back();
+    return true;
+}
+
+bool RemoteDesktopBackend::press_ctrl_v() {
     const bool pasted = session_->press_keysym(KEYSYM_CONTROL_L, true) && tap(KEYSYM_V);
     // Control must not stay held in the desktop, whatever happened to V.
     const bool released = session_->press_keysym(KEYSYM_CONTROL_L, false);
-    if (pasted && released) {
-        clipboard.give_back();
-    }
     return pasted && released;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/inject/ladder/injector_backend.h"
+#include "core/platform/command_runner.h"
 
 namespace dikto {
 
@@ -23,10 +24,13 @@ inline const QString PORTAL_CONSENT_HINT = QStringLiteral(
 // The portal turns each keysym into a key of the current keyboard layout and silently drops the
 // ones the layout cannot produce, so only printable ASCII, newlines and tabs are typed. A text
 // with any other character is pasted whole instead: clipboard, then Ctrl+V through the same
-// session. GUI thread only.
+// session. A Wayland compositor gives the clipboard only to a client with the keyboard focus,
+// which dikto lacks while the user dictates elsewhere, so there wl-copy sets it where installed.
+// GUI thread only.
 class RemoteDesktopBackend : public InjectorBackend {
 public:
-    explicit RemoteDesktopBackend(const QDBusConnection &bus = QDBusConnection::sessionBus());
+    explicit RemoteDesktopBackend(const QDBusConnection &bus = QDBusConnection::sessionBus(),
+                                  std::shared_ptr<CommandRunner> runner = default_command_runner());
     ~RemoteDesktopBackend() override;
 
     QString id() const override { return QStringLiteral("portal-keyboard"); }
@@ -45,9 +49,11 @@ private:
     bool ensure_session();
     bool type(const std::vector<int> &keysyms);
     bool paste(const QString &text);
+    bool press_ctrl_v();
     bool tap(int keysym);
 
     const std::unique_ptr<RemoteDesktopSession> session_;
+    const std::shared_ptr<CommandRunner> runner_;
     bool stopped_partway_ = false;
 };
 

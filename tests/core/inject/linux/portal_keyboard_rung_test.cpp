@@ -3,8 +3,10 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -115,13 +117,40 @@ TEST_F(PortalKeyboardRungTest, AsciiIsTypedKeyByKeyThroughOneSessionKeptAcrossDe
 }
 
 TEST_F(PortalKeyboardRungTest, TextBeyondAsciiIsPastedWholeWithCtrlVOfTheSameSession) {
+    const QTemporaryDir no_programs;
+    env_.set("PATH", no_programs.path().toUtf8());
     RemoteDesktopBackend rung(rung_bus_);
     for (const QString &text : {QStringLiteral("Smörgås och kaffe"), QStringLiteral("done ✓"),
-                               QStringLiteral("line\r\nbreak")}) {
+                                QStringLiteral("line\r\nbreak")}) {
         EXPECT_TRUE(rung.inject(text));
         EXPECT_EQ(take_keys(), CTRL_V) << "no character of the text may be typed";
         EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
     }
+}
+
+// Records every command and succeeds.
+struct RecordingRunner : CommandRunner {
+    CommandOutcome run(const QString &program, const QStringList &arguments,
+                       std::chrono::milliseconds) override {
+        calls.push_back(QStringList{program} + arguments);
+        return CommandOutcome::succeeded;
+    }
+    std::vector<QStringList> calls;
+};
+
+TEST_F(PortalKeyboardRungTest, OnWaylandWlCopySetsTheClipboardBeforeCtrlV) {
+    const QTemporaryDir programs;
+    QFile wl_copy(programs.filePath(QStringLiteral("wl-copy")));
+    ASSERT_TRUE(wl_copy.open(QIODevice::WriteOnly));
+    wl_copy.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    env_.set("PATH", programs.path().toUtf8());
+    auto runner = std::make_shared<RecordingRunner>();
+    RemoteDesktopBackend rung(rung_bus_, runner);
+
+    EXPECT_TRUE(rung.inject(QStringLiteral("-n déjà ✓")));
+    const std::vector<QStringList> expected{{"wl-copy", "--", QStringLiteral("-n déjà ✓")}};
+    EXPECT_EQ(runner->calls, expected);
+    EXPECT_EQ(take_keys(), CTRL_V);
 }
 
 TEST_F(PortalKeyboardRungTest, RefusedStartFallsToTheClipboardUntilAReprobe) {
