@@ -12,8 +12,11 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/inject/linux/remote_desktop_backend.h"
 #include "tests/support/text_sink_process.h"
@@ -116,7 +119,16 @@ double measure(const QString &text, const std::function<void()> &deliver) {
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     }
+    std::printf("  the window holds %lld of %lld characters\n",
+                static_cast<long long>(sink.received().size()),
+                static_cast<long long>(text.size()));
     return -1;
+}
+
+// Any failed run makes the median a failure.
+double median(std::vector<double> runs) {
+    std::sort(runs.begin(), runs.end());
+    return runs.front() < 0 ? -1 : runs[runs.size() / 2];
 }
 
 QString describe(double milliseconds) {
@@ -142,18 +154,26 @@ int main(int argc, char **argv) {
     // The rung opens its session on its first delivery; a running application has done that.
     measure(QStringLiteral("warm"), [&] { rung.inject(QStringLiteral("warm")); });
 
-    for (const int length : {20, 2000}) {
+    // The machine may be busy with other work: rounds alternate between the two and the medians
+    // are compared.
+    for (const auto &[length, rounds] : {std::pair{20, 7}, std::pair{2000, 3}}) {
         QString text;
         while (text.size() < length) {
             text += QStringLiteral("Dictated words, 42. ");
         }
         text.truncate(length);
-        const double ours = measure(text, [&] { rung.inject(text); });
-        const double direct = measure(text, [&] { bare.type(text); });
-        std::printf("portal   %5d chars: dikto %s, bare client %s", length,
-                    qPrintable(describe(ours)), qPrintable(describe(direct)));
-        if (ours > 0 && direct > 0) {
-            std::printf(", ratio %.2f", ours / direct);
+        std::vector<double> ours;
+        std::vector<double> direct;
+        for (int round = 0; round < rounds; ++round) {
+            ours.push_back(measure(text, [&] { rung.inject(text); }));
+            direct.push_back(measure(text, [&] { bare.type(text); }));
+        }
+        const double our_median = median(ours);
+        const double direct_median = median(direct);
+        std::printf("portal   %5d chars, median of %d: dikto %s, bare client %s", length, rounds,
+                    qPrintable(describe(our_median)), qPrintable(describe(direct_median)));
+        if (our_median > 0 && direct_median > 0) {
+            std::printf(", ratio %.2f", our_median / direct_median);
         }
         std::printf("\n");
     }
