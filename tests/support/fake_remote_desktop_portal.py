@@ -54,6 +54,7 @@ class Portal(dbus.service.Object):
         self.starts = 0
         self.closes = 0
         self.keys = []
+        self.keys_left = None  # key events taken before the portal starts refusing them
 
     def answer(self, sender, token, code, results):
         path = "%s/request/%s/%s" % (PATH, sender_part(sender), token)
@@ -108,6 +109,11 @@ class Portal(dbus.service.Object):
 
     @dbus.service.method(REMOTE_DESKTOP, in_signature="oa{sv}iu")
     def NotifyKeyboardKeysym(self, session, options, keysym, state):
+        if self.keys_left is not None:
+            if self.keys_left == 0:
+                raise dbus.exceptions.DBusException(
+                    "keyboard gone", name="org.freedesktop.DBus.Error.Failed")
+            self.keys_left -= 1
         if not (self.own_session(session) and self.started):
             raise dbus.exceptions.DBusException(
                 "no started session", name="org.freedesktop.DBus.Error.AccessDenied")
@@ -116,6 +122,10 @@ class Portal(dbus.service.Object):
     @dbus.service.method(CONTROL, in_signature="u")
     def SetStartAnswer(self, code):
         self.start_answer = int(code)
+
+    @dbus.service.method(CONTROL, in_signature="u")
+    def RefuseKeysAfter(self, count):
+        self.keys_left = int(count)
 
     @dbus.service.method(CONTROL)
     def CloseSession(self):

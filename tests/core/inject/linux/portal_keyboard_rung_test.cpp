@@ -198,6 +198,28 @@ TEST_F(PortalKeyboardRungTest, SessionClosedByTheDesktopFallsToTheClipboardUntil
     EXPECT_EQ(take_keys(), taps({'a', 'c'}));
 }
 
+TEST_F(PortalKeyboardRungTest, TypingCutOffPartwayKeepsTheTextFromLowerRungs) {
+    const struct {
+        uint keys_taken;
+        bool stopped_partway;
+    } cases[] = {{0, false}, {4, true}};
+    for (const auto &cut : cases) {
+        QStringList notes;
+        auto rung = std::make_shared<RemoteDesktopBackend>(rung_bus_);
+        InjectionLadder ladder(
+            {rung, std::make_shared<ClipboardBackend>(
+                       [&](const QString &title, const QString &) { notes << title; })});
+        ladder.probe_all();
+        control(QStringLiteral("RefuseKeysAfter"), {cut.keys_taken});
+
+        const InjectionResult result = ladder.inject(QStringLiteral("abcdef"));
+        EXPECT_EQ(result.stopped_partway, cut.stopped_partway) << cut.keys_taken;
+        EXPECT_EQ(result.delivered, !cut.stopped_partway) << cut.keys_taken;
+        EXPECT_EQ(notes.size(), cut.stopped_partway ? 0 : 1) << cut.keys_taken;
+        take_keys();
+    }
+}
+
 TEST_F(PortalKeyboardRungTest, ClosedSignalsFromAnyoneButThePortalAreIgnored) {
     RemoteDesktopBackend rung(rung_bus_);
     ASSERT_TRUE(rung.inject(QStringLiteral("a")));
