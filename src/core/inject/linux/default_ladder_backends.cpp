@@ -2,6 +2,7 @@
 
 #include "core/inject/linux/clipboard_backend.h"
 #include "core/inject/linux/ibus_backend.h"
+#include "core/inject/linux/remote_desktop_backend.h"
 #include "core/inject/linux/wtype_backend.h"
 #include "core/inject/linux/xdotool_backend.h"
 #include "core/inject/linux/ydotool_backend.h"
@@ -15,6 +16,7 @@ InjectionLadder::Backends default_ladder_backends(NotifyFn notify) {
         backends.push_back(std::make_shared<XdotoolBackend>());
     } else {
         backends.push_back(std::make_shared<YdotoolBackend>());
+        backends.push_back(std::make_shared<RemoteDesktopBackend>());
         backends.push_back(std::make_shared<IBusBackend>());
         backends.push_back(std::make_shared<WtypeBackend>());
         backends.push_back(std::make_shared<XdotoolBackend>());

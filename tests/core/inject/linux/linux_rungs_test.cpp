@@ -283,8 +283,8 @@ TEST(LinuxRungsTest, ClipboardRungNotifiesOnlyWhenItHasANotifier) {
 TEST(LinuxRungsTest, LadderOrderDependsOnTheSessionType) {
     const std::pair<QByteArray, QStringList> cases[] = {
         {"x11", {"xdotool", "clipboard"}},
-        {"wayland", {"ydotool", "ibus", "wtype", "xdotool", "clipboard"}},
-        {"", {"ydotool", "ibus", "wtype", "xdotool", "clipboard"}},
+        {"wayland", {"ydotool", "portal-keyboard", "ibus", "wtype", "xdotool", "clipboard"}},
+        {"", {"ydotool", "portal-keyboard", "ibus", "wtype", "xdotool", "clipboard"}},
     };
     for (const auto &[session, expected] : cases) {
         testing::ScopedEnv env;

@@ -32,7 +32,7 @@ TEST_F(WaylandDeliveryTest, LadderSkipsTheMissingDaemonAndTypesThroughWtype) {
     ladder.probe_all();
     const QVariantList statuses = ladder.statusList();
     EXPECT_EQ(statuses.at(0).toMap().value("detail"), "ydotoold is not running");
-    EXPECT_EQ(statuses.at(2).toMap().value("state"), "degraded");
+    EXPECT_EQ(statuses.at(3).toMap().value("state"), "degraded");
 
     const QString text = QStringLiteral("-n Hallå världen ✓ $(id); 'q' \"d\"");
     EXPECT_EQ(ladder.inject(text).backend_id, "wtype");
