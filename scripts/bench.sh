@@ -35,6 +35,8 @@ echo "== usage summary over 365 days of 50 events, and one recorded event"
 bin/usage_summary_bench
 echo "== shortcut key press to a listening dictation (X11 listener)"
 "$root/tests/support/with-xvfb.sh" bin/shortcut_latency_bench
+echo "== typing through the desktop portal on KDE Wayland, against a bare portal client"
+"$root/tests/support/with-kde-wayland.sh" bin/portal_typing_bench bin/dikto_text_sink
 echo "== dictation: stop to final text, prewarmed against cold"
 bin/dictation_latency_bench bin/dikto
 echo "== end to end: shortcut, speech, typed text"
