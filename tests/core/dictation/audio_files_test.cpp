@@ -227,6 +227,14 @@ TEST_F(AudioFilesTest, ExportsTheDecodedRecordingAsWavOrOpusUnderTheRightName) {
             }
         }
     }
+    QStringList notified;
+    service.notifier = [&](const QString &title, const QString &body) {
+        notified << title << body;
+    };
+    settings_.setNotificationsEnabled(true);
+    ASSERT_TRUE(service.saveLastRecording(home_.path() + "/told", "wav"));
+    EXPECT_EQ(notified, (QStringList{"Recording saved", home_.path() + "/told.wav"}));
+    settings_.setNotificationsEnabled(false);
     EXPECT_FALSE(service.saveLastRecording(home_.path() + "/x", "mp3"));
     EXPECT_FALSE(service.saveLastRecording("  ", "wav"));
 
