@@ -37,6 +37,8 @@ echo "== shortcut key press to a listening dictation (X11 listener)"
 "$root/tests/support/with-xvfb.sh" bin/shortcut_latency_bench
 echo "== typing through the desktop portal on KDE Wayland, against a bare portal client"
 "$root/tests/support/with-kde-wayland.sh" bin/portal_typing_bench bin/dikto_text_sink
+echo "== a 60 s audio file transcribed through the service, against ffmpeg plus the engine alone"
+bin/file_transcription_bench
 echo "== dictation: stop to final text, prewarmed against cold"
 bin/dictation_latency_bench bin/dikto
 echo "== end to end: shortcut, speech, typed text"

@@ -18,7 +18,7 @@ QtObject {
     property bool globalShortcuts: true
     property bool proofreading: true
     // Saving a dictation's recording as an audio file.
-    property bool recordings: false
+    property bool recordings: true
     property bool history: true
     property bool recentDictations: true
     property bool usage: true

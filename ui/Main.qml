@@ -176,5 +176,40 @@ ApplicationWindow {
         }
     }
 
+    // An audio or video file dropped anywhere on the window is transcribed into the editor.
+    DropArea {
+        id: fileDrop
+
+        objectName: "audioFileDrop"
+        anchors.fill: parent
+        enabled: !window.guideShown
+        keys: ["text/uri-list"]
+        onDropped: drop => {
+            if (!drop.hasUrls || drop.urls.length === 0)
+                return
+            drop.accept(Qt.CopyAction)
+            window.showPage("pages/DictationPage.qml")
+            dictationService.transcribeAudioFile(drop.urls[0].toString())
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 8
+            visible: fileDrop.containsDrag
+            radius: 12
+            color: Qt.alpha(window.colors.accent, 0.08)
+            border.color: window.colors.accent
+            border.width: 2
+
+            Label {
+                anchors.centerIn: parent
+                text: qsTr("Drop to transcribe into the editor")
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+                color: window.colors.accent
+            }
+        }
+    }
+
     SaveFailedNotice { colors: window.colors }
 }

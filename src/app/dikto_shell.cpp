@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -20,6 +21,7 @@
 #include "core/cloudproviders/cloud_providers_controller.h"
 #include "core/dictation/dictation_service.h"
 #include "core/dictation/finalization_pipeline.h"
+#include "core/dictation/native_audio_file_chooser.h"
 #include "core/history/history_controller.h"
 #include "core/history/history_store.h"
 #include "core/hotkeys/hotkey_manager.h"
@@ -68,6 +70,11 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     dictation_ = new DictationService(controller_, settings_, &application_, {}, nullptr, {},
                                       usage_tracker_);
     dictation_->notifier = notifier;
+    // Where the desktop has neither kdialog nor zenity, Qt's own dialog picks the file.
+    dictation_->audio_file_chooser()->set_fallback_dialog(
+        [](const QString &title, const QString &folder, const QString &filter) {
+            return QFileDialog::getOpenFileName(nullptr, title, folder, filter);
+        });
     injection_ =
         new InjectionLadder(default_ladder_backends(notifier), REPROBE_COOLDOWN_S, &application_);
     injection_->probe_all();

@@ -188,13 +188,30 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
     const QString before = testing::read_text_file(shell_->settings()->path());
 
     // Controls of features this version has.
-    for (const char *name :
-         {"notificationsSwitch", "activeLanguageChoice", "languageHintField", "engineChoice",
-          "streamingSwitch", "audioDeviceField", "vadSwitch", "silenceSpin", "soundCuesSwitch",
-          "outputModeChoice", "autoCopySwitch", "hotkeysSwitch", "hotkeyToggleRecorder",
-          "hotkeyPttRecorder", "evdevSwitch", "hotkeysRecheckButton", "autoProofreadChoice",
-          "proofreadCustomPromptArea", "recentSegmentsSwitch", "historySwitch",
-          "usageTrackingSwitch", "showUsageButton"}) {
+    for (const char *name : {"notificationsSwitch",
+                             "activeLanguageChoice",
+                             "languageHintField",
+                             "engineChoice",
+                             "streamingSwitch",
+                             "audioDeviceField",
+                             "vadSwitch",
+                             "silenceSpin",
+                             "soundCuesSwitch",
+                             "outputModeChoice",
+                             "autoCopySwitch",
+                             "hotkeysSwitch",
+                             "hotkeyToggleRecorder",
+                             "hotkeyPttRecorder",
+                             "evdevSwitch",
+                             "hotkeysRecheckButton",
+                             "autoProofreadChoice",
+                             "proofreadCustomPromptArea",
+                             "recentSegmentsSwitch",
+                             "historySwitch",
+                             "usageTrackingSwitch",
+                             "showUsageButton",
+                             "recordingSaveModeChoice",
+                             "recordingFormatChoice"}) {
         EXPECT_TRUE(usable(name)) << name;
         EXPECT_EQ(marker_near(name), nullptr) << name;
     }
@@ -207,11 +224,6 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
         EXPECT_EQ(marker_near(name)->childItems().constFirst()->property("text").toString(),
                   "Not available yet");
     }
-    // A section whose feature is still to come folds its controls away behind its marker.
-    for (const char *name : {"recordingSaveModeChoice", "recordingFormatChoice"}) {
-        EXPECT_FALSE(usable(name)) << name;
-    }
-    EXPECT_NE(marker_near("recordingsSection"), nullptr);
 
     click("languageChoice");
     click("themeChoice");

@@ -272,6 +272,11 @@ Flickable {
             colors: page.colors
         }
 
+        AudioFilesCard {
+            visible: page.features.recordings
+            colors: page.colors
+        }
+
         Card {
             colors: page.colors
 

@@ -2,16 +2,24 @@
 
 #include <QCoreApplication>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <thread>
 
 #include "core/audio/audio_recorder.h"
 #include "core/audio/audio_system.h"
+#include "core/dictation/audio_file_decoder.h"
+#include "core/dictation/audio_file_paths.h"
+#include "core/dictation/native_audio_file_chooser.h"
+#include "core/dictation/recording_export.h"
 #include "core/dictation/usage_handoff.h"
 #include "core/dictation/work_relay.h"
 #include "core/engines/cloud/cloud_engines.h"
 #include "core/log/log.h"
 #include "core/models/catalog_loader.h"
 #include "core/models/model_registry.h"
+#include "core/platform/streamed_command.h"
 #include "core/settings/settings_service.h"
 #include "core/sounds/cue_player.h"
 #include "core/state/app_controller.h"
@@ -45,6 +53,8 @@ DictationService::DictationService(AppController *controller, SettingsService *s
                          : dictation::default_engine_factory(work_settings_),
           std::move(cloud_engine_factory))),
       tracker_(std::move(tracker)) {
+    chooser_ = new dictation::NativeAudioFileChooser(this);
+    file_decode_stop_ = std::make_shared<CommandStop>();
     connect(this, &DictationService::workDone, this, &DictationService::on_work_done);
     connect(settings_, &SettingsService::engineChanged, this,
             &DictationService::on_engine_setting_changed);
@@ -283,28 +293,144 @@ void DictationService::transcribe_recording(audio::Samples utterance, AppState w
     start_worker(std::move(utterance), model, std::move(prewarm));
 }
 
-void DictationService::start_worker(audio::Samples utterance,
-                                    std::optional<models::CatalogModel> model,
-                                    dictation::EngineLoadPtr prewarm) {
+std::shared_ptr<dictation::WorkRelay> DictationService::connect_relay() {
     auto relay = dictation::WorkRelay::create();
     connect(relay.get(), &dictation::WorkRelay::partialText, this, &DictationService::partialText,
             Qt::QueuedConnection);
     connect(relay.get(), &dictation::WorkRelay::workDone, this, &DictationService::workDone,
             Qt::QueuedConnection);
+    connect(relay.get(), &dictation::WorkRelay::recordingDecoded, this,
+            &DictationService::set_last_recording, Qt::QueuedConnection);
+    return relay;
+}
+
+dictation::UsageRecorder DictationService::usage_recorder_for_work() const {
+    return settings_->usage_tracking_enabled_value() ? dictation::usage_recorder(tracker_)
+                                                     : dictation::UsageRecorder{};
+}
+
+void DictationService::start_worker(audio::Samples utterance,
+                                    std::optional<models::CatalogModel> model,
+                                    dictation::EngineLoadPtr prewarm) {
     // Everything the worker touches is its own or shared with it: it is never waited for, and the
     // application, with the settings service and this service, may be gone before it ends.
-    dictation::UsageRecorder record_usage = settings_->usage_tracking_enabled_value()
-                                                ? dictation::usage_recorder(tracker_)
-                                                : dictation::UsageRecorder{};
-    std::thread([relay = std::move(relay), cache = cache_,
+    std::thread([relay = connect_relay(), cache = cache_,
                  settings = dictation::work_settings(*settings_), audio = std::move(utterance),
                  model = std::move(model), prewarm = std::move(prewarm),
-                 record_usage = std::move(record_usage)] {
+                 record_usage = usage_recorder_for_work()] {
         const auto partial = [&relay](const QString &text) { emit relay->partialText(text); };
         const dictation::WorkOutcome outcome = dictation::run_transcription(
             *cache, settings, audio, model, prewarm, partial, record_usage);
         emit relay->workDone(outcome.text, outcome.error, outcome.hint);
     }).detach();
+}
+
+void DictationService::start_file_worker(const QString &path,
+                                         std::optional<models::CatalogModel> model) {
+    // Shares only what start_worker's worker shares, plus the stop flag that shutdown raises.
+    std::thread([relay = connect_relay(), cache = cache_,
+                 settings = dictation::work_settings(*settings_), path, model = std::move(model),
+                 record_usage = usage_recorder_for_work(), stop = file_decode_stop_] {
+        const dictation::DecodedAudio decoded = dictation::decode_audio_file(path, *stop);
+        if (!decoded.error.isEmpty()) {
+            emit relay->workDone(QString(), decoded.error,
+                                 tr_service("Choose another audio file."));
+            return;
+        }
+        emit relay->recordingDecoded(decoded.samples);
+        const auto partial = [&relay](const QString &text) { emit relay->partialText(text); };
+        const dictation::WorkOutcome outcome = dictation::run_transcription(
+            *cache, settings, decoded.samples, model, nullptr, partial, record_usage);
+        emit relay->workDone(outcome.text, outcome.error, outcome.hint);
+    }).detach();
+}
+
+void DictationService::set_last_recording(const audio::Samples &samples) {
+    {
+        std::lock_guard lock(last_recording_lock_);
+        last_recording_ = samples;
+    }
+    emit latestRecordingChanged();
+}
+
+bool DictationService::refuse_when_busy() {
+    const AppState state = controller_->app_state();
+    if (state != AppState::Listening && state != AppState::Transcribing) {
+        return false;
+    }
+    emit errorOccurred(
+        tr_service("Dikto is busy"),
+        tr_service("Stop the current recording or wait for transcription to finish."));
+    return true;
+}
+
+bool DictationService::transcribeAudioFile(const QString &source) {
+    if (refuse_when_busy()) {
+        return false;
+    }
+    const QString path = dictation::input_path(source);
+    if (path.isEmpty()) {
+        emit errorOccurred(tr_service("Audio file not found"),
+                           tr_service("Choose an existing audio file."));
+        return false;
+    }
+    const bool local = !isCloud();
+    const auto model = local ? current_model() : std::nullopt;
+    if (local && !model) {
+        controller_->fail();
+        emit errorOccurred(tr_service("No speech model installed"),
+                           tr_service("Run the setup guide or download a model first."));
+        return false;
+    }
+    controller_->startTranscribing();
+    work_is_live_recording_ = false;
+    start_file_worker(path, model);
+    return true;
+}
+
+bool DictationService::chooseAudioFileForTranscription(const QString &folder,
+                                                       const QString &title) {
+    if (refuse_when_busy()) {
+        return false;
+    }
+    const QString selected = chooser_->open(title, folder);
+    return !selected.isEmpty() && transcribeAudioFile(selected);
+}
+
+bool DictationService::saveLastRecording(const QString &target, const QString &fmt) {
+    if (!hasLastRecording()) {
+        emit errorOccurred(tr_service("No recording available"),
+                           tr_service("Record something first, then save the latest recording."));
+        return false;
+    }
+    const QString format = fmt.trimmed().toLower();
+    if (format != QLatin1String("ogg") && format != QLatin1String("wav")) {
+        emit errorOccurred(tr_service("Unsupported recording format"),
+                           tr_service("Choose WAV or OGG."));
+        return false;
+    }
+    const QString path = dictation::export_path(target, format);
+    if (path.isEmpty()) {
+        emit errorOccurred(tr_service("Choose a file name for the recording."), QString());
+        return false;
+    }
+    const audio::Samples audio = last_recording();
+    const QString folder = QFileInfo(path).absolutePath();
+    QString error;
+    if (!QDir().mkpath(folder)) {
+        error = tr_service("Could not create the folder %1.").arg(folder);
+    } else {
+        error = format == QLatin1String("ogg") ? dictation::write_ogg(path, audio)
+                                               : dictation::write_wav(path, audio);
+    }
+    if (!error.isEmpty()) {
+        emit errorOccurred(error, tr_service("Pick another location and try again."));
+        return false;
+    }
+    if (settings_->notificationsEnabled() && notifier) {
+        notifier(tr_service("Recording saved"), path);
+    }
+    return true;
 }
 
 void DictationService::on_work_done(const QString &text, const QString &error,
@@ -349,6 +475,7 @@ void DictationService::play_cue(const QString &cue) {
 }
 
 void DictationService::shutdown() {
+    file_decode_stop_->request();
     if (recorder_ && recorder_->is_recording()) {
         recorder_->stop();
     }

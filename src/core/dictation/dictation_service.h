@@ -18,12 +18,17 @@
 namespace dikto {
 
 class AppController;
+class CommandStop;
 class SettingsService;
 
 namespace audio {
 class AudioRecorder;
 class AudioSystem;
 }  // namespace audio
+namespace dictation {
+class NativeAudioFileChooser;
+class WorkRelay;
+}  // namespace dictation
 namespace sounds {
 class CuePlayer;
 }
@@ -78,7 +83,19 @@ public:
     // before the first recording.
     void use_audio_system(audio::AudioSystem *system) { audio_system_ = system; }
     void use_detector_factory(DetectorFactory factory) { make_detector_ = std::move(factory); }
+    // Stops listening, kills a running file decode and lets go of the engines.
     void shutdown();
+    // The chooser behind chooseAudioFileForTranscription; the shell installs its toolkit dialog.
+    dictation::NativeAudioFileChooser *audio_file_chooser() const { return chooser_; }
+
+    // Transcribes an audio file (a path or `file:` URL) into the application's editor; true when
+    // the work started.
+    Q_INVOKABLE bool transcribeAudioFile(const QString &source);
+    // Asks for an audio file in the desktop's dialog, then transcribes it; true when it started.
+    Q_INVOKABLE bool chooseAudioFileForTranscription(const QString &folder, const QString &title);
+    // Saves the latest recording as "wav" or "ogg"; true on success.
+    Q_INVOKABLE bool saveLastRecording(const QString &target,
+                                       const QString &fmt = QStringLiteral("wav"));
 
     Notifier notifier;
 
@@ -117,6 +134,13 @@ private:
     void play_cue(const QString &cue);
     void start_worker(audio::Samples utterance, std::optional<models::CatalogModel> model,
                       dictation::EngineLoadPtr prewarm);
+    void start_file_worker(const QString &path, std::optional<models::CatalogModel> model);
+    // A relay whose results reach this service's signals, queued.
+    std::shared_ptr<dictation::WorkRelay> connect_relay();
+    // How a worker started now records usage (nothing when tracking is off).
+    dictation::UsageRecorder usage_recorder_for_work() const;
+    bool refuse_when_busy();
+    void set_last_recording(const audio::Samples &samples);
 
     AppController *const controller_;
     SettingsService *const settings_;
@@ -135,9 +159,13 @@ private:
     std::shared_ptr<usage::UsageTracker> tracker_;
     dictation::EngineLoadPtr recording_prewarm_;
     bool work_is_live_recording_ = false;
+    dictation::NativeAudioFileChooser *chooser_ = nullptr;
+    // Shared with file workers: set at shutdown to kill a running FFmpeg.
+    std::shared_ptr<CommandStop> file_decode_stop_;
     float level_ = 0.0f;
 
-    // Guards last_recording_: written on the GUI thread, read by the window and exporters.
+    // Guards last_recording_: written on the GUI thread (a file worker's result is handed over
+    // queued), read by the window and exporters.
     mutable std::mutex last_recording_lock_;
     audio::Samples last_recording_;
 };

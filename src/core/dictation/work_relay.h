@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace dikto::dictation {
 
@@ -25,6 +26,8 @@ public:
 signals:
     void partialText(const QString &text);
     void workDone(const QString &text, const QString &error, const QString &hint);
+    // A decoded audio file, to become the latest recording; sent before its text.
+    void recordingDecoded(const std::vector<float> &samples);
 
 private:
     WorkRelay() = default;

@@ -24,10 +24,13 @@ struct CapturedRun {
     bool operator==(const CapturedRun &) const = default;
 };
 
+// No time limit for run_captured: for commands that wait on the user, such as file dialogs.
+inline constexpr std::chrono::milliseconds NO_TIME_LIMIT{-1};
+
 // Runs the program from an argument vector, never through a shell, with its standard input
-// closed, and keeps both outputs. A run past the time limit is killed, with any processes it
-// started, and reported as timed out with whatever it printed dropped. Blocks the calling thread
-// until then.
+// closed, and keeps both outputs. A run past the time limit (unless it is NO_TIME_LIMIT) is killed,
+// with any processes it started, and reported as timed out with whatever it printed dropped. Blocks
+// the calling thread until then.
 CapturedRun run_captured(const QString &program, const QStringList &arguments,
                          std::chrono::milliseconds time_limit);
 

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#include "core/dictation/native_audio_file_chooser.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+#include "core/dictation/audio_file_paths.h"
+#include "core/platform/captured_command.h"
+#include "core/platform/command_runner.h"
+
+namespace dikto::dictation {
+namespace {
+
+// A dialog tool's answer: the chosen path, or empty for a cancel. Absent when the tool is not
+// installed or failed, so that the next one is tried.
+std::optional<QString> ask_tool(const QString &program, const QStringList &arguments) {
+    if (!is_on_path(program)) {
+        return std::nullopt;
+    }
+    const CapturedRun run = run_captured(program, arguments, NO_TIME_LIMIT);
+    if (run.outcome == CommandOutcome::succeeded) {
+        return run.standard_output.trimmed();
+    }
+    if (run.ran_to_end() && run.standard_error.trimmed().isEmpty()) {
+        return QString();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString chooser_start_folder(const QString &folder) {
+    QString path = folder.trimmed().isEmpty() ? QDir::homePath() : local_path(folder);
+    if (path.isEmpty()) {
+        path = QDir::homePath();
+    }
+    const QFileInfo info(path);
+    return info.isFile() ? info.absolutePath() : path;
+}
+
+QString NativeAudioFileChooser::open(const QString &title, const QString &folder) const {
+    const QString start = chooser_start_folder(folder);
+    if (const auto answer = ask_tool(QStringLiteral("kdialog"),
+                                     {QStringLiteral("--title"), title,
+                                      QStringLiteral("--getopenfilename"), start, AUDIO_FILTER})) {
+        return *answer;
+    }
+    if (const auto answer = ask_tool(
+            QStringLiteral("zenity"),
+            {QStringLiteral("--file-selection"), QStringLiteral("--title=") + title,
+             QStringLiteral("--filename=") + start + QLatin1Char('/'),
+             QStringLiteral("--file-filter=") + AUDIO_FILTER + QStringLiteral(" | ") + AUDIO_GLOB,
+             QStringLiteral("--file-filter=All files | *")})) {
+        return *answer;
+    }
+    if (!fallback_) {
+        return {};
+    }
+    return fallback_(title, start, AUDIO_FILTER + QStringLiteral(";;All files (*)"));
+}
+
+}  // namespace dikto::dictation
