@@ -18,21 +18,9 @@ namespace {
 const QString SESSION_TOKEN = QStringLiteral("dikto_hotkeys");
 const QString CREATE_REQUEST_TOKEN = QStringLiteral("dikto_req");
 const QString BIND_REQUEST_TOKEN = QStringLiteral("dikto_bind");
-const QString REQUEST_IFACE = QStringLiteral("org.freedesktop.portal.Request");
-const QString SESSION_IFACE = QStringLiteral("org.freedesktop.portal.Session");
-const QString PROPERTIES_IFACE = QStringLiteral("org.freedesktop.DBus.Properties");
 
 log::Logger &portal_log() {
     return log::logger("dikto.hotkeys.portal");
-}
-
-// The part of an object path the portal derives from a unique bus name: ":1.42" gives "1_42".
-QString sender_part(const QString &unique_name) {
-    QString part = unique_name;
-    if (part.startsWith(QLatin1Char(':'))) {
-        part.remove(0, 1);
-    }
-    return part.replace(QLatin1Char('.'), QLatin1Char('_'));
 }
 
 BackendStatus unavailable_with_fallback(const QString &detail) {
@@ -55,8 +43,7 @@ PortalHotkeyBackend::~PortalHotkeyBackend() {
 }
 
 QString PortalHotkeyBackend::session_handle_for(const QString &unique_name) {
-    return QStringLiteral("/org/freedesktop/portal/desktop/session/%1/%2")
-        .arg(sender_part(unique_name), SESSION_TOKEN);
+    return portal_session_path(unique_name, SESSION_TOKEN);
 }
 
 BackendStatus PortalHotkeyBackend::probe() {
@@ -70,8 +57,8 @@ BackendStatus PortalHotkeyBackend::probe() {
             uint version = 0;
             if (portal.isValid()) {
                 const QDBusMessage reply = bus_.call(
-                    QDBusMessage::createMethodCall(PORTAL_SERVICE, PORTAL_PATH, PROPERTIES_IFACE,
-                                                   QStringLiteral("Get"))
+                    QDBusMessage::createMethodCall(PORTAL_SERVICE, PORTAL_PATH,
+                                                   DBUS_PROPERTIES_IFACE, QStringLiteral("Get"))
                     << PORTAL_IFACE << QStringLiteral("version"));
                 if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == "v") {
                     const QVariant value =
@@ -253,16 +240,16 @@ void PortalHotkeyBackend::onBindResponse(const QDBusMessage &message) {
 }
 
 QString PortalHotkeyBackend::listen_for_response(const QString &token, const char *slot) {
-    const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
-                                .arg(sender_part(bus_.baseService()), token);
-    bus_.connect(PORTAL_SERVICE, request, REQUEST_IFACE, QStringLiteral("Response"), this, slot);
+    const QString request = portal_request_path(bus_.baseService(), token);
+    bus_.connect(PORTAL_SERVICE, request, PORTAL_REQUEST_IFACE, QStringLiteral("Response"), this,
+                 slot);
     return request;
 }
 
 void PortalHotkeyBackend::stop_listening(QString &request, const char *slot) {
     if (!request.isEmpty()) {
-        bus_.disconnect(PORTAL_SERVICE, request, REQUEST_IFACE, QStringLiteral("Response"), this,
-                        slot);
+        bus_.disconnect(PORTAL_SERVICE, request, PORTAL_REQUEST_IFACE, QStringLiteral("Response"),
+                        this, slot);
         request.clear();
     }
 }
@@ -307,8 +294,8 @@ void PortalHotkeyBackend::stop() {
     stop_listening(bind_request_, SLOT(onBindResponse(QDBusMessage)));
     if (!session_handle_.isEmpty() && !portal_owner_.isEmpty()) {
         // Closing releases the desktop's registration; no answer is needed.
-        bus_.send(QDBusMessage::createMethodCall(PORTAL_SERVICE, session_handle_, SESSION_IFACE,
-                                                 QStringLiteral("Close")));
+        bus_.send(QDBusMessage::createMethodCall(PORTAL_SERVICE, session_handle_,
+                                                 PORTAL_SESSION_IFACE, QStringLiteral("Close")));
     }
     session_handle_.clear();
     portal_owner_.clear();

@@ -5,11 +5,10 @@
 #include <QDBusMessage>
 
 #include "core/hotkeys/hotkey_backend.h"
+#include "core/platform/desktop_portal.h"
 
 namespace dikto {
 
-inline const QString PORTAL_SERVICE = QStringLiteral("org.freedesktop.portal.Desktop");
-inline const QString PORTAL_PATH = QStringLiteral("/org/freedesktop/portal/desktop");
 inline const QString PORTAL_IFACE = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 inline const QString TOGGLE_ID = QStringLiteral("toggle-dictation");
 inline const QString PTT_ID = QStringLiteral("push-to-talk");

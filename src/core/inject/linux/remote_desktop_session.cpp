@@ -9,27 +9,15 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "core/platform/desktop_portal.h"
+
 #include <utility>
 
 namespace dikto {
 namespace {
 
-const QString PORTAL_SERVICE = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString PORTAL_PATH = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString REMOTE_DESKTOP_IFACE = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
-const QString REQUEST_IFACE = QStringLiteral("org.freedesktop.portal.Request");
-const QString SESSION_IFACE = QStringLiteral("org.freedesktop.portal.Session");
-const QString PROPERTIES_IFACE = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr uint KEYBOARD_DEVICE = 1;
-
-// The part of an object path the portal derives from a unique bus name: ":1.42" gives "1_42".
-QString sender_part(const QString &unique_name) {
-    QString part = unique_name;
-    if (part.startsWith(QLatin1Char(':'))) {
-        part.remove(0, 1);
-    }
-    return part.replace(QLatin1Char('.'), QLatin1Char('_'));
-}
 
 QDBusMessage portal_call(const QString &method) {
     return QDBusMessage::createMethodCall(PORTAL_SERVICE, PORTAL_PATH, REMOTE_DESKTOP_IFACE,
@@ -57,7 +45,7 @@ std::optional<uint> RemoteDesktopSession::portal_version() {
         return std::nullopt;
     }
     const QDBusMessage reply =
-        bus_.call(QDBusMessage::createMethodCall(PORTAL_SERVICE, PORTAL_PATH, PROPERTIES_IFACE,
+        bus_.call(QDBusMessage::createMethodCall(PORTAL_SERVICE, PORTAL_PATH, DBUS_PROPERTIES_IFACE,
                                                  QStringLiteral("Get"))
                       << REMOTE_DESKTOP_IFACE << QStringLiteral("version"),
                   QDBus::Block, milliseconds(PORTAL_CALL_TIMEOUT));
@@ -103,8 +91,8 @@ std::optional<QString> RemoteDesktopSession::open() {
         return fail(QStringLiteral("the portal named no keyboard session"));
     }
     session_handle_ = given;
-    bus_.connect(PORTAL_SERVICE, session_handle_, SESSION_IFACE, QStringLiteral("Closed"), this,
-                 SLOT(onClosed(QDBusMessage)));
+    bus_.connect(PORTAL_SERVICE, session_handle_, PORTAL_SESSION_IFACE, QStringLiteral("Closed"),
+                 this, SLOT(onClosed(QDBusMessage)));
 
     const QVariant session = QVariant::fromValue(QDBusObjectPath(session_handle_));
     const auto selected = request(QStringLiteral("SelectDevices"), {session},
@@ -145,10 +133,10 @@ bool RemoteDesktopSession::press_keysym(int keysym, bool pressed) {
 
 void RemoteDesktopSession::close() {
     if (!session_handle_.isEmpty()) {
-        bus_.disconnect(PORTAL_SERVICE, session_handle_, SESSION_IFACE, QStringLiteral("Closed"),
-                        this, SLOT(onClosed(QDBusMessage)));
-        bus_.send(QDBusMessage::createMethodCall(PORTAL_SERVICE, session_handle_, SESSION_IFACE,
-                                                 QStringLiteral("Close")));
+        bus_.disconnect(PORTAL_SERVICE, session_handle_, PORTAL_SESSION_IFACE,
+                        QStringLiteral("Closed"), this, SLOT(onClosed(QDBusMessage)));
+        bus_.send(QDBusMessage::createMethodCall(PORTAL_SERVICE, session_handle_,
+                                                 PORTAL_SESSION_IFACE, QStringLiteral("Close")));
         session_handle_.clear();
     }
 }
@@ -159,11 +147,10 @@ std::optional<RemoteDesktopSession::Answer> RemoteDesktopSession::request(
     const QString token = QStringLiteral("dikto_rd%1").arg(++tokens_);
     // Listening starts before the call, at the path the portal's documented rule gives, so an
     // answer that comes at once is not missed.
-    awaited_request_ = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
-                           .arg(sender_part(bus_.baseService()), token);
+    awaited_request_ = portal_request_path(bus_.baseService(), token);
     answer_.reset();
-    bus_.connect(PORTAL_SERVICE, awaited_request_, REQUEST_IFACE, QStringLiteral("Response"), this,
-                 SLOT(onResponse(QDBusMessage)));
+    bus_.connect(PORTAL_SERVICE, awaited_request_, PORTAL_REQUEST_IFACE, QStringLiteral("Response"),
+                 this, SLOT(onResponse(QDBusMessage)));
     options.insert(QStringLiteral("handle_token"), token);
     arguments.append(options);
     QDBusMessage call = portal_call(method);
@@ -173,10 +160,10 @@ std::optional<RemoteDesktopSession::Answer> RemoteDesktopSession::request(
         // Portals older than the path rule name their own request object.
         const QString named = reply.arguments().constFirst().value<QDBusObjectPath>().path();
         if (named != awaited_request_) {
-            bus_.disconnect(PORTAL_SERVICE, awaited_request_, REQUEST_IFACE,
+            bus_.disconnect(PORTAL_SERVICE, awaited_request_, PORTAL_REQUEST_IFACE,
                             QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
             awaited_request_ = named;
-            bus_.connect(PORTAL_SERVICE, awaited_request_, REQUEST_IFACE,
+            bus_.connect(PORTAL_SERVICE, awaited_request_, PORTAL_REQUEST_IFACE,
                          QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
         }
         if (!answer_) {
@@ -186,8 +173,8 @@ std::optional<RemoteDesktopSession::Answer> RemoteDesktopSession::request(
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         }
     }
-    bus_.disconnect(PORTAL_SERVICE, awaited_request_, REQUEST_IFACE, QStringLiteral("Response"),
-                    this, SLOT(onResponse(QDBusMessage)));
+    bus_.disconnect(PORTAL_SERVICE, awaited_request_, PORTAL_REQUEST_IFACE,
+                    QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
     awaited_request_.clear();
     return std::exchange(answer_, std::nullopt);
 }
@@ -215,8 +202,8 @@ void RemoteDesktopSession::onClosed(const QDBusMessage &message) {
     if (!from_portal(message) || session_handle_.isEmpty() || message.path() != session_handle_) {
         return;
     }
-    bus_.disconnect(PORTAL_SERVICE, session_handle_, SESSION_IFACE, QStringLiteral("Closed"), this,
-                    SLOT(onClosed(QDBusMessage)));
+    bus_.disconnect(PORTAL_SERVICE, session_handle_, PORTAL_SESSION_IFACE, QStringLiteral("Closed"),
+                    this, SLOT(onClosed(QDBusMessage)));
     session_handle_.clear();
     closed_by_desktop_ = true;
 }
