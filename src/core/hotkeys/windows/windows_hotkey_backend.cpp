@@ -46,7 +46,10 @@ BackendStatus WindowsHotkeyBackend::probe() {
 
 bool WindowsHotkeyBackend::start() {
     if (listener_.joinable()) {
-        return started_;
+        if (!stopped_.is_set()) {
+            return started_;
+        }
+        listener_.join();  // its message loop ended on its own
     }
     if (!probe().usable() || !chord_) {
         return false;
