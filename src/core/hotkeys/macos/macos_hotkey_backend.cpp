@@ -116,12 +116,12 @@ bool MacOSHotkeyBackend::start() {
         const std::lock_guard lock(tap_error_mutex_);
         tap_error_.clear();
     }
-    gestures_ = std::make_unique<MacOSGestures>(double_tap_enabled_, fallback_);
     ended_.reset();
-    thread_ = std::thread([this] {
-        name_this_thread("dikto-macos-hotkeys");
-        run();
-    });
+    thread_ = std::thread(
+        [this, gestures = std::make_shared<MacOSGestures>(double_tap_enabled_, fallback_)] {
+            name_this_thread("dikto-macos-hotkeys");
+            run(*gestures);
+        });
     if (ready_.wait_for(std::chrono::duration<double>(MACOS_TAP_START_WAIT_S)) && started_) {
         return true;
     }
@@ -140,14 +140,15 @@ bool MacOSHotkeyBackend::start() {
     return false;
 }
 
-void MacOSHotkeyBackend::run() {
+void MacOSHotkeyBackend::run(MacOSGestures &gestures) {
     EventTapLayer::Callbacks callbacks;
-    callbacks.key = [this](std::uint32_t type, std::int64_t key_code, std::uint64_t flags) {
+    callbacks.key = [this, &gestures](std::uint32_t type, std::int64_t key_code,
+                                      std::uint64_t flags) {
         if (type != QUARTZ_KEY_DOWN && type != QUARTZ_KEY_UP && type != QUARTZ_FLAGS_CHANGED) {
             return;
         }
         try {
-            if (gestures_->feed(type, key_code, flags, clock_())) {
+            if (gestures.feed(type, key_code, flags, clock_())) {
                 emit toggleRequested();
             }
         } catch (...) {

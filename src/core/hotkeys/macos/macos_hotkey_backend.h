@@ -52,7 +52,8 @@ public:
 
 private:
     BackendStatus check();
-    void run();
+    // The tap's thread; the gesture detector is its own.
+    void run(MacOSGestures &gestures);
 
     const QString fallback_combo_;
     const std::optional<MacOSChord> fallback_;
@@ -61,8 +62,6 @@ private:
     const PlatformKind platform_;
     const MonotonicClock clock_;
 
-    // Belongs to the tap's thread while it runs; made afresh by start().
-    std::unique_ptr<MacOSGestures> gestures_;
     std::thread thread_;
     // Threads that did not end within the stop wait; joined by the destructor.
     std::vector<std::thread> finishing_;
