@@ -25,13 +25,14 @@
 #include "core/history/history_controller.h"
 #include "core/history/history_store.h"
 #include "core/hotkeys/hotkey_manager.h"
+#include "core/inject/default_ladder_backends.h"
 #include "core/inject/ladder/injection_ladder.h"
-#include "core/inject/linux/default_ladder_backends.h"
 #include "core/inject/router/output_router.h"
 #include "core/log/log.h"
 #include "core/log/setup_logging.h"
 #include "core/mictest/mic_tester.h"
 #include "core/paths/share_dir.h"
+#include "core/platform/platform_kind.h"
 #include "core/recent_segments/recent_segments_controller.h"
 #include "core/settings/interface_language.h"
 #include "core/settings/settings_service.h"
@@ -109,6 +110,7 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     context->setContextProperty(QStringLiteral("modelsController"),
                                 static_cast<QObject *>(nullptr));
     context->setContextProperty(QStringLiteral("appVersion"), QString::fromLatin1(VERSION));
+    context->setContextProperty(QStringLiteral("platformName"), platform_name(current_platform()));
     context->setContextProperty(QStringLiteral("appLogPath"),
                                 QString::fromStdString(log::log_file_path().string()));
 
@@ -123,7 +125,10 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     // With a tray, closing the window leaves the application running in it.
     QApplication::setQuitOnLastWindowClosed(tray_.isNull());
 
-    register_control_interface();
+    // Windows has no session bus; verbs reach the instance over the local socket alone.
+    if (current_platform() != PlatformKind::Windows) {
+        register_control_interface();
+    }
 
     connect(&application_, &QCoreApplication::aboutToQuit, this, &DiktoShell::shutdown);
 }

@@ -6,12 +6,16 @@
 
 #include "cli/command_line.h"
 #include "core/ipc/single_instance.h"
+#include "core/platform/platform_kind.h"
 #include "core/version.h"
 
 namespace dikto::cli {
 namespace {
 
 bool deliver_over_dbus(const QString &verb) {
+    if (current_platform() == PlatformKind::Windows) {
+        return false;  // no session bus there: the socket alone carries the verb
+    }
     const QString method = dbus_method_for(verb);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (method.isEmpty() || !bus.isConnected()) {

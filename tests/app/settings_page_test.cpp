@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QMetaProperty>
 #include <QPalette>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -383,6 +385,30 @@ TEST_F(SettingsPageTest, ReadingTheKeyboardDirectlyNeedsConsent) {
 
     click("evdevSwitch");
     EXPECT_FALSE(settings->evdevEnabled()) << "turning it off asks nothing";
+}
+
+TEST_F(SettingsPageTest, MacOSPermissionRowsShowOnlyInAMacOSBuild) {
+    open_settings_page();
+    ASSERT_NE(item("inputMonitoringPermission"), nullptr);
+    EXPECT_FALSE(item("inputMonitoringPermission")->isVisible()) << "not on Linux";
+
+    qmlContext(window_)->engine()->rootContext()->setContextProperty(QStringLiteral("platformName"),
+                                                                     QStringLiteral("macos"));
+    settle();
+    EXPECT_TRUE(usable("inputMonitoringPermissionRequest"));
+    EXPECT_EQ(item("inputMonitoringPermissionState")->property("text").toString(), "Not allowed")
+        << "no macOS backend reports it allowed";
+    click("inputMonitoringPermissionRequest");
+
+    const QVariantList navigation = window_->property("navigation").toList();
+    for (int index = 0; index < navigation.size(); ++index) {
+        if (navigation[index].toMap().value("title") == QLatin1String("Text output")) {
+            window_->setProperty("currentPage", index);
+        }
+    }
+    ASSERT_TRUE(testing::wait_until([&] { return item("accessibilityPermission") != nullptr; }));
+    EXPECT_TRUE(item("accessibilityPermission")->isVisible());
+    EXPECT_EQ(item("accessibilityPermissionState")->property("text").toString(), "Not allowed");
 }
 
 TEST_F(SettingsPageTest, ControlsFollowChangesMadeElsewhere) {

@@ -47,6 +47,24 @@ Flickable {
         }
 
         Card {
+            objectName: "accessibilityCard"
+            // Set by the shell from the platform it was built for.
+            visible: typeof platformName !== "undefined" && platformName === "macos"
+            colors: page.colors
+            padding: 8
+
+            PermissionRow {
+                objectName: "accessibilityPermission"
+                colors: page.colors
+                title: qsTr("Accessibility")
+                description: qsTr("Lets Dikto paste with Command+V into the application you dictated for.")
+                status: injectionLadder.statusList.find(status => status.id === "macos-paste")
+                onRequested: outputRouter.requestMacOSAccessibility()
+                onSettingsOpened: outputRouter.openMacOSAccessibilitySettings()
+            }
+        }
+
+        Card {
             colors: page.colors
             padding: 8
 

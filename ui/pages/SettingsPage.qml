@@ -16,6 +16,10 @@ Flickable {
     readonly property bool onMac: Qt.platform.os === "osx"
     readonly property bool onWindows: Qt.platform.os === "windows"
     readonly property bool onLinux: Qt.platform.os === "linux"
+    // Set by the shell from the platform it was built for, so that the macOS permission rows
+    // follow the build and not merely the system the window runs on.
+    readonly property bool showsMacPermissions: typeof platformName !== "undefined"
+                                                && platformName === "macos"
     readonly property Features features: Features {}
 
     // A cloud engine is chosen whose provider has no key stored, so dictation would fail.
@@ -372,6 +376,17 @@ Flickable {
                     value: settingsService.macosFallbackHotkey
                     onCommitted: text => settingsService.macosFallbackHotkey = text
                 }
+            }
+
+            PermissionRow {
+                objectName: "inputMonitoringPermission"
+                visible: page.showsMacPermissions
+                colors: page.colors
+                title: qsTr("Input Monitoring")
+                description: qsTr("Lets Dikto notice the Command double tap and the fallback shortcut in other applications.")
+                status: hotkeyManager.statusList.find(status => status.id === "macos")
+                onRequested: hotkeyManager.requestMacOSInputMonitoring()
+                onSettingsOpened: hotkeyManager.openMacOSInputMonitoringSettings()
             }
 
             RowLayout {

@@ -1,7 +1,9 @@
 #include "core/ipc/login_name.h"
 
+#ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <array>
 
@@ -14,12 +16,14 @@ QString login_name() {
             return value;
         }
     }
+#ifndef _WIN32
     std::array<char, 4096> buffer{};
     passwd entry{};
     passwd *result = nullptr;
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result) {
         return QString::fromLocal8Bit(result->pw_name);
     }
+#endif
     return {};
 }
 

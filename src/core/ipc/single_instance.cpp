@@ -27,6 +27,16 @@ std::unique_ptr<QLocalSocket> connect_to_own_instance(const QString &path) {
     return socket;
 }
 
+// The name the server listens on: inside the private folder, or on Windows the bare pipe name.
+QString listening_path(const SocketDirectory &directory, const QString &name) {
+#ifdef _WIN32
+    Q_UNUSED(directory);
+    return name;
+#else
+    return directory.path.isEmpty() ? QString() : directory.path + QLatin1Char('/') + name;
+#endif
+}
+
 void drop(QLocalSocket *connection) {
     connection->abort();
     connection->deleteLater();
@@ -38,7 +48,7 @@ SingleInstance::SingleInstance(QString name, QObject *parent)
     : QObject(parent),
       name_(std::move(name)),
       directory_(socket_directory()),
-      path_(directory_.path.isEmpty() ? QString() : directory_.path + QLatin1Char('/') + name_) {
+      path_(listening_path(directory_, name_)) {
     listen_check_.setInterval(LISTEN_CHECK_INTERVAL);
     connect(&listen_check_, &QTimer::timeout, this, &SingleInstance::keep_listening);
 }

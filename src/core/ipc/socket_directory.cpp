@@ -3,14 +3,23 @@
 #include <QDir>
 #include <QFile>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
 
 namespace dikto {
+
+#ifdef _WIN32
+// Named pipes have no folder; the server's user-only access option keeps other users out.
+SocketDirectory socket_directory() {
+    return {};
+}
+#else
 namespace {
 
 QString system_error(int number) {
@@ -80,5 +89,7 @@ SocketDirectory socket_directory() {
                            .arg(runtime, *reason, fallback.path);
     return fallback;
 }
+
+#endif
 
 }  // namespace dikto

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace dikto {
 
 enum class PlatformKind { Linux, MacOS, Windows };
@@ -13,6 +15,19 @@ inline constexpr PlatformKind current_platform() {
 #else
     return PlatformKind::Linux;
 #endif
+}
+
+// "linux", "macos" or "windows", as the window reads it.
+inline QString platform_name(PlatformKind platform) {
+    switch (platform) {
+        case PlatformKind::MacOS:
+            return QStringLiteral("macos");
+        case PlatformKind::Windows:
+            return QStringLiteral("windows");
+        case PlatformKind::Linux:
+            break;
+    }
+    return QStringLiteral("linux");
 }
 
 }  // namespace dikto

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/inject/linux/default_ladder_backends.h"
+#include "core/inject/default_ladder_backends.h"
 #include "core/inject/linux/remote_desktop_backend.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/text_sink_process.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/inject/linux/default_ladder_backends.h"
+#include "core/inject/default_ladder_backends.h"
 #include "core/inject/linux/wtype_backend.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/text_sink_process.h"

@@ -1,4 +1,4 @@
-#include "core/inject/linux/default_ladder_backends.h"
+#include "core/inject/default_ladder_backends.h"
 
 #include "core/inject/linux/clipboard_backend.h"
 #include "core/inject/linux/ibus_backend.h"
@@ -8,10 +8,23 @@
 #include "core/inject/linux/ydotool_backend.h"
 #include "core/platform/session_type.h"
 
+#if defined(_WIN32)
+#include "core/inject/windows/win32_foreground_input.h"
+#include "core/inject/windows/windows_paste_backend.h"
+#elif defined(__APPLE__)
+#include "core/inject/macos/macos_paste_backend.h"
+#include "core/inject/macos/quartz_accessibility_paste.h"
+#endif
+
 namespace dikto {
 
 InjectionLadder::Backends default_ladder_backends(NotifyFn notify) {
     InjectionLadder::Backends backends;
+#if defined(_WIN32)
+    backends.push_back(std::make_shared<WindowsPasteBackend>(win32_foreground_input()));
+#elif defined(__APPLE__)
+    backends.push_back(std::make_shared<MacOSPasteBackend>(quartz_accessibility_paste()));
+#else
     if (session_type() == QLatin1String("x11")) {
         backends.push_back(std::make_shared<XdotoolBackend>());
     } else {
@@ -21,6 +34,7 @@ InjectionLadder::Backends default_ladder_backends(NotifyFn notify) {
         backends.push_back(std::make_shared<WtypeBackend>());
         backends.push_back(std::make_shared<XdotoolBackend>());
     }
+#endif
     backends.push_back(std::make_shared<ClipboardBackend>(std::move(notify)));
     return backends;
 }
