@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds dikto (scripts/build.sh) and makes the Debian package dikto_<version>_amd64.deb from it
+# in the build folder; prints the package's path. Install it with
+#   sudo apt install ./build/dikto_<version>_amd64.deb
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${DIKTO_BUILD_DIR:-$root/build}
+"$root/scripts/build.sh" >&2
+cd "$build"
+cpack --config CPackConfig.cmake -B "$build" >&2
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' CPackConfig.cmake)
+package="$build/dikto_${version}_$(dpkg --print-architecture).deb"
+if [[ ! -f "$package" ]]; then
+    echo "package.sh: cpack did not make $package" >&2
+    exit 1
+fi
+echo "$package"
