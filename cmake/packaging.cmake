@@ -53,15 +53,16 @@ install(FILES ${DIKTO_PACKAGING_BUILD_DIR}/dikto.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/copyright ${DIKTO_PACKAGING_BUILD_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dikto)
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME dikto)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dikto)
 set(CPACK_PACKAGE_VENDOR "The dikto developers")
 set(CPACK_PACKAGE_CONTACT "The dikto developers <dikto@brightquill.se>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "system-wide speech-to-text for the desktop")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "system-wide speech-to-text for the desktop
-Press a shortcut, speak, and the transcript is typed into the window you
+set(CPACK_PACKAGE_DESCRIPTION
+    "Press a shortcut, speak, and the transcript is typed into the window you
 were working in, copied to the clipboard, or both. Speech is recognised on
 the computer with whisper.cpp; cloud services and proofreading by a
 language model are opt-in.")

@@ -23,11 +23,14 @@ if dpkg-query -W -f='${Status}' dikto 2>/dev/null | grep -q ' installed$'; then
     exit 77
 fi
 
+work=$(mktemp -d)
+# apt's chatter goes to a file, shown only when apt fails.
 apt_get() {
-    DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=300 "$@"
+    DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=300 "$@" \
+        >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; return 1; }
 }
-files_list=$(mktemp)
-trap 'apt_get purge dikto >/dev/null 2>&1 || true; rm -f "$files_list"' EXIT
+files_list=$work/files
+trap 'apt_get purge dikto || true; rm -rf "$work"' EXIT
 
 echo "== apt install $package"
 apt_get install --no-install-recommends "$package"

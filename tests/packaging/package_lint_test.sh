@@ -10,7 +10,7 @@ trap 'rm -rf "$unpacked"' EXIT
 
 status=0
 echo "== lintian"
-lintian --fail-on error --no-tag-display-limit "$package" || status=1
+lintian --fail-on error --tag-display-limit 0 "$package" || status=1
 
 dpkg-deb -x "$package" "$unpacked"
 echo "== desktop-file-validate"
