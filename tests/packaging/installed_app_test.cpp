@@ -57,9 +57,9 @@ protected:
 
     // Whether a top-level window titled Dikto is mapped on the display.
     static bool window_shown() {
-        return testing::run_program(QStringLiteral("xdotool"),
-                                    {"search", "--onlyvisible", "--name", "^Dikto$"},
-                                    std::chrono::seconds(5), QProcessEnvironment::systemEnvironment())
+        return testing::run_program(
+                   QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^Dikto$"},
+                   std::chrono::seconds(5), QProcessEnvironment::systemEnvironment())
                    .exit_code == 0;
     }
 
