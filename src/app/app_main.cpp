@@ -12,6 +12,7 @@
 
 #include "app/dikto_shell.h"
 #include "app/quit_on_signal.h"
+#include "core/autostart/autostart_entry.h"
 #include "core/ipc/single_instance.h"
 #include "core/log/fd_count.h"
 #include "core/log/setup_logging.h"
@@ -69,6 +70,10 @@ int run_application(int argc, char **argv) {
         root_logger.error(
             QStringLiteral("startup failed: %1").arg(QString::fromUtf8(error.what())));
         return 1;
+    }
+
+    if (QCoreApplication::arguments().contains(QString::fromLatin1(autostart::HIDDEN_OPTION))) {
+        shell->hideToTray();
     }
 
     QObject::connect(guard.get(), &SingleInstance::verbReceived, shell.get(),

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "app/delivery_flow.h"
+#include "core/autostart/autostart_service.h"
 #include "core/cloudproviders/cloud_providers_controller.h"
 #include "core/dictation/dictation_service.h"
 #include "core/dictation/finalization_pipeline.h"
@@ -92,8 +93,12 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
         new DeliveryFlow(dictation_, finalization_, router_, settings_, notifier, &application_);
     wire_hotkeys();
 
+    autostart_ =
+        new autostart::AutostartService(QCoreApplication::applicationFilePath(), &application_);
+
     QQmlContext *context = engine_->rootContext();
     context->setContextProperty(QStringLiteral("settingsService"), settings_);
+    context->setContextProperty(QStringLiteral("autostart"), autostart_);
     context->setContextProperty(QStringLiteral("appController"), controller_);
     context->setContextProperty(QStringLiteral("injectionLadder"), injection_);
     context->setContextProperty(QStringLiteral("outputRouter"), router_);
@@ -264,6 +269,13 @@ QQuickWindow *DiktoShell::window() const {
         return nullptr;
     }
     return qobject_cast<QQuickWindow *>(engine_->rootObjects().constFirst());
+}
+
+void DiktoShell::hideToTray() {
+    QQuickWindow *main_window = window();
+    if (main_window != nullptr && tray_) {
+        main_window->hide();
+    }
 }
 
 bool DiktoShell::window_is_active() const {

@@ -39,6 +39,10 @@ namespace dikto::cloudproviders {
 class CloudProvidersController;
 }
 
+namespace dikto::autostart {
+class AutostartService;
+}
+
 namespace dikto::app {
 
 class DeliveryFlow;
@@ -66,6 +70,8 @@ public:
 
     // The main window; null once shutdown started or when the QML has no window as first root.
     QQuickWindow *window() const;
+    // Hides the window into the tray, as at a start at login; without a tray the window stays.
+    void hideToTray();
     AppController *controller() const { return controller_; }
     OutputRouter *router() const { return router_; }
     TrayIcon *tray() const;
@@ -132,6 +138,7 @@ private:
     UsageController *usage_ = nullptr;
     DeliveryFlow *delivery_ = nullptr;
     HotkeyManager *hotkeys_ = nullptr;
+    autostart::AutostartService *autostart_ = nullptr;
     bool hotkeys_started_ = false;
     const ModelSources model_sources_;
     QPointer<ModelServices> model_services_;

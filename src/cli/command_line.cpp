@@ -14,6 +14,9 @@ struct Parser {
                             QStringLiteral("show this help message and exit")};
     QCommandLineOption version{QStringLiteral("version"),
                                QStringLiteral("show the program's version and exit")};
+    // Read by the application itself; the login entry starts dikto with it.
+    QCommandLineOption hidden{QStringLiteral("hidden"),
+                              QStringLiteral("start in the tray without showing the window")};
     std::vector<QCommandLineOption> verbs;
 
     Parser() {
@@ -21,6 +24,7 @@ struct Parser {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(hidden);
         for (const auto &verb : VERBS) {
             verbs.emplace_back(QString::fromLatin1(verb.option), QString::fromLatin1(verb.help));
             parser.addOption(verbs.back());

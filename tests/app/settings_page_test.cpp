@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMetaProperty>
 #include <QPalette>
+#include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -20,6 +21,7 @@
 #include <fstream>
 
 #include "app/dikto_shell.h"
+#include "core/autostart/autostart_entry.h"
 #include "core/settings/setting_choices.h"
 #include "core/settings/settings_service.h"
 #include "tests/support/app_process.h"
@@ -185,12 +187,39 @@ TEST_F(SettingsPageTest, ChangesMadeInTheWindowReachTheSettingsFile) {
     EXPECT_EQ(item("proofreadLocalModelField")->property("text").toString(), "llama3");
 }
 
+// The switch writes an entry the session's autostart accepts, starting this very executable in the
+// tray, and removes it again.
+TEST_F(SettingsPageTest, StartAtLoginWritesAndRemovesTheAutostartEntry) {
+    open_settings_page();
+    const QString entry =
+        QDir(home_.path()).filePath(QStringLiteral("config/autostart/dikto.desktop"));
+    ASSERT_EQ(QString::fromStdString(autostart::entry_path().string()), entry);
+    EXPECT_FALSE(item("autostartSwitch")->property("checked").toBool());
+
+    click("autostartSwitch");
+    ASSERT_TRUE(QFile::exists(entry));
+    EXPECT_TRUE(item("autostartSwitch")->property("checked").toBool());
+    EXPECT_TRUE(testing::read_text_file(entry).contains(
+        QStringLiteral("\nExec=%1 --hidden\n").arg(QCoreApplication::applicationFilePath())));
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(QStringLiteral("desktop-file-validate"), {entry});
+    ASSERT_TRUE(validate.waitForFinished(10000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+    EXPECT_TRUE(validate.readAll().isEmpty()) << "no hints either";
+
+    click("autostartSwitch");
+    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_FALSE(item("autostartSwitch")->property("checked").toBool());
+}
+
 TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
     open_settings_page();
     const QString before = testing::read_text_file(shell_->settings()->path());
 
     // Controls of features this version has.
     for (const char *name : {"notificationsSwitch",
+                             "autostartSwitch",
                              "activeLanguageChoice",
                              "languageHintField",
                              "engineChoice",

@@ -76,6 +76,17 @@ TEST_F(TrayShellTest, TrayRegistersWithTheHostAndShowsStateAndMenu) {
     EXPECT_TRUE(layout.contains("Quit"));
 }
 
+// A start at login hides the window into the tray; showing it again is the tray's and the
+// verbs' job.
+TEST_F(TrayShellTest, HidingToTheTrayHidesTheWindowUntilAskedFor) {
+    QQuickWindow *window = shell_->window();
+    ASSERT_NE(window, nullptr);
+    shell_->hideToTray();
+    EXPECT_FALSE(window->isVisible());
+    shell_->handleVerb(QStringLiteral("settings"));
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(TrayShellTest, NotificationsAppearOnlyWhileTheWindowIsInactive) {
     QQuickWindow *window = shell_->window();
     ASSERT_NE(window, nullptr);

@@ -18,6 +18,7 @@ struct ParseCase {
 TEST(CommandLineTest, ParsesEachForm) {
     const ParseCase cases[] = {
         {{}, Action::RunApplication, {}},
+        {{"--hidden"}, Action::RunApplication, {}},
         {{"--toggle"}, Action::DeliverVerb, "toggle"},
         {{"--start"}, Action::DeliverVerb, "start"},
         {{"--stop"}, Action::DeliverVerb, "stop"},

@@ -92,6 +92,17 @@ Flickable {
                     onToggled: settingsService.notificationsEnabled = checked
                 }
             }
+            SettingRow {
+                colors: page.colors
+                title: qsTr("Start Dikto at login")
+                description: autostart.error !== "" ? autostart.error
+                             : qsTr("Start in the tray when you log in, ready for the shortcut.")
+                Switch {
+                    objectName: "autostartSwitch"
+                    checked: autostart.enabled
+                    onToggled: autostart.enabled = checked
+                }
+            }
         }
 
         SettingsSection {

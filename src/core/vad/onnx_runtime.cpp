@@ -5,6 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "core/paths/share_dir.h"
 #include "core/paths/user_dirs.h"
 #include "core/platform/runtime_library.h"
 
@@ -27,8 +28,13 @@ std::shared_ptr<OnnxRuntime> OnnxRuntime::load(const std::vector<std::string> &l
 }
 
 std::vector<std::string> OnnxRuntime::installed_library_names() {
-    return {(paths::data_dir() / "onnxruntime" / "libonnxruntime.so.1").string(),
-            "libonnxruntime.so.1"};
+    const std::string file_name = "libonnxruntime.so.1";
+    std::vector<std::string> names{(paths::data_dir() / "onnxruntime" / file_name).string()};
+    for (std::string &bundled : paths::private_library_candidates(file_name)) {
+        names.push_back(std::move(bundled));
+    }
+    names.push_back(file_name);
+    return names;
 }
 
 std::shared_ptr<OnnxRuntime> OnnxRuntime::installed() {

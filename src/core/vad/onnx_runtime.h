@@ -19,7 +19,8 @@ class OnnxRuntime {
 public:
     // Opens the first library of the list that loads; throws std::runtime_error with the reason.
     static std::shared_ptr<OnnxRuntime> load(const std::vector<std::string> &library_names);
-    // The installed runtime: the per-user copy the set-up places, else the system's.
+    // The installed runtime: the per-user copy the set-up places, else the one bundled with the
+    // application (lib/dikto), else the system's.
     static std::shared_ptr<OnnxRuntime> installed();
     static std::vector<std::string> installed_library_names();
 

@@ -3,12 +3,28 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include "core/paths/share_dir.h"
 #include "core/paths/user_dirs.h"
 
 namespace dikto::vad {
 
 std::filesystem::path silero_model_path() {
     return paths::data_dir() / "vad" / "silero_vad.onnx";
+}
+
+std::filesystem::path bundled_silero_model_path() {
+    return std::filesystem::path(paths::share_dir().toStdString()) / "vad" / "silero_vad.onnx";
+}
+
+std::optional<std::filesystem::path> installed_silero_model() {
+    for (const std::filesystem::path &candidate :
+         {silero_model_path(), bundled_silero_model_path()}) {
+        std::error_code error;
+        if (std::filesystem::exists(candidate, error)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> silero_model_problem(const std::filesystem::path &path) {
