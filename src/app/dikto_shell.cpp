@@ -37,6 +37,7 @@
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "core/storage/sqlite_database.h"
+#include "core/theme/theme_controller.h"
 #include "core/usage/usage_controller.h"
 #include "core/usage/usage_tracker.h"
 #include "core/version.h"
@@ -60,6 +61,7 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
       settings_(settings != nullptr ? settings : new SettingsService(QString(), &application)),
       model_sources_(std::move(model_sources)) {
     controller_ = new AppController(&application_);
+    theme_ = new theme::ThemeController(*settings_, &application_);
     engine_ = new QQmlApplicationEngine(&application_);
     mic_tester_ = new MicTester(nullptr, &application_);
 
@@ -94,6 +96,7 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     QQmlContext *context = engine_->rootContext();
     context->setContextProperty(QStringLiteral("settingsService"), settings_);
     context->setContextProperty(QStringLiteral("appController"), controller_);
+    context->setContextProperty(QStringLiteral("theme"), theme_);
     context->setContextProperty(QStringLiteral("injectionLadder"), injection_);
     context->setContextProperty(QStringLiteral("outputRouter"), router_);
     context->setContextProperty(QStringLiteral("micTester"), mic_tester_);
