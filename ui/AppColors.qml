@@ -1,19 +1,22 @@
 import QtQuick
 
-// The window's colours: the light or dark palette, following the desktop's palette.
+// The window's colours, all from the theme's palette: the chosen scheme or the desktop's.
 QtObject {
-    id: appColors
+    readonly property var palette: theme.palette
+    readonly property bool dark: theme.effectiveScheme === "dark"
 
-    readonly property SystemPalette system: SystemPalette { colorGroup: SystemPalette.Active }
-    readonly property bool dark: system.window.hslLightness < 0.5
-
-    readonly property color window: dark ? "#1a1e1c" : "#f4f7f5"
-    readonly property color surface: dark ? "#242a27" : "#ffffff"
-    readonly property color surfaceElevated: dark ? "#2d3531" : "#ffffff"
-    readonly property color border: dark ? "#3c4540" : "#d5dcd8"
-    readonly property color text: dark ? "#e6eae8" : "#1a1f1c"
-    readonly property color textMuted: dark ? "#9aa49e" : "#5c655f"
-    readonly property color accent: dark ? "#3ddc97" : "#14a06e"
-    readonly property color onAccent: dark ? "#0a2e1f" : "#ffffff"
-    readonly property color danger: dark ? "#ef7a85" : "#b00020"
+    readonly property color window: palette.window
+    readonly property color surface: palette.surface
+    readonly property color surfaceElevated: palette.surfaceElevated
+    readonly property color border: palette.border
+    readonly property color text: palette.text
+    readonly property color textMuted: palette.textMuted
+    readonly property color accent: palette.accent
+    readonly property color onAccent: palette.onAccent
+    readonly property color danger: palette.danger
+    readonly property color warning: palette.warning
+    readonly property color info: palette.info
+    readonly property color scrim: palette.scrim
+    readonly property color diffRemoved: palette.diffRemoved
+    readonly property color diffAdded: palette.diffAdded
 }

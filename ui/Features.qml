@@ -9,7 +9,7 @@ QtObject {
     // Translated interface texts (the interface language setting).
     property bool interfaceLanguage: false
     // A light or dark look chosen in Dikto instead of following the desktop.
-    property bool appearance: false
+    property bool appearance: true
     // Running the local recognition on a graphics card.
     property bool computeDevice: false
     // The cloud speech services that can transcribe, by engine id ("groq", "openai", ...).

@@ -39,6 +39,7 @@
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "core/storage/sqlite_database.h"
+#include "core/theme/theme_controller.h"
 #include "core/usage/usage_controller.h"
 #include "core/usage/usage_tracker.h"
 #include "core/version.h"
@@ -62,6 +63,7 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
       settings_(settings != nullptr ? settings : new SettingsService(QString(), &application)),
       model_sources_(std::move(model_sources)) {
     controller_ = new AppController(&application_);
+    theme_ = new theme::ThemeController(*settings_, &application_);
     engine_ = new QQmlApplicationEngine(&application_);
     mic_tester_ = new MicTester(nullptr, &application_);
 
@@ -100,6 +102,7 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     context->setContextProperty(QStringLiteral("settingsService"), settings_);
     context->setContextProperty(QStringLiteral("autostart"), autostart_);
     context->setContextProperty(QStringLiteral("appController"), controller_);
+    context->setContextProperty(QStringLiteral("theme"), theme_);
     context->setContextProperty(QStringLiteral("injectionLadder"), injection_);
     context->setContextProperty(QStringLiteral("outputRouter"), router_);
     context->setContextProperty(QStringLiteral("micTester"), mic_tester_);

@@ -31,6 +31,10 @@ class MicTester;
 class RecentSegmentsController;
 }  // namespace dikto
 
+namespace dikto::theme {
+class ThemeController;
+}
+
 namespace dikto::usage {
 class UsageTracker;
 }
@@ -121,6 +125,7 @@ private:
     QApplication &application_;
     SettingsService *settings_ = nullptr;
     AppController *controller_ = nullptr;
+    theme::ThemeController *theme_ = nullptr;
     InjectionLadder *injection_ = nullptr;
     OutputRouter *router_ = nullptr;
     QQmlApplicationEngine *engine_ = nullptr;

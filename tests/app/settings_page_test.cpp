@@ -242,12 +242,13 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
                              "usageTrackingSwitch",
                              "showUsageButton",
                              "recordingSaveModeChoice",
-                             "recordingFormatChoice"}) {
+                             "recordingFormatChoice",
+                             "themeChoice"}) {
         EXPECT_TRUE(usable(name)) << name;
         EXPECT_EQ(marker_near(name), nullptr) << name;
     }
     // A setting of a feature to come, in a section that works: shown, disabled and marked.
-    for (const char *name : {"languageChoice", "themeChoice", "sttDeviceChoice"}) {
+    for (const char *name : {"languageChoice", "sttDeviceChoice"}) {
         ASSERT_NE(item(name), nullptr) << name;
         EXPECT_TRUE(item(name)->isVisible()) << name;
         EXPECT_FALSE(item(name)->isEnabled()) << name;
@@ -257,7 +258,6 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
     }
 
     click("languageChoice");
-    click("themeChoice");
     click("sttDeviceChoice");
     EXPECT_EQ(testing::read_text_file(shell_->settings()->path()), before) << "nothing saved";
 }
@@ -488,6 +488,37 @@ TEST_F(SettingsPageTest, AFailedSaveShowsANotice) {
     EXPECT_FALSE(shell_->settings()->soundCues()) << "the change stays in memory";
     EXPECT_TRUE(notice->isVisible());
     save(window_->grabWindow(), QStringLiteral("settings-save-failed.png"));
+}
+
+TEST_F(SettingsPageTest, AnAppearanceChosenInTheWindowRecoloursItAtOnce) {
+    open_settings_page();
+    settle();
+    const auto corner = [&] {
+        const QImage image = window_->grabWindow();
+        return QColor(image.pixel(image.width() - 3, image.height() - 3));
+    };
+    ASSERT_EQ(corner(), QColor("#f4f7f5"));
+
+    // "System", "Light", "Dark" in that order, from the default "System" on a light desktop.
+    keys("themeChoice", [&] {
+        QTest::keyClick(window_, Qt::Key_Down);
+        QTest::keyClick(window_, Qt::Key_Down);
+    });
+    EXPECT_EQ(shell_->settings()->theme(), "dark");
+    EXPECT_EQ(corner(), QColor("#1a1e1c"));
+    save(window_->grabWindow(), QStringLiteral("settings-chosen-dark.png"));
+
+    // Back to "System" on a dark desktop: still dark; then the desktop turns light.
+    QApplication::setPalette(dark_palette());
+    keys("themeChoice", [&] {
+        QTest::keyClick(window_, Qt::Key_Up);
+        QTest::keyClick(window_, Qt::Key_Up);
+    });
+    EXPECT_EQ(shell_->settings()->theme(), "system");
+    EXPECT_EQ(corner(), QColor("#1a1e1c"));
+    QApplication::setPalette(QPalette());
+    settle();
+    EXPECT_EQ(corner(), QColor("#f4f7f5"));
 }
 
 TEST_F(SettingsPageTest, LooksFinishedInTheLightPalette) {

@@ -25,7 +25,7 @@ Dialog {
         color: dialog.colors.surfaceElevated
         border.color: dialog.colors.border
     }
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
+    Overlay.modal: Rectangle { color: dialog.colors.scrim }
 
     header: Label {
         text: dialog.title

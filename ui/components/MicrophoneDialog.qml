@@ -55,7 +55,7 @@ Dialog {
         background: null
     }
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.35)
+        color: dialog.colors.scrim
     }
 
     onOpened: {

@@ -59,7 +59,7 @@ Column {
         }
         Pill {
             visible: entry.row.gpu
-            tone: "#3b82c4"
+            tone: entry.colors.info
             text: qsTr("NVIDIA GPU")
         }
         Item { Layout.fillWidth: true }

@@ -34,11 +34,10 @@ ColumnLayout {
         { value: "standard", text: qsTr("Standard") },
         { value: "rewrite", text: qsTr("Rewrite") }
     ]
-    // The diff comes with colours for a light background; brighter ones read better on a dark one.
-    readonly property string shownDiff: colors.dark
-        ? diff.replace(/style="color:#c62828"/g, 'style="color:#ef8a8a"')
-              .replace(/style="color:#2e7d32"/g, 'style="color:#7fd89a"')
-        : diff
+    // The diff arrives coloured for a light background; the palette's own diff colours replace them.
+    readonly property string shownDiff: diff
+        .replace(/style="color:#c62828"/g, 'style="color:' + colors.diffRemoved + '"')
+        .replace(/style="color:#2e7d32"/g, 'style="color:' + colors.diffAdded + '"')
 
     function start() {
         phase = "streaming"
@@ -97,7 +96,7 @@ ColumnLayout {
         Pill {
             objectName: "proofreadPrivacyPill"
             visible: panel.provider !== null
-            tone: panel.provider && panel.provider.local ? panel.colors.accent : "#c98a12"
+            tone: panel.provider && panel.provider.local ? panel.colors.accent : panel.colors.warning
             text: panel.provider && panel.provider.local ? qsTr("Private") : qsTr("Cloud")
             ToolTip.visible: privacyHover.hovered
             ToolTip.delay: 400

@@ -9,7 +9,7 @@ Rectangle {
     required property string state
 
     readonly property color tone: state === "ready" ? colors.accent
-                                : state === "degraded" ? "#c98a12" : colors.danger
+                                : state === "degraded" ? colors.warning : colors.danger
     readonly property string label: state === "ready" ? qsTr("Ready")
                                   : state === "degraded" ? qsTr("Limited") : qsTr("Unavailable")
 

@@ -207,7 +207,7 @@ Flickable {
                 closeName: "finalizationNoteClose"
                 visible: text !== ""
                 colors: page.colors
-                tone: "#c98a12"
+                tone: page.colors.warning
                 emphasised: false
                 text: page.inbox.finalizationNote
                 onDismissed: page.inbox.finalizationNote = ""
