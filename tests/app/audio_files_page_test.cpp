@@ -44,11 +44,8 @@ protected:
         testing::install_tiny_test_model(models::models_dir(), models::user_catalog_path(),
                                          QStringLiteral("test-tiny"));
 
-        const testing::WavAudio speech = testing::read_wav(testing::jfk_wav_path());
-        const std::vector<float> clip(speech.samples.begin(),
-                                      speech.samples.begin() + 3 * speech.sample_rate);
         speech_ = home_.path() + QStringLiteral("/speech clip.wav");
-        testing::write_wav(speech_, clip, speech.sample_rate);
+        testing::write_speech_clip(speech_, 3);
         dialog_arguments_ = home_.path() + QStringLiteral("/kdialog-arguments");
         commands_.add(QStringLiteral("kdialog"),
                       QStringLiteral("printf '%s\\n' \"$@\" > '%1'\necho '%2'")

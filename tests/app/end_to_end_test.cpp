@@ -58,11 +58,8 @@ protected:
     QString typed() const { return sink_.received(); }
 
     QString speech_clip() {
-        const testing::WavAudio speech = testing::read_wav(testing::jfk_wav_path());
-        const std::vector<float> clip(speech.samples.begin(),
-                                      speech.samples.begin() + 3 * speech.sample_rate);
         const QString path = dir_.filePath(QStringLiteral("clip.wav"));
-        testing::write_wav(path, clip, speech.sample_rate);
+        testing::write_speech_clip(path, 3);
         return path;
     }
 
@@ -142,8 +139,8 @@ TEST_F(EndToEndTest, ShortcutKeysOnTheX11ListenerDriveTheDictation) {
     testing::wait_until([] { return false; }, std::chrono::seconds(2));
     EXPECT_EQ(bus_state(), "(<'listening'>,)") << "still held";
     ASSERT_TRUE(xdotool({"keyup", "ctrl+shift+space"}));
-    ASSERT_TRUE(testing::wait_until(
-        [&] { return log().count("transcription_complete") == 2; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(testing::wait_until([&] { return log().count("transcription_complete") == 2; },
+                                    std::chrono::seconds(60)));
 }
 
 }  // namespace

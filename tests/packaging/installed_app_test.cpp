@@ -77,11 +77,8 @@ protected:
     QString log() const { return testing::read_text_file(home_.log_file()); }
 
     QString speech_clip() {
-        const testing::WavAudio speech = testing::read_wav(testing::jfk_wav_path());
-        const std::vector<float> clip(speech.samples.begin(),
-                                      speech.samples.begin() + 3 * speech.sample_rate);
         const QString path = dir_.filePath(QStringLiteral("clip.wav"));
-        testing::write_wav(path, clip, speech.sample_rate);
+        testing::write_speech_clip(path, 3);
         return path;
     }
 

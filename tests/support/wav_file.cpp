@@ -76,4 +76,12 @@ QString jfk_wav_path() {
     return QStringLiteral(DIKTO_WHISPER_SOURCE_DIR "/bindings/go/samples/jfk.wav");
 }
 
+bool write_speech_clip(const QString &path, int seconds) {
+    const WavAudio speech = read_wav(jfk_wav_path());
+    const auto length =
+        std::min(speech.samples.size(), static_cast<size_t>(seconds) * speech.sample_rate);
+    const std::vector<float> clip(speech.samples.begin(), speech.samples.begin() + length);
+    return write_wav(path, clip, speech.sample_rate);
+}
+
 }  // namespace dikto::testing

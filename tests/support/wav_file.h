@@ -21,4 +21,7 @@ bool write_wav(const QString &path, const std::vector<float> &samples, int sampl
 // The real speech sample shipped with the pinned whisper.cpp sources: 11 s, 16 kHz mono.
 QString jfk_wav_path();
 
+// Writes the first seconds of that sample to the path; false when it could not be written.
+bool write_speech_clip(const QString &path, int seconds);
+
 }  // namespace dikto::testing
