@@ -862,6 +862,17 @@
     </message>
 </context>
 <context>
+    <name>NativeAudioFileChooser</name>
+    <message>
+        <source>Audio files (%1)</source>
+        <translation>Audio files (%1)</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>All files</translation>
+    </message>
+</context>
+<context>
     <name>NotAvailableMarker</name>
     <message>
         <source>Not available yet</source>
