@@ -1550,7 +1550,7 @@ Kontrollera internetanslutningen och försök igen.</translation>
     </message>
     <message>
         <source>Input Monitoring</source>
-        <translation>Indataövervakning</translation>
+        <translation>Övervakning av inmatning</translation>
     </message>
     <message>
         <source>Lets Dikto notice the Command double tap and the fallback shortcut in other applications.</source>
