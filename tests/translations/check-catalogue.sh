@@ -1,10 +1,12 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Fails when the Swedish catalogue is behind the sources: a text that lupdate finds in src/ or ui/
-# without a finished translation, or a translated text that no source shows any more.
+# without a finished translation, a translated text that no source shows any more, or a translation
+# that drops or adds a %1..%9 placeholder.
 # Usage: check-catalogue.sh <source dir> [lupdate]
 set -eu
 
+script_dir=$(cd "$(dirname "$0")" && pwd)
 source_dir=$1
 lupdate=${2:-}
 if [ -z "$lupdate" ] || [ ! -x "$lupdate" ]; then
@@ -38,6 +40,12 @@ fi
 if grep -q 'type="vanished"\|type="obsolete"' "$work/dikto_sv.ts"; then
     echo "FAIL: translations of texts the sources no longer have (run scripts/update-translations.sh):"
     grep -B2 'type="vanished"\|type="obsolete"' "$work/dikto_sv.ts" | grep '<source>'
+    status=1
+fi
+mismatched=$(awk -f "$script_dir/placeholders.awk" "$work/dikto_sv.ts")
+if [ -n "$mismatched" ]; then
+    echo "FAIL: translations whose placeholders differ from their source's:"
+    echo "$mismatched"
     status=1
 fi
 if [ "$status" -eq 0 ]; then
