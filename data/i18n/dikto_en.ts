@@ -120,6 +120,361 @@
     </message>
 </context>
 <context>
+    <name>BackendStatus</name>
+    <message>
+        <source>portal v%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>portal probe failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the desktop refused the portal session (response %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plasma 6 or GNOME 48+ provide it; otherwise %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assign them in the desktop&apos;s shortcut settings, or %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 keyboard device(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>input devices cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XRecord library cannot be loaded: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RemoteDesktop portal v%1; the desktop may ask once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unsupported global shortcut: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>native global shortcut %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>active: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Win32 input unavailable: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unsupported fallback combo: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quartz is unavailable: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quartz event tap failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input Monitoring request failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accessibility request failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is a bug worth reporting — the app continues without it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join the input group: sudo usermod -aG input $USER, then re-login (or run `sg input dikto` to try without re-login).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join the input group: sudo usermod -aG input $USER, then re-login.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>evdev is Linux-only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>permission denied on /dev/input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no readable input devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>evdev (raw input)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no D-Bus session bus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run inside a desktop session.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GlobalShortcuts portal not provided</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>portal session active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>could not connect portal signals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the portal bound no shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bind a system shortcut to `dikto --toggle` as a fallback.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XDG GlobalShortcuts portal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not an X11 session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XRecord grab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install libxtst6 (the X11 RECORD extension library).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X11 (XRecord)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow Dikto in System Settings → Privacy &amp; Security → Input Monitoring, then restart Dikto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update to macOS 10.15 or later, whose ApplicationServices framework (Quartz) provides the Input Monitoring calls.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>macOS-only backend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use one key with modifiers, for example cmd+shift+d.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quartz lacks Input Monitoring support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input Monitoring permission is not granted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quartz listen-only event tap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quartz cannot request Input Monitoring access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quartz event tap did not start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>macOS (Quartz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose another shortcut if another application already uses Ctrl+Alt+D.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows-only backend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use modifiers plus one key, for example Ctrl+Alt+D.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows (RegisterHotKey)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>last injection failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>macOS default — transcript is copied for Command+V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fallback — text is copied, you paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IBus is not installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install the ibus package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dikto&apos;s IBus engine is not implemented yet (arrives with the VM bring-up)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KDE: System Settings → Virtual Keyboard → &quot;IBus Wayland&quot; once available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X11 session (xdotool types there)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a Wayland session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keyboard session open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the desktop portal offers no RemoteDesktop interface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the desktop closed the keyboard session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow Dikto to control the keyboard when the desktop asks, or use the clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop portal (RemoteDesktop)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>wtype is not installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install the wtype package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>works on wlroots compositors only (not KWin/Mutter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wayland session (xdotool is X11-only)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no X11 display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>xdotool is not installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install the xdotool package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X11 session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ydotool is not installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install the ydotool package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ydotoold is not running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ydotoold socket present</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow Dikto in System Settings → Privacy &amp; Security → Accessibility, then re-check.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quartz cannot check Accessibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accessibility permission is not granted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accessibility event posting is available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quartz cannot request Accessibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>macOS Accessibility paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>captures foreground window then sends Ctrl+V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows foreground Ctrl+V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not probed yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable it: systemctl --user enable --now ydotool.service (or start ydotoold manually).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BackendStatusList</name>
     <message>
         <source>In use</source>
@@ -476,6 +831,29 @@
     <message>
         <source>Automatic proofreading failed; delivered original text.</source>
         <translation>Automatic proofreading failed; delivered original text.</translation>
+    </message>
+</context>
+<context>
+    <name>GpuStatus</name>
+    <message>
+        <source>nvidia-smi is not installed or not on PATH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>whisper.cpp can use this GPU through Vulkan once it is built from source with GGML_VULKAN=1: in dikto&apos;s source tree run &apos;cmake -S . -B build -DGGML_VULKAN=1 &amp;&amp; cmake --build build --target dikto_whisper_runtime&apos; and install the new libwhisper.so.1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vulkan-capable GPU detected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no GPU acceleration detected — using CPU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NVIDIA: install drivers + dikto&apos;s optional CUDA runtime (sudo dikto-gpu-setup install). AMD/Intel: </source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1175,6 +1553,13 @@ Check your internet connection and try again.</translation>
     <message>
         <source>Check the API key under Cloud providers.</source>
         <translation>Check the API key under Cloud providers.</translation>
+    </message>
+</context>
+<context>
+    <name>ProofreadProviders</name>
+    <message>
+        <source>Ollama (local)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

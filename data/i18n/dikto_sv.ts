@@ -120,6 +120,361 @@
     </message>
 </context>
 <context>
+    <name>BackendStatus</name>
+    <message>
+        <source>portal v%1</source>
+        <translation>portal v%1</translation>
+    </message>
+    <message>
+        <source>portal probe failed: %1</source>
+        <translation>kontrollen av portalen misslyckades: %1</translation>
+    </message>
+    <message>
+        <source>the desktop refused the portal session (response %1)</source>
+        <translation>skrivbordet nekade portalsessionen (svar %1)</translation>
+    </message>
+    <message>
+        <source>Plasma 6 or GNOME 48+ provide it; otherwise %1</source>
+        <translation>Plasma 6 och GNOME 48+ har den; annars: %1</translation>
+    </message>
+    <message>
+        <source>Assign them in the desktop&apos;s shortcut settings, or %1</source>
+        <translation>Tilldela dem i skrivbordets inställningar för kortkommandon, eller: %1</translation>
+    </message>
+    <message>
+        <source>%1 keyboard device(s)</source>
+        <translation>%1 tangentbordsenhet(er)</translation>
+    </message>
+    <message>
+        <source>input devices cannot be read: %1</source>
+        <translation>inmatningsenheterna kan inte läsas: %1</translation>
+    </message>
+    <message>
+        <source>XRecord library cannot be loaded: %1</source>
+        <translation>XRecord-biblioteket kan inte läsas in: %1</translation>
+    </message>
+    <message>
+        <source>RemoteDesktop portal v%1; the desktop may ask once</source>
+        <translation>RemoteDesktop-portal v%1; skrivbordet kan fråga en gång</translation>
+    </message>
+    <message>
+        <source>unsupported global shortcut: %1</source>
+        <translation>globalt kortkommando som inte stöds: %1</translation>
+    </message>
+    <message>
+        <source>native global shortcut %1</source>
+        <translation>systemets globala kortkommando %1</translation>
+    </message>
+    <message>
+        <source>active: %1</source>
+        <translation>aktivt: %1</translation>
+    </message>
+    <message>
+        <source>Win32 input unavailable: %1</source>
+        <translation>Win32-inmatning är inte tillgänglig: %1</translation>
+    </message>
+    <message>
+        <source>unsupported fallback combo: %1</source>
+        <translation>reservkombination som inte stöds: %1</translation>
+    </message>
+    <message>
+        <source>Quartz is unavailable: %1</source>
+        <translation>Quartz är inte tillgängligt: %1</translation>
+    </message>
+    <message>
+        <source>Quartz event tap failed: %1</source>
+        <translation>Quartz-händelseavlyssningen misslyckades: %1</translation>
+    </message>
+    <message>
+        <source>Input Monitoring request failed: %1</source>
+        <translation>begäran om Övervakning av inmatning misslyckades: %1</translation>
+    </message>
+    <message>
+        <source>Accessibility request failed: %1</source>
+        <translation>begäran om Hjälpmedel misslyckades: %1</translation>
+    </message>
+    <message>
+        <source>This is a bug worth reporting — the app continues without it.</source>
+        <translation>Det här är ett fel som är värt att rapportera — appen fortsätter utan den.</translation>
+    </message>
+    <message>
+        <source>Join the input group: sudo usermod -aG input $USER, then re-login (or run `sg input dikto` to try without re-login).</source>
+        <translation>Gå med i gruppen input: sudo usermod -aG input $USER och logga sedan in igen (eller kör `sg input dikto` för att prova utan att logga in igen).</translation>
+    </message>
+    <message>
+        <source>Join the input group: sudo usermod -aG input $USER, then re-login.</source>
+        <translation>Gå med i gruppen input: sudo usermod -aG input $USER och logga sedan in igen.</translation>
+    </message>
+    <message>
+        <source>evdev is Linux-only</source>
+        <translation>evdev finns bara på Linux</translation>
+    </message>
+    <message>
+        <source>permission denied on /dev/input</source>
+        <translation>åtkomst nekad till /dev/input</translation>
+    </message>
+    <message>
+        <source>no readable input devices</source>
+        <translation>inga läsbara inmatningsenheter</translation>
+    </message>
+    <message>
+        <source>evdev (raw input)</source>
+        <translation>evdev (rå inmatning)</translation>
+    </message>
+    <message>
+        <source>no D-Bus session bus</source>
+        <translation>ingen D-Bus-sessionsbuss</translation>
+    </message>
+    <message>
+        <source>Run inside a desktop session.</source>
+        <translation>Kör i en skrivbordssession.</translation>
+    </message>
+    <message>
+        <source>GlobalShortcuts portal not provided</source>
+        <translation>GlobalShortcuts-portalen finns inte</translation>
+    </message>
+    <message>
+        <source>portal session active</source>
+        <translation>portalsessionen är aktiv</translation>
+    </message>
+    <message>
+        <source>could not connect portal signals</source>
+        <translation>kunde inte ansluta portalens signaler</translation>
+    </message>
+    <message>
+        <source>the portal bound no shortcuts</source>
+        <translation>portalen kopplade inga kortkommandon</translation>
+    </message>
+    <message>
+        <source>Bind a system shortcut to `dikto --toggle` as a fallback.</source>
+        <translation>Koppla ett systemkortkommando till `dikto --toggle` som reserv.</translation>
+    </message>
+    <message>
+        <source>XDG GlobalShortcuts portal</source>
+        <translation>XDG-portalen GlobalShortcuts</translation>
+    </message>
+    <message>
+        <source>not an X11 session</source>
+        <translation>inte en X11-session</translation>
+    </message>
+    <message>
+        <source>XRecord grab</source>
+        <translation>XRecord-avlyssning</translation>
+    </message>
+    <message>
+        <source>Install libxtst6 (the X11 RECORD extension library).</source>
+        <translation>Installera libxtst6 (biblioteket för X11-tillägget RECORD).</translation>
+    </message>
+    <message>
+        <source>X11 (XRecord)</source>
+        <translation>X11 (XRecord)</translation>
+    </message>
+    <message>
+        <source>Allow Dikto in System Settings → Privacy &amp; Security → Input Monitoring, then restart Dikto.</source>
+        <translation>Tillåt Dikto i Systeminställningar → Integritet och säkerhet → Övervakning av inmatning och starta sedan om Dikto.</translation>
+    </message>
+    <message>
+        <source>Update to macOS 10.15 or later, whose ApplicationServices framework (Quartz) provides the Input Monitoring calls.</source>
+        <translation>Uppdatera till macOS 10.15 eller senare, vars ramverk ApplicationServices (Quartz) har anropen för Övervakning av inmatning.</translation>
+    </message>
+    <message>
+        <source>macOS-only backend</source>
+        <translation>metod som bara finns på macOS</translation>
+    </message>
+    <message>
+        <source>Use one key with modifiers, for example cmd+shift+d.</source>
+        <translation>Använd en tangent med modifierare, till exempel cmd+shift+d.</translation>
+    </message>
+    <message>
+        <source>Quartz lacks Input Monitoring support</source>
+        <translation>Quartz saknar stöd för Övervakning av inmatning</translation>
+    </message>
+    <message>
+        <source>Input Monitoring permission is not granted</source>
+        <translation>behörighet för Övervakning av inmatning har inte getts</translation>
+    </message>
+    <message>
+        <source>Quartz listen-only event tap</source>
+        <translation>Quartz-händelseavlyssning (bara lyssning)</translation>
+    </message>
+    <message>
+        <source>Quartz cannot request Input Monitoring access</source>
+        <translation>Quartz kan inte begära Övervakning av inmatning</translation>
+    </message>
+    <message>
+        <source>Quartz event tap did not start</source>
+        <translation>Quartz-händelseavlyssningen startade inte</translation>
+    </message>
+    <message>
+        <source>macOS (Quartz)</source>
+        <translation>macOS (Quartz)</translation>
+    </message>
+    <message>
+        <source>Choose another shortcut if another application already uses Ctrl+Alt+D.</source>
+        <translation>Välj ett annat kortkommando om ett annat program redan använder Ctrl+Alt+D.</translation>
+    </message>
+    <message>
+        <source>Windows-only backend</source>
+        <translation>metod som bara finns på Windows</translation>
+    </message>
+    <message>
+        <source>Use modifiers plus one key, for example Ctrl+Alt+D.</source>
+        <translation>Använd modifierare och en tangent, till exempel Ctrl+Alt+D.</translation>
+    </message>
+    <message>
+        <source>Windows (RegisterHotKey)</source>
+        <translation>Windows (RegisterHotKey)</translation>
+    </message>
+    <message>
+        <source>last injection failed</source>
+        <translation>senaste inskrivningen misslyckades</translation>
+    </message>
+    <message>
+        <source>macOS default — transcript is copied for Command+V</source>
+        <translation>standard på macOS — texten kopieras för Kommando+V</translation>
+    </message>
+    <message>
+        <source>fallback — text is copied, you paste</source>
+        <translation>reserv — texten kopieras och du klistrar in</translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation>Urklipp</translation>
+    </message>
+    <message>
+        <source>IBus is not installed</source>
+        <translation>IBus är inte installerat</translation>
+    </message>
+    <message>
+        <source>Install the ibus package.</source>
+        <translation>Installera paketet ibus.</translation>
+    </message>
+    <message>
+        <source>Dikto&apos;s IBus engine is not implemented yet (arrives with the VM bring-up)</source>
+        <translation>Diktos IBus-motor finns inte än (kommer med uppsättningen av den virtuella maskinen)</translation>
+    </message>
+    <message>
+        <source>KDE: System Settings → Virtual Keyboard → &quot;IBus Wayland&quot; once available.</source>
+        <translation>KDE: Systeminställningar → Virtuellt tangentbord → &quot;IBus Wayland&quot; när den finns.</translation>
+    </message>
+    <message>
+        <source>X11 session (xdotool types there)</source>
+        <translation>X11-session (där skriver xdotool)</translation>
+    </message>
+    <message>
+        <source>not a Wayland session</source>
+        <translation>inte en Wayland-session</translation>
+    </message>
+    <message>
+        <source>keyboard session open</source>
+        <translation>tangentbordssessionen är öppen</translation>
+    </message>
+    <message>
+        <source>the desktop portal offers no RemoteDesktop interface</source>
+        <translation>skrivbordsportalen har inget RemoteDesktop-gränssnitt</translation>
+    </message>
+    <message>
+        <source>the desktop closed the keyboard session</source>
+        <translation>skrivbordet stängde tangentbordssessionen</translation>
+    </message>
+    <message>
+        <source>Allow Dikto to control the keyboard when the desktop asks, or use the clipboard</source>
+        <translation>Låt Dikto styra tangentbordet när skrivbordet frågar, eller använd urklipp</translation>
+    </message>
+    <message>
+        <source>Desktop portal (RemoteDesktop)</source>
+        <translation>Skrivbordsportal (RemoteDesktop)</translation>
+    </message>
+    <message>
+        <source>wtype is not installed</source>
+        <translation>wtype är inte installerat</translation>
+    </message>
+    <message>
+        <source>Install the wtype package.</source>
+        <translation>Installera paketet wtype.</translation>
+    </message>
+    <message>
+        <source>works on wlroots compositors only (not KWin/Mutter)</source>
+        <translation>fungerar bara med wlroots-baserade fönsterhanterare (inte KWin/Mutter)</translation>
+    </message>
+    <message>
+        <source>Wayland session (xdotool is X11-only)</source>
+        <translation>Wayland-session (xdotool fungerar bara i X11)</translation>
+    </message>
+    <message>
+        <source>no X11 display</source>
+        <translation>ingen X11-skärm</translation>
+    </message>
+    <message>
+        <source>xdotool is not installed</source>
+        <translation>xdotool är inte installerat</translation>
+    </message>
+    <message>
+        <source>Install the xdotool package.</source>
+        <translation>Installera paketet xdotool.</translation>
+    </message>
+    <message>
+        <source>X11 session</source>
+        <translation>X11-session</translation>
+    </message>
+    <message>
+        <source>ydotool is not installed</source>
+        <translation>ydotool är inte installerat</translation>
+    </message>
+    <message>
+        <source>Install the ydotool package.</source>
+        <translation>Installera paketet ydotool.</translation>
+    </message>
+    <message>
+        <source>ydotoold is not running</source>
+        <translation>ydotoold körs inte</translation>
+    </message>
+    <message>
+        <source>ydotoold socket present</source>
+        <translation>ydotoold-uttaget finns</translation>
+    </message>
+    <message>
+        <source>Allow Dikto in System Settings → Privacy &amp; Security → Accessibility, then re-check.</source>
+        <translation>Tillåt Dikto i Systeminställningar → Integritet och säkerhet → Hjälpmedel och kontrollera sedan igen.</translation>
+    </message>
+    <message>
+        <source>Quartz cannot check Accessibility</source>
+        <translation>Quartz kan inte kontrollera Hjälpmedel</translation>
+    </message>
+    <message>
+        <source>Accessibility permission is not granted</source>
+        <translation>behörighet för Hjälpmedel har inte getts</translation>
+    </message>
+    <message>
+        <source>Accessibility event posting is available</source>
+        <translation>händelser kan skickas via Hjälpmedel</translation>
+    </message>
+    <message>
+        <source>Quartz cannot request Accessibility</source>
+        <translation>Quartz kan inte begära Hjälpmedel</translation>
+    </message>
+    <message>
+        <source>macOS Accessibility paste</source>
+        <translation>inklistring via Hjälpmedel i macOS</translation>
+    </message>
+    <message>
+        <source>captures foreground window then sends Ctrl+V</source>
+        <translation>fångar fönstret i förgrunden och skickar sedan Ctrl+V</translation>
+    </message>
+    <message>
+        <source>Windows foreground Ctrl+V</source>
+        <translation>Ctrl+V i förgrundsfönstret i Windows</translation>
+    </message>
+    <message>
+        <source>not probed yet</source>
+        <translation>inte kontrollerad än</translation>
+    </message>
+    <message>
+        <source>Enable it: systemctl --user enable --now ydotool.service (or start ydotoold manually).</source>
+        <translation>Aktivera den: systemctl --user enable --now ydotool.service (eller starta ydotoold manuellt).</translation>
+    </message>
+</context>
+<context>
     <name>BackendStatusList</name>
     <message>
         <source>In use</source>
@@ -476,6 +831,29 @@
     <message>
         <source>Automatic proofreading failed; delivered original text.</source>
         <translation>Automatisk korrekturläsning misslyckades; originaltexten levererades.</translation>
+    </message>
+</context>
+<context>
+    <name>GpuStatus</name>
+    <message>
+        <source>nvidia-smi is not installed or not on PATH</source>
+        <translation>nvidia-smi är inte installerat eller finns inte i PATH</translation>
+    </message>
+    <message>
+        <source>whisper.cpp can use this GPU through Vulkan once it is built from source with GGML_VULKAN=1: in dikto&apos;s source tree run &apos;cmake -S . -B build -DGGML_VULKAN=1 &amp;&amp; cmake --build build --target dikto_whisper_runtime&apos; and install the new libwhisper.so.1.</source>
+        <translation>whisper.cpp kan använda den här grafikprocessorn via Vulkan när det byggs från källkod med GGML_VULKAN=1: kör &apos;cmake -S . -B build -DGGML_VULKAN=1 &amp;&amp; cmake --build build --target dikto_whisper_runtime&apos; i Diktos källkodsträd och installera den nya libwhisper.so.1.</translation>
+    </message>
+    <message>
+        <source>Vulkan-capable GPU detected</source>
+        <translation>grafikprocessor med stöd för Vulkan hittades</translation>
+    </message>
+    <message>
+        <source>no GPU acceleration detected — using CPU</source>
+        <translation>ingen grafikacceleration hittades — processorn används</translation>
+    </message>
+    <message>
+        <source>NVIDIA: install drivers + dikto&apos;s optional CUDA runtime (sudo dikto-gpu-setup install). AMD/Intel: </source>
+        <translation>NVIDIA: installera drivrutiner och Diktos valfria CUDA-miljö (sudo dikto-gpu-setup install). AMD/Intel: </translation>
     </message>
 </context>
 <context>
@@ -1175,6 +1553,13 @@ Kontrollera internetanslutningen och försök igen.</translation>
     <message>
         <source>Check the API key under Cloud providers.</source>
         <translation>Kontrollera API-nyckeln under Molntjänster.</translation>
+    </message>
+</context>
+<context>
+    <name>ProofreadProviders</name>
+    <message>
+        <source>Ollama (local)</source>
+        <translation>Ollama (lokalt)</translation>
     </message>
 </context>
 <context>

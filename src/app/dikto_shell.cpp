@@ -239,8 +239,15 @@ void DiktoShell::add_tray_icon() {
 }
 
 void DiktoShell::retranslate() {
+    cloud_providers_->retranslate();
+    if (model_services_) {
+        model_services_->models()->setInterfaceLanguage(translations_->current());
+    }
     if (engine_ != nullptr) {
         engine_->retranslate();
+        // After the texts: controls that format their text on a change of locale (spin boxes)
+        // then format it with the new translations.
+        engine_->setUiLanguage(translations_->current());
     }
     if (tray_) {
         tray_->retranslate();

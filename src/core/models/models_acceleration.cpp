@@ -2,6 +2,7 @@
 #include "core/models/models_acceleration.h"
 
 #include "core/cuda_runtime/nvidia_setup_command.h"
+#include "core/gpu/detect_gpu.h"
 
 #include <QCoreApplication>
 
@@ -32,9 +33,12 @@ QString gpu_summary(const CudaRuntimeStatus &cuda, const GpuStatus &gpu) {
     }
     if (gpu.kind == QLatin1String("vulkan")) {
         return QCoreApplication::translate("ModelsController", "Vulkan GPU detected — %1")
-            .arg(gpu.fix_hint);
+            .arg(translated_gpu_text(gpu.fix_hint));
     }
-    return gpu.fix_hint.isEmpty() ? gpu.detail : gpu.detail + QStringLiteral(" — ") + gpu.fix_hint;
+    const QString detail = translated_gpu_text(gpu.detail);
+    return gpu.fix_hint.isEmpty()
+               ? detail
+               : detail + QStringLiteral(" — ") + translated_gpu_text(gpu.fix_hint);
 }
 
 QString gpu_kind(const CudaRuntimeStatus &cuda, const GpuStatus &gpu) {
