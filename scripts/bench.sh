@@ -43,5 +43,7 @@ echo "== dictation: stop to final text, prewarmed against cold"
 bin/dictation_latency_bench bin/dikto
 echo "== end to end: shortcut, speech, typed text"
 "$root/tests/support/with-xvfb.sh" bin/end_to_end_latency_bench bin/dikto bin/dikto_text_sink
+echo "== interface language: switch to the redrawn window, and the manager's start-up cost"
+"$root/tests/support/with-xvfb.sh" bin/language_switch_bench
 echo "== the Debian package: size, installed size and the installed dikto's start-up"
 "$root/tests/support/with-xvfb.sh" "$root/bench/package_bench.sh" "$build"

@@ -7,7 +7,7 @@ import QtQuick
 // features still to come.
 QtObject {
     // Translated interface texts (the interface language setting).
-    property bool interfaceLanguage: false
+    property bool interfaceLanguage: true
     // A light or dark look chosen in Dikto instead of following the desktop.
     property bool appearance: true
     // Running the local recognition on a graphics card.

@@ -43,17 +43,19 @@ ApplicationWindow {
     palette.placeholderText: colors.textMuted
     palette.mid: colors.border
 
+    // Titles are translated where they are shown: a list rebuilt on a change of language would
+    // rebuild every page, and with them what the user has typed.
     readonly property var navigation: [
-        { title: qsTr("Dictation"), glyph: "●", circled: false, source: "pages/DictationPage.qml",
+        { title: QT_TR_NOOP("Dictation"), glyph: "●", circled: false, source: "pages/DictationPage.qml",
           properties: { inbox: dictationInbox } },
-        { title: qsTr("Models"), glyph: "⇩", circled: false, source: "pages/ModelsPage.qml",
+        { title: QT_TR_NOOP("Models"), glyph: "⇩", circled: false, source: "pages/ModelsPage.qml",
           needsModels: true },
-        { title: qsTr("Cloud providers"), glyph: "☁", circled: false,
+        { title: QT_TR_NOOP("Cloud providers"), glyph: "☁", circled: false,
           source: "pages/CloudProvidersPage.qml" },
-        { title: qsTr("Text output"), glyph: "⌨", circled: false, source: "pages/OutputPage.qml" },
-        { title: qsTr("History"), glyph: "≡", circled: false, source: "pages/HistoryPage.qml" },
-        { title: qsTr("Settings"), glyph: "⚙", circled: false, source: "pages/SettingsPage.qml" },
-        { title: qsTr("About"), glyph: "i", circled: true, source: "pages/AboutPage.qml" }
+        { title: QT_TR_NOOP("Text output"), glyph: "⌨", circled: false, source: "pages/OutputPage.qml" },
+        { title: QT_TR_NOOP("History"), glyph: "≡", circled: false, source: "pages/HistoryPage.qml" },
+        { title: QT_TR_NOOP("Settings"), glyph: "⚙", circled: false, source: "pages/SettingsPage.qml" },
+        { title: QT_TR_NOOP("About"), glyph: "i", circled: true, source: "pages/AboutPage.qml" }
     ]
 
     RowLayout {
@@ -104,7 +106,7 @@ ApplicationWindow {
                         required property var modelData
                         required property int index
                         colors: window.colors
-                        text: modelData.title
+                        text: qsTr(modelData.title)
                         glyph: modelData.glyph
                         circledGlyph: modelData.circled
                         current: pages.currentIndex === index

@@ -26,6 +26,7 @@
 #include "core/history/history_controller.h"
 #include "core/history/history_store.h"
 #include "core/hotkeys/hotkey_manager.h"
+#include "core/i18n/translation_manager.h"
 #include "core/inject/default_ladder_backends.h"
 #include "core/inject/ladder/injection_ladder.h"
 #include "core/inject/router/output_router.h"
@@ -35,7 +36,6 @@
 #include "core/paths/share_dir.h"
 #include "core/platform/platform_kind.h"
 #include "core/recent_segments/recent_segments_controller.h"
-#include "core/settings/interface_language.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "core/storage/sqlite_database.h"
@@ -63,6 +63,10 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
       settings_(settings != nullptr ? settings : new SettingsService(QString(), &application)),
       model_sources_(std::move(model_sources)) {
     controller_ = new AppController(&application_);
+    // Owned by the shell, so that its translator leaves the application with it.
+    translations_ = new i18n::TranslationManager(*settings_, application_, {}, nullptr, this);
+    connect(translations_, &i18n::TranslationManager::languageChanged, this,
+            &DiktoShell::retranslate);
     theme_ = new theme::ThemeController(*settings_, &application_);
     engine_ = new QQmlApplicationEngine(&application_);
     mic_tester_ = new MicTester(nullptr, &application_);
@@ -161,9 +165,9 @@ std::optional<usage::TrackerFailure> DiktoShell::open_usage_tracker() {
 
 void DiktoShell::wire_finalization(
     proofread::ProofreadController::ProviderFactory proofread_providers) {
-    proofread_ = new proofread::ProofreadController(
-        *settings_, settings::effective_interface_language(settings_->language()), &application_,
-        std::move(proofread_providers), nullptr, usage_tracker_);
+    proofread_ =
+        new proofread::ProofreadController(*settings_, translations_->current(), &application_,
+                                           std::move(proofread_providers), nullptr, usage_tracker_);
     finalization_ = new FinalizationPipeline(*settings_, *proofread_, &application_);
     history_ = new HistoryController(*settings_, &application_);
     recent_segments_ = new RecentSegmentsController(*settings_, &application_);
@@ -232,6 +236,22 @@ void DiktoShell::add_tray_icon() {
     connect(tray_, &TrayIcon::quitRequested, &application_, &QCoreApplication::quit,
             Qt::QueuedConnection);
     tray_->show();
+}
+
+void DiktoShell::retranslate() {
+    cloud_providers_->retranslate();
+    if (model_services_) {
+        model_services_->models()->setInterfaceLanguage(translations_->current());
+    }
+    if (engine_ != nullptr) {
+        engine_->retranslate();
+        // After the texts: controls that format their text on a change of locale (spin boxes)
+        // then format it with the new translations.
+        engine_->setUiLanguage(translations_->current());
+    }
+    if (tray_) {
+        tray_->retranslate();
+    }
 }
 
 void DiktoShell::on_language_switched(const QString &code) {
@@ -319,7 +339,8 @@ void DiktoShell::ensureModelServices() {
     if (model_services_ || shutdown_started_) {
         return;
     }
-    model_services_ = new ModelServices(settings_, dictation_, model_sources_, &application_);
+    model_services_ = new ModelServices(settings_, dictation_, model_sources_,
+                                        translations_->current(), &application_);
     QQmlContext *context = engine_->rootContext();
     context->setContextProperty(QStringLiteral("onboarding"), model_services_->onboarding());
     context->setContextProperty(QStringLiteral("modelsController"), model_services_->models());

@@ -31,6 +31,10 @@ class MicTester;
 class RecentSegmentsController;
 }  // namespace dikto
 
+namespace dikto::i18n {
+class TranslationManager;
+}
+
 namespace dikto::theme {
 class ThemeController;
 }
@@ -119,6 +123,8 @@ private:
     // Once, after the window's first frame: the desktop portal is asked over D-Bus and may be
     // slow to answer, which start-up need not wait for.
     void start_hotkeys();
+    // The window and the tray in the interface language just installed.
+    void retranslate();
     void on_language_switched(const QString &code);
     void destroy_qml();
 
@@ -126,6 +132,7 @@ private:
     SettingsService *settings_ = nullptr;
     AppController *controller_ = nullptr;
     theme::ThemeController *theme_ = nullptr;
+    i18n::TranslationManager *translations_ = nullptr;
     InjectionLadder *injection_ = nullptr;
     OutputRouter *router_ = nullptr;
     QQmlApplicationEngine *engine_ = nullptr;

@@ -4,15 +4,14 @@
 #include "core/dictation/dictation_service.h"
 #include "core/models/download_manager.h"
 #include "core/models/model_registry.h"
-#include "core/settings/interface_language.h"
 #include "core/settings/settings_service.h"
 
 namespace dikto::app {
 
 ModelServices::ModelServices(SettingsService *settings, DictationService *dictation,
-                             const ModelSources &sources, QObject *parent)
+                             const ModelSources &sources, const QString &interface_language,
+                             QObject *parent)
     : QObject(parent) {
-    const QString interface_language = settings::effective_interface_language(settings->language());
     downloads_ =
         new models::DownloadManager(models::models_dir(settings->models_dir_value()), {}, this);
     onboarding_ = new OnboardingController(settings, downloads_, interface_language,

@@ -36,8 +36,10 @@ class ModelServices : public QObject {
     Q_OBJECT
 
 public:
+    // interface_language: the language the window shows now ("en" or a loaded catalogue's).
     ModelServices(SettingsService *settings, DictationService *dictation,
-                  const ModelSources &sources, QObject *parent = nullptr);
+                  const ModelSources &sources, const QString &interface_language,
+                  QObject *parent = nullptr);
 
     models::DownloadManager *downloads() const { return downloads_; }
     OnboardingController *onboarding() const { return onboarding_; }

@@ -1,5 +1,6 @@
 #include "tray/tray_icon.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 #include "core/settings/settings_service.h"
@@ -13,15 +14,15 @@ namespace {
 QString state_label(AppState state) {
     switch (state) {
         case AppState::Idle:
-            return TrayIcon::tr("Idle");
+            return QCoreApplication::translate("TrayIcon", "Idle");
         case AppState::Listening:
-            return TrayIcon::tr("Listening");
+            return QCoreApplication::translate("TrayIcon", "Listening");
         case AppState::Transcribing:
-            return TrayIcon::tr("Transcribing");
+            return QCoreApplication::translate("TrayIcon", "Transcribing");
         case AppState::Error:
-            return TrayIcon::tr("Error");
+            return QCoreApplication::translate("TrayIcon", "Error");
     }
-    return TrayIcon::tr("Idle");
+    return QCoreApplication::translate("TrayIcon", "Idle");
 }
 
 const QColor PULSE_COLORS[2] = {QColor(QStringLiteral("#d32f2f")),
@@ -72,8 +73,8 @@ TrayIcon::~TrayIcon() {
 }
 
 void TrayIcon::retranslate() {
-    show_action_->setText(tr("Show window"));
-    quit_action_->setText(tr("Quit"));
+    show_action_->setText(QCoreApplication::translate("TrayIcon", "Show window"));
+    quit_action_->setText(QCoreApplication::translate("TrayIcon", "Quit"));
     sync();
 }
 
@@ -107,7 +108,7 @@ void TrayIcon::sync() {
     setIcon(make_tray_icon(state, badge_label()));
 
     const QString code = active_language();
-    QString tooltip = tr("Dikto — %1").arg(state_label(state));
+    QString tooltip = QCoreApplication::translate("TrayIcon", "Dikto — %1").arg(state_label(state));
     if (code.isEmpty()) {
         language_action_->setVisible(false);
     } else {
@@ -118,13 +119,15 @@ void TrayIcon::sync() {
         language_action_->setVisible(can_switch);
         if (can_switch) {
             language_action_->setText(
-                tr("Language: %1 — switch to %2").arg(language_name(code), language_name(next)));
+                QCoreApplication::translate("TrayIcon", "Language: %1 — switch to %2")
+                    .arg(language_name(code), language_name(next)));
         }
     }
     setToolTip(tooltip);
     state_action_->setText(state_label(state));
-    toggle_action_->setText(state == AppState::Listening ? tr("Stop dictation")
-                                                         : tr("Start dictation"));
+    toggle_action_->setText(state == AppState::Listening
+                                ? QCoreApplication::translate("TrayIcon", "Stop dictation")
+                                : QCoreApplication::translate("TrayIcon", "Start dictation"));
 }
 
 void TrayIcon::pulse_tick() {

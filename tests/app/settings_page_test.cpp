@@ -243,21 +243,20 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
                              "showUsageButton",
                              "recordingSaveModeChoice",
                              "recordingFormatChoice",
-                             "themeChoice"}) {
+                             "themeChoice",
+                             "languageChoice"}) {
         EXPECT_TRUE(usable(name)) << name;
         EXPECT_EQ(marker_near(name), nullptr) << name;
     }
     // A setting of a feature to come, in a section that works: shown, disabled and marked.
-    for (const char *name : {"languageChoice", "sttDeviceChoice"}) {
-        ASSERT_NE(item(name), nullptr) << name;
-        EXPECT_TRUE(item(name)->isVisible()) << name;
-        EXPECT_FALSE(item(name)->isEnabled()) << name;
-        ASSERT_NE(marker_near(name), nullptr) << name;
-        EXPECT_EQ(marker_near(name)->childItems().constFirst()->property("text").toString(),
-                  "Not available yet");
-    }
+    ASSERT_NE(item("sttDeviceChoice"), nullptr);
+    EXPECT_TRUE(item("sttDeviceChoice")->isVisible());
+    EXPECT_FALSE(item("sttDeviceChoice")->isEnabled());
+    ASSERT_NE(marker_near("sttDeviceChoice"), nullptr);
+    EXPECT_EQ(
+        marker_near("sttDeviceChoice")->childItems().constFirst()->property("text").toString(),
+        "Not available yet");
 
-    click("languageChoice");
     click("sttDeviceChoice");
     EXPECT_EQ(testing::read_text_file(shell_->settings()->path()), before) << "nothing saved";
 }
@@ -519,6 +518,28 @@ TEST_F(SettingsPageTest, AnAppearanceChosenInTheWindowRecoloursItAtOnce) {
     QApplication::setPalette(QPalette());
     settle();
     EXPECT_EQ(corner(), QColor("#f4f7f5"));
+}
+
+TEST_F(SettingsPageTest, ALanguageChosenInTheWindowTranslatesItAtOnce) {
+    open_settings_page();
+    const auto section_title = [&] { return item("generalSection")->property("title").toString(); };
+    ASSERT_EQ(section_title(), "General");
+
+    // "Same as the system", "English", "Svenska" in that order.
+    keys("languageChoice", [&] {
+        QTest::keyClick(window_, Qt::Key_Down);
+        QTest::keyClick(window_, Qt::Key_Down);
+    });
+    EXPECT_EQ(shell_->settings()->language(), "sv");
+    EXPECT_EQ(section_title(), "Allmänt");
+    EXPECT_EQ(item("languageChoice")->property("displayText").toString(), "Svenska");
+    EXPECT_EQ(item("themeChoice")->property("displayText").toString(), "Samma som systemet");
+    EXPECT_EQ(item("settingsPage"), page_) << "the pages, and what is typed in them, stay";
+
+    keys("languageChoice", [&] { QTest::keyClick(window_, Qt::Key_Up); });
+    EXPECT_EQ(shell_->settings()->language(), "en");
+    EXPECT_EQ(section_title(), "General");
+    EXPECT_TRUE(qml_warnings().isEmpty()) << qml_warnings().join('\n').toStdString();
 }
 
 TEST_F(SettingsPageTest, LooksFinishedInTheLightPalette) {

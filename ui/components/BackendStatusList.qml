@@ -13,6 +13,44 @@ ColumnLayout {
 
     spacing: 0
 
+    // Backends report fixed English texts, shown here in the interface language. A text built
+    // from one of these templates is matched against it, and its inserted part translated too.
+    readonly property var templates: [
+        QT_TRANSLATE_NOOP("BackendStatus", "portal v%1"),
+        QT_TRANSLATE_NOOP("BackendStatus", "portal probe failed: %1"),
+        QT_TRANSLATE_NOOP("BackendStatus", "the desktop refused the portal session (response %1)"),
+        QT_TRANSLATE_NOOP("BackendStatus", "Plasma 6 or GNOME 48+ provide it; otherwise %1"),
+        QT_TRANSLATE_NOOP("BackendStatus", "Assign them in the desktop's shortcut settings, or %1"),
+        QT_TRANSLATE_NOOP("BackendStatus", "%1 keyboard device(s)"),
+        QT_TRANSLATE_NOOP("BackendStatus", "input devices cannot be read: %1"),
+        QT_TRANSLATE_NOOP("BackendStatus", "XRecord library cannot be loaded: %1"),
+        QT_TRANSLATE_NOOP("BackendStatus", "RemoteDesktop portal v%1; the desktop may ask once"),
+        QT_TRANSLATE_NOOP("BackendStatus", "unsupported global shortcut: %1"),
+        QT_TRANSLATE_NOOP("BackendStatus", "native global shortcut %1"),
+        QT_TRANSLATE_NOOP("BackendStatus", "active: %1"),
+        QT_TRANSLATE_NOOP("BackendStatus", "Win32 input unavailable: %1"),
+        QT_TRANSLATE_NOOP("BackendStatus", "unsupported fallback combo: %1"),
+        QT_TRANSLATE_NOOP("BackendStatus", "Quartz is unavailable: %1"),
+        QT_TRANSLATE_NOOP("BackendStatus", "Quartz event tap failed: %1"),
+        QT_TRANSLATE_NOOP("BackendStatus", "Input Monitoring request failed: %1"),
+        QT_TRANSLATE_NOOP("BackendStatus", "Accessibility request failed: %1")
+    ]
+
+    function translated(text) {
+        const whole = qsTranslate("BackendStatus", text)
+        if (whole !== text)
+            return whole
+        for (const template of templates) {
+            const [head, tail] = template.split("%1")
+            if (text.length > head.length + tail.length && text.startsWith(head)
+                    && text.endsWith(tail)) {
+                const part = text.slice(head.length, text.length - tail.length)
+                return qsTranslate("BackendStatus", template).arg(translated(part))
+            }
+        }
+        return text
+    }
+
     Repeater {
         model: list.statuses
 
@@ -41,7 +79,7 @@ ColumnLayout {
                     Layout.preferredWidth: 18
                 }
                 Label {
-                    text: modelData.name
+                    text: list.translated(modelData.name)
                     font.weight: Font.DemiBold
                     color: list.colors.text
                     Layout.fillWidth: true
@@ -58,7 +96,7 @@ ColumnLayout {
             }
             Label {
                 visible: modelData.detail !== ""
-                text: modelData.detail
+                text: list.translated(modelData.detail)
                 color: list.colors.textMuted
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
@@ -66,7 +104,7 @@ ColumnLayout {
             }
             Label {
                 visible: modelData.fixHint !== ""
-                text: modelData.fixHint
+                text: list.translated(modelData.fixHint)
                 color: list.colors.text
                 wrapMode: Text.WordWrap
                 textFormat: Text.PlainText

@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 
 // A drop-down of fixed choices, each { value, text }, showing the current value and reporting
-// the one the user picks. A choice with available: false is listed but cannot be picked.
+// the one the user picks. A choice with available: false is listed but cannot be picked. A choice
+// that also carries its untranslated { source, context } is translated here, so that its label
+// follows a change of the interface language.
 ComboBox {
     id: box
 
@@ -13,11 +15,14 @@ ComboBox {
     function isAvailable(index) {
         return index >= 0 && index < choices.length && choices[index].available !== false
     }
+    function textOf(choice) {
+        return choice.source ? qsTranslate(choice.context, choice.source) : choice.text
+    }
     function labelOf(index) {
         if (index < 0 || index >= choices.length)
             return ""
-        return isAvailable(index) ? choices[index].text
-                                  : qsTr("%1 (not available yet)").arg(choices[index].text)
+        return isAvailable(index) ? textOf(choices[index])
+                                  : qsTr("%1 (not available yet)").arg(textOf(choices[index]))
     }
 
     implicitWidth: 240

@@ -82,7 +82,9 @@ ColumnLayout {
         ChoiceBox {
             objectName: "proofreadProviderBox"
             implicitWidth: 170
-            choices: panel.providers.map(entry => ({ value: entry.id, text: entry.name }))
+            choices: panel.providers.map(entry => ({ value: entry.id, text: entry.name,
+                                                     source: entry.name,
+                                                     context: "ProofreadProviders" }))
             value: panel.providerId
             onChosen: choice => panel.providerId = choice
         }
@@ -102,7 +104,7 @@ ColumnLayout {
             ToolTip.delay: 400
             ToolTip.text: panel.provider && panel.provider.local
                           ? qsTr("The text stays on this computer.")
-                          : qsTr("The text is sent to %1.").arg(panel.provider ? panel.provider.name : "")
+                          : qsTr("The text is sent to %1.").arg(panel.provider ? qsTranslate("ProofreadProviders", panel.provider.name) : "")
             HoverHandler { id: privacyHover }
         }
         Item { Layout.fillWidth: true }

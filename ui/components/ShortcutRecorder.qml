@@ -18,8 +18,8 @@ Button {
         Qt.Key_AltGr, Qt.Key_Super_L, Qt.Key_Super_R, Qt.Key_Hyper_L, Qt.Key_Hyper_R]
 
     function pretty(combo) {
-        const names = { ctrl: "Ctrl", alt: "Alt", shift: "Shift", super: "Super", meta: "Super",
-                        space: "Space" }
+        const names = { ctrl: "Ctrl", alt: "Alt", shift: qsTr("Shift"), super: "Super", meta: "Super",
+                        space: qsTr("Space") }
         return combo.split("+").map(part => part.trim()).filter(part => part !== "")
                     .map(part => names[part.toLowerCase()]
                                  || part.charAt(0).toUpperCase() + part.slice(1))

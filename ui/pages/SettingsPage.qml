@@ -142,6 +142,8 @@ Flickable {
                     choices: settingsService.choices("engine").map(choice => ({
                         value: choice.value,
                         text: choice.text,
+                        source: choice.source,
+                        context: choice.context,
                         available: page.canTranscribe(choice.value)
                     }))
                     value: settingsService.engine
@@ -241,9 +243,16 @@ Flickable {
                     to: 600
                     stepSize: 5
                     value: Math.round(Math.max(0, settingsService.silenceAutostopSeconds) * 10)
-                    textFromValue: (tenths, locale) => tenths === 0
-                                   ? qsTr("Off")
-                                   : qsTr("%1 s").arg(Number(tenths / 10).toLocaleString(locale, "f", 1))
+                    readonly property string offText: qsTr("Off")
+                    readonly property string secondsText: qsTr("%1 s")
+                    function format(tenths, locale) {
+                        return tenths === 0 ? offText
+                                            : secondsText.arg(Number(tenths / 10).toLocaleString(locale, "f", 1))
+                    }
+                    textFromValue: (tenths, locale) => format(tenths, locale)
+                    // The shown text is made again when the locale changes, which the shell does
+                    // after a switch of the interface language.
+                    locale: Qt.locale(Qt.uiLanguage)
                     onValueModified: settingsService.silenceAutostopSeconds = value / 10
                 }
             }
@@ -685,7 +694,15 @@ Flickable {
                     to: 3650
                     editable: true
                     value: settingsService.historyRetentionDays
-                    textFromValue: (days, locale) => days === 1 ? qsTr("1 day") : qsTr("%1 days").arg(days)
+                    readonly property string oneDay: qsTr("1 day")
+                    readonly property string manyDays: qsTr("%1 days")
+                    function format(days) {
+                        return days === 1 ? oneDay : manyDays.arg(days)
+                    }
+                    textFromValue: (days, locale) => format(days)
+                    // The shown text is made again when the locale changes, which the shell does
+                    // after a switch of the interface language.
+                    locale: Qt.locale(Qt.uiLanguage)
                     valueFromText: (text, locale) => parseInt(text) || 1
                     onValueModified: settingsService.historyRetentionDays = value
                 }

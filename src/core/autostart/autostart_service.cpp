@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/autostart/autostart_service.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 #include <utility>
@@ -27,14 +28,18 @@ void AutostartService::setEnabled(bool on) {
         QSaveFile file(file_name);
         if (failure || !file.open(QIODevice::WriteOnly) ||
             file.write(entry_text(executable_).toUtf8()) < 0 || !file.commit()) {
-            set_error(tr("Could not write %1. Check that the folder is writable and try again.")
+            set_error(QCoreApplication::translate(
+                          "AutostartService",
+                          "Could not write %1. Check that the folder is writable and try again.")
                           .arg(file_name));
         } else {
             set_error({});
         }
     } else if (!std::filesystem::remove(path, failure) && failure) {
         set_error(
-            tr("Could not remove %1. Delete the file by hand to stop Dikto starting at login.")
+            QCoreApplication::translate(
+                "AutostartService",
+                "Could not remove %1. Delete the file by hand to stop Dikto starting at login.")
                 .arg(file_name));
     } else {
         set_error({});

@@ -36,6 +36,8 @@ public slots:
     void setKey(const QString &provider, const QString &key);
     void deleteKey(const QString &provider);
     void testConnection(const QString &provider);
+    // The rows' names carry translated words; shows them in the new interface language.
+    void retranslate() { emit providersChanged(); }
 
 signals:
     void providersChanged();

@@ -37,7 +37,8 @@ NvidiaSmiReport parse_nvidia_smi_listing(const QString &output) {
 NvidiaSmiReport query_nvidia_smi(std::chrono::milliseconds time_limit) {
     const QString program = QStringLiteral("nvidia-smi");
     if (!is_on_path(program)) {
-        return unanswered(false, QStringLiteral("nvidia-smi is not installed or not on PATH"));
+        return unanswered(false, QStringLiteral(QT_TRANSLATE_NOOP(
+                                     "GpuStatus", "nvidia-smi is not installed or not on PATH")));
     }
     const CapturedRun run = run_captured(program,
                                          {QStringLiteral("--query-gpu=name,driver_version"),

@@ -13,10 +13,6 @@
 namespace dikto::dictation {
 namespace {
 
-QString tr_service(const char *text) {
-    return QCoreApplication::translate("DictationService", text);
-}
-
 bool is_executable_file(const QString &path) {
     const QFileInfo info(path);
     return info.isFile() && info.isExecutable();
@@ -47,7 +43,9 @@ QString ffmpeg_file_argument(const QString &path) {
 DecodedAudio decode_audio_file(const QString &path, const CommandStop &stop) {
     const auto ffmpeg = resolve_ffmpeg();
     if (!ffmpeg) {
-        return {{}, tr_service("FFmpeg is required to import audio files.")};
+        return {{},
+                QCoreApplication::translate("DictationService",
+                                            "FFmpeg is required to import audio files.")};
     }
     const QStringList arguments{
         QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
@@ -59,24 +57,35 @@ DecodedAudio decode_audio_file(const QString &path, const CommandStop &stop) {
         run_streamed(*ffmpeg, arguments, qsizetype(MAX_DECODED_SAMPLES * sizeof(float)), stop);
     switch (run.end) {
         case StreamedEnd::not_started:
-            return {{}, tr_service("FFmpeg could not be started.")};
+            return {
+                {},
+                QCoreApplication::translate("DictationService", "FFmpeg could not be started.")};
         case StreamedEnd::stopped:
-            return {{}, tr_service("Decoding the audio file was stopped.")};
+            return {{},
+                    QCoreApplication::translate("DictationService",
+                                                "Decoding the audio file was stopped.")};
         case StreamedEnd::output_limit:
             return {{},
-                    tr_service("The audio file is longer than 4 hours, the longest that can be "
-                               "transcribed.")};
+                    QCoreApplication::translate(
+                        "DictationService",
+                        "The audio file is longer than 4 hours, the longest that can be "
+                        "transcribed.")};
         case StreamedEnd::crashed:
         case StreamedEnd::exited:
             break;
     }
     if (run.end == StreamedEnd::crashed || run.exit_code != 0) {
         const QString message = QString::fromUtf8(run.standard_error).trimmed();
-        return {{}, message.isEmpty() ? tr_service("Could not decode the audio file.") : message};
+        return {{},
+                message.isEmpty() ? QCoreApplication::translate("DictationService",
+                                                                "Could not decode the audio file.")
+                                  : message};
     }
     const std::size_t count = std::size_t(run.standard_output.size()) / sizeof(float);
     if (count < MIN_FILE_SAMPLES) {
-        return {{}, tr_service("The audio file is too short to transcribe.")};
+        return {{},
+                QCoreApplication::translate("DictationService",
+                                            "The audio file is too short to transcribe.")};
     }
     DecodedAudio decoded;
     decoded.samples.resize(count);

@@ -24,7 +24,7 @@ CloudEngineFactory default_cloud_engine_factory(secrets::SecretStore *key_store,
         if (!key || key->isEmpty()) {
             const std::string_view name = entry->info.name;
             throw engines::EngineUnavailable(
-                QStringLiteral("no API key stored for %1")
+                QCoreApplication::translate("DictationService", "no API key stored for %1")
                     .arg(QString::fromUtf8(name.data(), qsizetype(name.size()))),
                 QCoreApplication::translate("DictationService", "Add one under Cloud providers."));
         }

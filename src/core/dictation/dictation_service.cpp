@@ -28,13 +28,6 @@
 #include "core/vad/silence_auto_stop.h"
 
 namespace dikto {
-namespace {
-
-QString tr_service(const char *text) {
-    return QCoreApplication::translate("DictationService", text);
-}
-
-}  // namespace
 
 DictationService::DictationService(AppController *controller, SettingsService *settings,
                                    QObject *parent, dictation::EngineFactory engine_factory,
@@ -135,15 +128,18 @@ void DictationService::startListening() {
     if (!local && engines::find_cloud_engine(settings_->engine()) == nullptr) {
         // Refused before the user speaks, not after.
         controller_->fail();
-        emit errorOccurred(QStringLiteral("unknown engine: %1").arg(settings_->engine()),
-                           tr_service("Pick an engine in the selector."));
+        emit errorOccurred(
+            QStringLiteral("unknown engine: %1").arg(settings_->engine()),
+            QCoreApplication::translate("DictationService", "Pick an engine in the selector."));
         return;
     }
     const auto model = local ? current_model() : std::nullopt;
     if (local && !model) {
         controller_->fail();
-        emit errorOccurred(tr_service("No speech model installed"),
-                           tr_service("Run the setup guide or download a model first."));
+        emit errorOccurred(
+            QCoreApplication::translate("DictationService", "No speech model installed"),
+            QCoreApplication::translate("DictationService",
+                                        "Run the setup guide or download a model first."));
         return;
     }
     if (!ensure_recorder()) {
@@ -173,9 +169,11 @@ bool DictationService::ensure_recorder() {
         system.ensure_loaded();
     } catch (const std::exception &error) {
         controller_->fail();
-        emit errorOccurred(QString::fromUtf8(error.what()),
-                           tr_service("Install the PortAudio library (the libportaudio2 package "
-                                      "on Debian and Ubuntu), then try again."));
+        emit errorOccurred(
+            QString::fromUtf8(error.what()),
+            QCoreApplication::translate("DictationService",
+                                        "Install the PortAudio library (the libportaudio2 package "
+                                        "on Debian and Ubuntu), then try again."));
         return false;
     }
     recorder_ = new audio::AudioRecorder(&system, this);
@@ -333,8 +331,9 @@ void DictationService::start_file_worker(const QString &path,
                  record_usage = usage_recorder_for_work(), stop = file_decode_stop_] {
         const dictation::DecodedAudio decoded = dictation::decode_audio_file(path, *stop);
         if (!decoded.error.isEmpty()) {
-            emit relay->workDone(QString(), decoded.error,
-                                 tr_service("Choose another audio file."));
+            emit relay->workDone(
+                QString(), decoded.error,
+                QCoreApplication::translate("DictationService", "Choose another audio file."));
             return;
         }
         emit relay->recordingDecoded(decoded.samples);
@@ -359,8 +358,9 @@ bool DictationService::refuse_when_busy() {
         return false;
     }
     emit errorOccurred(
-        tr_service("Dikto is busy"),
-        tr_service("Stop the current recording or wait for transcription to finish."));
+        QCoreApplication::translate("DictationService", "Dikto is busy"),
+        QCoreApplication::translate(
+            "DictationService", "Stop the current recording or wait for transcription to finish."));
     return true;
 }
 
@@ -370,16 +370,19 @@ bool DictationService::transcribeAudioFile(const QString &source) {
     }
     const QString path = dictation::input_path(source);
     if (path.isEmpty()) {
-        emit errorOccurred(tr_service("Audio file not found"),
-                           tr_service("Choose an existing audio file."));
+        emit errorOccurred(
+            QCoreApplication::translate("DictationService", "Audio file not found"),
+            QCoreApplication::translate("DictationService", "Choose an existing audio file."));
         return false;
     }
     const bool local = !isCloud();
     const auto model = local ? current_model() : std::nullopt;
     if (local && !model) {
         controller_->fail();
-        emit errorOccurred(tr_service("No speech model installed"),
-                           tr_service("Run the setup guide or download a model first."));
+        emit errorOccurred(
+            QCoreApplication::translate("DictationService", "No speech model installed"),
+            QCoreApplication::translate("DictationService",
+                                        "Run the setup guide or download a model first."));
         return false;
     }
     controller_->startTranscribing();
@@ -399,36 +402,43 @@ bool DictationService::chooseAudioFileForTranscription(const QString &folder,
 
 bool DictationService::saveLastRecording(const QString &target, const QString &fmt) {
     if (!hasLastRecording()) {
-        emit errorOccurred(tr_service("No recording available"),
-                           tr_service("Record something first, then save the latest recording."));
+        emit errorOccurred(
+            QCoreApplication::translate("DictationService", "No recording available"),
+            QCoreApplication::translate("DictationService",
+                                        "Record something first, then save the latest recording."));
         return false;
     }
     const QString format = fmt.trimmed().toLower();
     if (format != QLatin1String("ogg") && format != QLatin1String("wav")) {
-        emit errorOccurred(tr_service("Unsupported recording format"),
-                           tr_service("Choose WAV or OGG."));
+        emit errorOccurred(
+            QCoreApplication::translate("DictationService", "Unsupported recording format"),
+            QCoreApplication::translate("DictationService", "Choose WAV or OGG."));
         return false;
     }
     const QString path = dictation::export_path(target, format);
     if (path.isEmpty()) {
-        emit errorOccurred(tr_service("Choose a file name for the recording."), QString());
+        emit errorOccurred(QCoreApplication::translate("DictationService",
+                                                       "Choose a file name for the recording."),
+                           QString());
         return false;
     }
     const audio::Samples audio = last_recording();
     const QString folder = QFileInfo(path).absolutePath();
     QString error;
     if (!QDir().mkpath(folder)) {
-        error = tr_service("Could not create the folder %1.").arg(folder);
+        error = QCoreApplication::translate("DictationService", "Could not create the folder %1.")
+                    .arg(folder);
     } else {
         error = format == QLatin1String("ogg") ? dictation::write_ogg(path, audio)
                                                : dictation::write_wav(path, audio);
     }
     if (!error.isEmpty()) {
-        emit errorOccurred(error, tr_service("Pick another location and try again."));
+        emit errorOccurred(error, QCoreApplication::translate(
+                                      "DictationService", "Pick another location and try again."));
         return false;
     }
     if (settings_->notificationsEnabled() && notifier) {
-        notifier(tr_service("Recording saved"), path);
+        notifier(QCoreApplication::translate("DictationService", "Recording saved"), path);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/dictation/native_audio_file_chooser.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -31,6 +32,15 @@ std::optional<QString> ask_tool(const QString &program, const QStringList &argum
 
 }  // namespace
 
+QString audio_filter() {
+    return QCoreApplication::translate("NativeAudioFileChooser", "Audio files (%1)")
+        .arg(AUDIO_GLOB);
+}
+
+QString all_files_label() {
+    return QCoreApplication::translate("NativeAudioFileChooser", "All files");
+}
+
 QString chooser_start_folder(const QString &folder) {
     QString path = folder.trimmed().isEmpty() ? QDir::homePath() : local_path(folder);
     if (path.isEmpty()) {
@@ -42,23 +52,26 @@ QString chooser_start_folder(const QString &folder) {
 
 QString NativeAudioFileChooser::open(const QString &title, const QString &folder) const {
     const QString start = chooser_start_folder(folder);
-    if (const auto answer = ask_tool(QStringLiteral("kdialog"),
-                                     {QStringLiteral("--title"), title,
-                                      QStringLiteral("--getopenfilename"), start, AUDIO_FILTER})) {
+    if (const auto answer =
+            ask_tool(QStringLiteral("kdialog"),
+                     {QStringLiteral("--title"), title, QStringLiteral("--getopenfilename"), start,
+                      audio_filter()})) {
         return *answer;
     }
     if (const auto answer = ask_tool(
             QStringLiteral("zenity"),
             {QStringLiteral("--file-selection"), QStringLiteral("--title=") + title,
              QStringLiteral("--filename=") + start + QLatin1Char('/'),
-             QStringLiteral("--file-filter=") + AUDIO_FILTER + QStringLiteral(" | ") + AUDIO_GLOB,
-             QStringLiteral("--file-filter=All files | *")})) {
+             QStringLiteral("--file-filter=") + audio_filter() + QStringLiteral(" | ") + AUDIO_GLOB,
+             QStringLiteral("--file-filter=") + all_files_label() + QStringLiteral(" | *")})) {
         return *answer;
     }
     if (!fallback_) {
         return {};
     }
-    return fallback_(title, start, AUDIO_FILTER + QStringLiteral(";;All files (*)"));
+    return fallback_(
+        title, start,
+        audio_filter() + QStringLiteral(";;") + all_files_label() + QStringLiteral(" (*)"));
 }
 
 }  // namespace dikto::dictation

@@ -16,8 +16,10 @@ inline const QStringList AUDIO_EXTENSIONS{
     QStringLiteral("aac"),  QStringLiteral("flac"), QStringLiteral("webm")};
 inline const QString AUDIO_GLOB =
     QStringLiteral("*.mp3 *.ogg *.oga *.opus *.wav *.m4a *.aac *.flac *.webm");
-inline const QString AUDIO_FILTER =
-    QStringLiteral("Audio files (") + AUDIO_GLOB + QStringLiteral(")");
+// "Audio files (*.mp3 …)" in the interface language, for the dialogs' file type lists.
+QString audio_filter();
+// "All files" in the interface language.
+QString all_files_label();
 
 // Asks the user for an audio file with the desktop's own dialog: kdialog, then zenity, then the
 // toolkit's dialog that the application installs (core links no widgets).

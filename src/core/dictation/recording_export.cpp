@@ -17,10 +17,6 @@
 namespace dikto::dictation {
 namespace {
 
-QString tr_service(const char *text) {
-    return QCoreApplication::translate("DictationService", text);
-}
-
 void append_u32(QByteArray &bytes, quint32 value) {
     char raw[4];
     qToLittleEndian(value, raw);
@@ -71,7 +67,8 @@ QString write_wav(const QString &path, std::span<const float> audio) {
 QString write_ogg(const QString &path, std::span<const float> audio) {
     const auto ffmpeg = resolve_ffmpeg();
     if (!ffmpeg) {
-        return tr_service("FFmpeg is required for OGG export. Install ffmpeg.");
+        return QCoreApplication::translate("DictationService",
+                                           "FFmpeg is required for OGG export. Install ffmpeg.");
     }
     // A unique, user-only name, removed when this returns.
     QTemporaryFile wav(QDir::tempPath() + QStringLiteral("/dikto-recording-XXXXXX.wav"));
@@ -96,7 +93,9 @@ QString write_ogg(const QString &path, std::span<const float> audio) {
     if (message.isEmpty()) {
         message = QString::fromUtf8(run.standard_output).trimmed();
     }
-    return message.isEmpty() ? tr_service("FFmpeg failed to export OGG.") : message;
+    return message.isEmpty()
+               ? QCoreApplication::translate("DictationService", "FFmpeg failed to export OGG.")
+               : message;
 }
 
 }  // namespace dikto::dictation

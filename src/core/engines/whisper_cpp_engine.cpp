@@ -14,10 +14,6 @@ namespace dikto::engines {
 
 namespace {
 
-QString tr(const char *text) {
-    return QCoreApplication::translate("WhisperCppEngine", text);
-}
-
 // whisper.cpp and ggml log to the terminal by default; their output must reach neither the
 // terminal nor the application log.
 void discard_log(ggml_log_level, const char *, void *) {}
@@ -69,24 +65,33 @@ void WhisperCppEngine::load() {
         return;
     }
     if (!QFileInfo::exists(model_path_)) {
-        throw EngineUnavailable(tr("model file missing: %1").arg(model_path_),
-                                tr("Download the model from the Models page first."));
+        throw EngineUnavailable(
+            QCoreApplication::translate("WhisperCppEngine", "model file missing: %1")
+                .arg(model_path_),
+            QCoreApplication::translate("WhisperCppEngine",
+                                        "Download the model from the Models page first."));
     }
     try {
         api_ = load_whisper_api(runtime_candidates_);
     } catch (const std::runtime_error &error) {
         throw EngineUnavailable(
-            tr("The whisper.cpp runtime is not installed: %1").arg(QString::fromUtf8(error.what())),
-            tr("Install the optional local speech-to-text component of dikto (the whisper.cpp "
-               "library libwhisper.so.1)."));
+            QCoreApplication::translate("WhisperCppEngine",
+                                        "The whisper.cpp runtime is not installed: %1")
+                .arg(QString::fromUtf8(error.what())),
+            QCoreApplication::translate(
+                "WhisperCppEngine",
+                "Install the optional local speech-to-text component of dikto (the whisper.cpp "
+                "library libwhisper.so.1)."));
     }
     api_.log_set(discard_log, nullptr);
     whisper_context *context = api_.init_from_file_with_params(model_path_.toUtf8().constData(),
                                                                api_.context_default_params());
     if (context == nullptr) {
         throw std::runtime_error(
-            tr("Could not load the model file %1: it is damaged, incomplete or not a whisper.cpp "
-               "model.")
+            QCoreApplication::translate(
+                "WhisperCppEngine",
+                "Could not load the model file %1: it is damaged, incomplete or not a whisper.cpp "
+                "model.")
                 .arg(model_path_)
                 .toStdString());
     }
@@ -139,7 +144,10 @@ TranscribeResult WhisperCppEngine::transcribe(std::span<const float> audio,
     }
     if (status != 0) {
         throw std::runtime_error(
-            tr("whisper.cpp could not transcribe the audio (error %1).").arg(status).toStdString());
+            QCoreApplication::translate("WhisperCppEngine",
+                                        "whisper.cpp could not transcribe the audio (error %1).")
+                .arg(status)
+                .toStdString());
     }
 
     TranscribeResult result;

@@ -4,6 +4,7 @@
 #include "core/platform/captured_command.h"
 #include "core/platform/command_runner.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <mutex>
@@ -12,10 +13,11 @@
 namespace dikto {
 namespace {
 
-const QString VULKAN_BUILD_HINT = QStringLiteral(
+const QString VULKAN_BUILD_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
+    "GpuStatus",
     "whisper.cpp can use this GPU through Vulkan once it is built from source with "
     "GGML_VULKAN=1: in dikto's source tree run 'cmake -S . -B build -DGGML_VULKAN=1 && cmake "
-    "--build build --target dikto_whisper_runtime' and install the new libwhisper.so.1.");
+    "--build build --target dikto_whisper_runtime' and install the new libwhisper.so.1."));
 
 std::optional<QString> nvidia_gpu_name(std::chrono::milliseconds time_limit) {
     const QString program = QStringLiteral("nvidia-smi");
@@ -46,13 +48,27 @@ GpuStatus probe_gpu(std::chrono::milliseconds time_limit) {
         return {QStringLiteral("cuda"), *name, {}};
     }
     if (vulkan_available(time_limit)) {
-        return {QStringLiteral("vulkan"), QStringLiteral("Vulkan-capable GPU detected"),
+        return {QStringLiteral("vulkan"),
+                QStringLiteral(QT_TRANSLATE_NOOP("GpuStatus", "Vulkan-capable GPU detected")),
                 VULKAN_BUILD_HINT};
     }
-    return {QStringLiteral("none"), QStringLiteral("no GPU acceleration detected — using CPU"),
-            QStringLiteral("NVIDIA: install drivers + dikto's optional CUDA runtime "
-                           "(sudo dikto-gpu-setup install). AMD/Intel: ") +
-                VULKAN_BUILD_HINT};
+    return {
+        QStringLiteral("none"),
+        QStringLiteral(QT_TRANSLATE_NOOP("GpuStatus", "no GPU acceleration detected — using CPU")),
+        QStringLiteral(QT_TRANSLATE_NOOP("GpuStatus",
+                                         "NVIDIA: install drivers + dikto's optional CUDA runtime "
+                                         "(sudo dikto-gpu-setup install). AMD/Intel: ")) +
+            VULKAN_BUILD_HINT};
+}
+
+QString translated_gpu_text(const QString &english) {
+    const auto translate = [](const QString &text) {
+        return QCoreApplication::translate("GpuStatus", text.toUtf8().constData());
+    };
+    if (english.endsWith(VULKAN_BUILD_HINT) && english != VULKAN_BUILD_HINT) {
+        return translate(english.chopped(VULKAN_BUILD_HINT.size())) + translate(VULKAN_BUILD_HINT);
+    }
+    return translate(english);
 }
 
 GpuStatus detect_gpu() {

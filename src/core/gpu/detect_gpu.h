@@ -18,4 +18,7 @@ GpuStatus probe_gpu(std::chrono::milliseconds time_limit = GPU_QUERY_TIMEOUT);
 // Concurrent first calls may each probe; they all get an equal result.
 GpuStatus detect_gpu();
 
+// A detail or hint of a GPU status (fixed English texts) in the interface language.
+QString translated_gpu_text(const QString &english);
+
 }  // namespace dikto

@@ -19,8 +19,8 @@ log::Logger &hotkey_log() {
     return log::logger("dikto.hotkeys");
 }
 
-const QString CRASH_HINT =
-    QStringLiteral("This is a bug worth reporting — the app continues without it.");
+const QString CRASH_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
+    "BackendStatus", "This is a bug worth reporting — the app continues without it."));
 
 }  // namespace
 

@@ -120,6 +120,15 @@ void ModelsController::remove(const QString &model_id) {
     emit rowsChanged();
 }
 
+void ModelsController::setInterfaceLanguage(const QString &code) {
+    if (code == interface_language_) {
+        return;
+    }
+    interface_language_ = code;
+    emit rowsChanged();
+    emit accelerationChanged();
+}
+
 void ModelsController::refresh() {
     emit rowsChanged();
 }

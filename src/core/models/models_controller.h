@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/cuda_runtime/cuda_runtime_status.h"
+#include "core/gpu/detect_gpu.h"
 #include "core/gpu/gpu_status.h"
 #include "core/models/catalog.h"
 #include "core/models/catalog_loader.h"
@@ -67,9 +68,11 @@ public:
     bool nvidiaSetupAvailable() const { return environment_.setup_helper_exists; }
     QString nvidiaSetupCommand() const;
     QString nvidiaAction() const;
-    QString nvidiaDetail() const { return cuda_.detail; }
+    QString nvidiaDetail() const { return translated_gpu_text(cuda_.detail); }
 
 public slots:
+    // Shows the rows' texts in the interface language that has just been switched to.
+    void setInterfaceLanguage(const QString &code);
     void download(const QString &model_id);
     void cancel(const QString &model_id);
     void remove(const QString &model_id);
@@ -92,7 +95,7 @@ private:
 
     SettingsService *const settings_;
     DownloadManager *const downloads_;
-    const QString interface_language_;
+    QString interface_language_;
     const Catalog catalog_;
     const ModelsEnvironment environment_;
     CudaRuntimeStatus cuda_;

@@ -5,6 +5,7 @@
 #include "core/net/service_request.h"
 #include "core/proofread/streamed_answer.h"
 
+#include <QCoreApplication>
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -34,12 +35,15 @@ ProofreadResult OllamaProofreader::request(const QString &system, const QString 
         throw;
     } catch (const std::exception &error) {
         throw ProofreadError(
-            QStringLiteral("Ollama unreachable: ") + QString::fromStdString(error.what()),
-            QStringLiteral("Is Ollama running? Install from %1 and run `ollama pull %2`.")
+            QCoreApplication::translate("OllamaProofreader", "Ollama unreachable: ") +
+                QString::fromStdString(error.what()),
+            QCoreApplication::translate(
+                "OllamaProofreader", "Is Ollama running? Install from %1 and run `ollama pull %2`.")
                 .arg(QLatin1String(OLLAMA_WEBSITE), model()));
     }
     if (result.text.isEmpty()) {
-        throw ProofreadError(name() + QStringLiteral(": empty response"));
+        throw ProofreadError(name() +
+                             QCoreApplication::translate("ProofreadProvider", ": empty response"));
     }
     return result;
 }
@@ -97,8 +101,10 @@ std::pair<bool, QString> OllamaProofreader::check_connection() {
             }
         }
     }
-    return {true, QStringLiteral("%1: running, but %2 is not pulled — run `ollama pull %2`")
-                      .arg(name(), model())};
+    return {true,
+            QCoreApplication::translate("OllamaProofreader",
+                                        "%1: running, but %2 is not pulled — run `ollama pull %2`")
+                .arg(name(), model())};
 }
 
 }  // namespace dikto::proofread

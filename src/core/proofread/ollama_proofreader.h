@@ -8,7 +8,8 @@ namespace dikto::proofread {
 // A local Ollama server: /api/chat streamed as JSON lines, no key.
 class OllamaProofreader : public ProofreadProvider {
 public:
-    static constexpr ProofreadProviderInfo INFO{"ollama", "Ollama (local)", "gemma3", false};
+    static constexpr ProofreadProviderInfo INFO{
+        "ollama", QT_TRANSLATE_NOOP("ProofreadProviders", "Ollama (local)"), "gemma3", false};
     static constexpr const char *DEFAULT_BASE_URL = "http://127.0.0.1:11434";
 
     explicit OllamaProofreader(QString api_key = {}, const QString &model = {},

@@ -6,6 +6,7 @@
 #include "core/proofread/server_sent_events.h"
 #include "core/proofread/streamed_answer.h"
 
+#include <QCoreApplication>
 #include <nlohmann/json.hpp>
 
 namespace dikto::proofread {
@@ -62,7 +63,8 @@ ProofreadResult OpenAICompatProofreader::request(const QString &system, const QS
                  });
     result.text = answer.trimmed();
     if (result.text.isEmpty()) {
-        throw ProofreadError(name() + QStringLiteral(": empty response"));
+        throw ProofreadError(name() +
+                             QCoreApplication::translate("ProofreadProvider", ": empty response"));
     }
     return result;
 }

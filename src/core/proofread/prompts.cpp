@@ -3,6 +3,7 @@
 
 #include "core/proofread/proofread_types.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,11 +14,14 @@ namespace dikto::proofread {
 
 namespace {
 
-const QString REINSTALL_HINT = QStringLiteral("Reinstall Dikto and try again.");
+QString reinstall_hint() {
+    return QCoreApplication::translate("ProofreadProvider", "Reinstall Dikto and try again.");
+}
 
 ProofreadError unavailable() {
-    return ProofreadError(QStringLiteral("Bundled proofreading prompts are unavailable."),
-                          REINSTALL_HINT);
+    return ProofreadError(QCoreApplication::translate(
+                              "ProofreadProvider", "Bundled proofreading prompts are unavailable."),
+                          reinstall_hint());
 }
 
 }  // namespace
@@ -52,8 +56,9 @@ QString load_prompt(const QString &level, const QString &language, const QString
     }
     const QJsonValue prompt = document.object().value(level);
     if (!prompt.isString() || prompt.toString().trimmed().isEmpty()) {
-        throw ProofreadError(QStringLiteral("Bundled proofreading prompts are invalid."),
-                             REINSTALL_HINT);
+        throw ProofreadError(QCoreApplication::translate(
+                                 "ProofreadProvider", "Bundled proofreading prompts are invalid."),
+                             reinstall_hint());
     }
     return prompt.toString();
 }

@@ -57,7 +57,7 @@ std::pair<QString, QString> error_text(const std::exception_ptr &error) {
     } catch (const std::exception &failure) {
         return {QString::fromStdString(failure.what()), {}};
     } catch (...) {
-        return {QStringLiteral("proofreading failed"), {}};
+        return {QCoreApplication::translate("ProofreadController", "proofreading failed"), {}};
     }
 }
 
@@ -167,10 +167,13 @@ bool ProofreadController::start(const QString &text, const QString &level,
         if (!stored || stored->isEmpty()) {
             const QString name = QString::fromUtf8(provider_class->info.name.data(),
                                                    qsizetype(provider_class->info.name.size()));
-            report_failure(text, QStringLiteral("no API key stored for %1").arg(name),
-                           QCoreApplication::translate("ProofreadController",
-                                                       "Add one under Cloud providers."),
-                           automatic);
+            report_failure(
+                text,
+                QCoreApplication::translate("ProofreadController", "no API key stored for %1")
+                    .arg(name),
+                QCoreApplication::translate("ProofreadController",
+                                            "Add one under Cloud providers."),
+                automatic);
             return false;
         }
         api_key = *stored;

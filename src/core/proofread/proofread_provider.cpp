@@ -4,6 +4,7 @@
 #include "core/net/bounded_fetch.h"
 #include "core/proofread/prompts.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <stdexcept>
 
@@ -99,7 +100,7 @@ std::pair<bool, QString> ProofreadProvider::test_connection() {
     } catch (const std::exception &error) {
         return {false, QString::fromStdString(error.what())};
     } catch (...) {
-        return {false, QStringLiteral("unknown error")};
+        return {false, QCoreApplication::translate("ProofreadProvider", "unknown error")};
     }
 }
 
@@ -119,8 +120,11 @@ void ProofreadProvider::raise_for_status(long status, const QByteArray &body) co
     }
     if (status == 401 || status == 403) {
         throw ProofreadError(
-            QStringLiteral("%1: authentication failed (HTTP %2)").arg(name()).arg(status),
-            QStringLiteral("Check the API key under Cloud providers."));
+            QCoreApplication::translate("ProofreadProvider", "%1: authentication failed (HTTP %2)")
+                .arg(name())
+                .arg(status),
+            QCoreApplication::translate("ProofreadProvider",
+                                        "Check the API key under Cloud providers."));
     }
     throw ProofreadError(
         QStringLiteral("%1: HTTP %2: %3").arg(name()).arg(status).arg(net::error_body_text(body)));

@@ -66,9 +66,14 @@ QVariantList SettingsService::choices(const QString &key) const {
             choice.label == nullptr
                 ? QString()
                 : QCoreApplication::translate(settings::CHOICE_LABEL_CONTEXT, choice.label);
+        // The source text and its context let the window translate the label again after a
+        // change of the interface language.
         choices.append(QVariantMap{
             {QStringLiteral("value"), QString::fromUtf8(choice.value.data(), choice.value.size())},
             {QStringLiteral("text"), text},
+            {QStringLiteral("source"),
+             QString::fromUtf8(choice.label == nullptr ? "" : choice.label)},
+            {QStringLiteral("context"), QString::fromLatin1(settings::CHOICE_LABEL_CONTEXT)},
         });
     }
     return choices;

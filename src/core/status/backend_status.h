@@ -28,6 +28,7 @@ struct BackendStatus {
 };
 
 // What every backend reports before its first probe.
-inline const BackendStatus UNPROBED = BackendStatus::unavailable(QStringLiteral("not probed yet"));
+inline const BackendStatus UNPROBED = BackendStatus::unavailable(
+    QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "not probed yet")));
 
 }  // namespace dikto

@@ -19,10 +19,6 @@ log::Logger &usage_log() {
     return log::logger("dikto.usage");
 }
 
-QString text(const char *source) {
-    return QCoreApplication::translate("UsageController", source);
-}
-
 // "0.0042 USD", "12.35 SEK": small amounts keep four decimals so that they don't read as zero.
 QString format_amount(double amount, const QString &currency) {
     return QString::number(amount, 'f', amount < 0.01 ? 4 : 2) + QLatin1Char(' ') + currency;
@@ -45,11 +41,16 @@ UsageController::UsageController(SettingsService &settings, usage::UsageTracker 
         const QString path = failure.path.isEmpty()
                                  ? QString::fromStdString(usage::UsageTracker::default_path())
                                  : failure.path;
-        problem_ = text("Usage tracking is unavailable: %1")
-                       .arg(failure.reason.isEmpty() ? text("the usage record could not be opened")
-                                                     : failure.reason);
-        problem_hint_ =
-            text("Move or delete %1 and restart Dikto; a new, empty record is created.").arg(path);
+        problem_ =
+            QCoreApplication::translate("UsageController", "Usage tracking is unavailable: %1")
+                .arg(failure.reason.isEmpty()
+                         ? QCoreApplication::translate("UsageController",
+                                                       "the usage record could not be opened")
+                         : failure.reason);
+        problem_hint_ = QCoreApplication::translate(
+                            "UsageController",
+                            "Move or delete %1 and restart Dikto; a new, empty record is created.")
+                            .arg(path);
     }
     connect(&settings_, &SettingsService::displayCurrencyChanged, this, &UsageController::refresh);
 }

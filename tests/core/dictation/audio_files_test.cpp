@@ -324,10 +324,10 @@ TEST_F(AudioFilesTest, ChooserAsksKdialogThenZenityThenTheFallback) {
             return QStringLiteral("/from/qt.wav");
         });
     const QString kdialog_call = "kdialog\n--title\nPick audio\n--getopenfilename\n" +
-                                 home_.path() + "\n" + dictation::AUDIO_FILTER + "\n";
+                                 home_.path() + "\n" + dictation::audio_filter() + "\n";
     const QString zenity_call =
         "zenity\n--file-selection\n--title=Pick audio\n--filename=" + home_.path() +
-        "/\n--file-filter=" + dictation::AUDIO_FILTER + " | " + dictation::AUDIO_GLOB +
+        "/\n--file-filter=" + dictation::audio_filter() + " | " + dictation::AUDIO_GLOB +
         "\n--file-filter=All files | *\n";
     struct Case {
         QString kdialog, zenity, chosen, calls;
@@ -352,7 +352,7 @@ TEST_F(AudioFilesTest, ChooserAsksKdialogThenZenityThenTheFallback) {
         EXPECT_EQ(fallback_calls.isEmpty(), !c.fallback);
     }
     EXPECT_EQ(fallback_calls, (QStringList{"Pick audio", home_.path(),
-                                           dictation::AUDIO_FILTER + ";;All files (*)"}));
+                                           dictation::audio_filter() + ";;All files (*)"}));
     EXPECT_EQ(dictation::chooser_start_folder(""), home_.path());
     EXPECT_EQ(dictation::chooser_start_folder(" ~/music "), home_.path() + "/music");
 

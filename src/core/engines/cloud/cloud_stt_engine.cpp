@@ -8,6 +8,7 @@
 #include "core/models/bounded_json.h"
 #include "core/net/bounded_fetch.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -77,8 +78,10 @@ void CloudSTTEngine::load() {
     try {
         http_ = std::make_unique<models::HttpDownload>(limits_);
     } catch (const std::runtime_error &error) {
-        throw EngineUnavailable(QString::fromUtf8(error.what()),
-                                QStringLiteral("Install libcurl (the curl library package)."));
+        throw EngineUnavailable(
+            QString::fromUtf8(error.what()),
+            QCoreApplication::translate("CloudSTTEngine",
+                                        "Install libcurl (the curl library package)."));
     }
 }
 
@@ -95,10 +98,12 @@ TranscribeResult CloudSTTEngine::transcribe(std::span<const float> audio,
     const auto wav_bytes =
         WAV_HEADER_BYTES + static_cast<std::int64_t>(audio.size()) * static_cast<std::int64_t>(2);
     if (wav_bytes > MAX_UPLOAD_BYTES) {
-        throw CloudError(QStringLiteral("recording is %1 MB — over the %2 MB upload limit")
+        throw CloudError(QCoreApplication::translate(
+                             "CloudSTTEngine", "recording is %1 MB — over the %2 MB upload limit")
                              .arg(wav_bytes / BYTES_PER_MB)
                              .arg(MAX_UPLOAD_BYTES / BYTES_PER_MB),
-                         QStringLiteral("Dictate shorter takes, or use a local model."));
+                         QCoreApplication::translate(
+                             "CloudSTTEngine", "Dictate shorter takes, or use a local model."));
     }
     const QByteArray wav = to_wav_bytes(audio);
     std::optional<QString> code;
@@ -123,7 +128,7 @@ std::pair<bool, QString> CloudSTTEngine::test_connection() {
     } catch (const std::exception &error) {
         return {false, without_key(QString::fromUtf8(error.what()))};
     } catch (...) {
-        return {false, QStringLiteral("unknown error")};
+        return {false, QCoreApplication::translate("CloudSTTEngine", "unknown error")};
     }
 }
 
@@ -146,8 +151,11 @@ RequestOutcome CloudSTTEngine::request_with_retries(const QByteArray &wav,
                                 .arg(attempt + 1)
                                 .arg(last_failure));
     }
-    throw CloudError(QStringLiteral("%1: request kept failing (%2)").arg(name(), last_failure),
-                     QStringLiteral("Check your network connection and the provider status page."));
+    throw CloudError(
+        QCoreApplication::translate("CloudSTTEngine", "%1: request kept failing (%2)")
+            .arg(name(), last_failure),
+        QCoreApplication::translate("CloudSTTEngine",
+                                    "Check your network connection and the provider status page."));
 }
 
 QByteArray CloudSTTEngine::send(const models::HttpRequest &request) {
@@ -171,8 +179,9 @@ nlohmann::json CloudSTTEngine::send_for_json(const models::HttpRequest &request)
     auto parsed = models::json::parse_bounded<nlohmann::json>(
         std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
     if (!parsed.error.empty()) {
-        throw CloudError(QStringLiteral("%1: the answer is not JSON (%2)")
-                             .arg(name(), QString::fromStdString(parsed.error)));
+        throw CloudError(
+            QCoreApplication::translate("CloudSTTEngine", "%1: the answer is not JSON (%2)")
+                .arg(name(), QString::fromStdString(parsed.error)));
     }
     return std::move(parsed.value);
 }
@@ -180,18 +189,23 @@ nlohmann::json CloudSTTEngine::send_for_json(const models::HttpRequest &request)
 void CloudSTTEngine::check_status(long status, const QByteArray &body) const {
     if (status >= 300 && status < 400) {
         // Redirects are not followed, so that the key never reaches another host.
-        throw CloudError(QStringLiteral("%1: the service redirected the request (HTTP %2), "
+        throw CloudError(
+            QCoreApplication::translate("CloudSTTEngine",
+                                        "%1: the service redirected the request (HTTP %2), "
                                         "and redirects are not followed")
-                             .arg(name())
-                             .arg(status));
+                .arg(name())
+                .arg(status));
     }
     if (status < 400) {
         return;
     }
     if (status == 401 || status == 403) {
         throw CloudError(
-            QStringLiteral("%1: authentication failed (HTTP %2)").arg(name()).arg(status),
-            QStringLiteral("Check the API key under Cloud providers."));
+            QCoreApplication::translate("CloudSTTEngine", "%1: authentication failed (HTTP %2)")
+                .arg(name())
+                .arg(status),
+            QCoreApplication::translate("CloudSTTEngine",
+                                        "Check the API key under Cloud providers."));
     }
     if (status == 429 || status >= 500) {
         throw RetryableFailure(status);
@@ -211,10 +225,12 @@ std::string CloudSTTEngine::key_header(const char *name, const QString &prefix) 
         return c.category() == QChar::Other_Control;
     });
     if (has_control) {
-        throw CloudError(
-            QStringLiteral("%1: the API key contains a line break or another control character")
-                .arg(this->name()),
-            QStringLiteral("Enter the key again under Cloud providers."));
+        throw CloudError(QCoreApplication::translate(
+                             "CloudSTTEngine",
+                             "%1: the API key contains a line break or another control character")
+                             .arg(this->name()),
+                         QCoreApplication::translate("CloudSTTEngine",
+                                                     "Enter the key again under Cloud providers."));
     }
     return std::string(name) + ": " + (prefix + api_key_).toStdString();
 }

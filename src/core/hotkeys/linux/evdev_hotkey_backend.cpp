@@ -14,11 +14,12 @@
 namespace dikto {
 namespace {
 
-const QString INPUT_GROUP_HINT = QStringLiteral(
+const QString INPUT_GROUP_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
+    "BackendStatus",
     "Join the input group: sudo usermod -aG input $USER, then re-login (or run `sg input dikto` "
-    "to try without re-login).");
-const QString PERMISSION_HINT =
-    QStringLiteral("Join the input group: sudo usermod -aG input $USER, then re-login.");
+    "to try without re-login)."));
+const QString PERMISSION_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
+    "BackendStatus", "Join the input group: sudo usermod -aG input $USER, then re-login."));
 
 }  // namespace
 
@@ -38,7 +39,8 @@ EvdevHotkeyBackend::~EvdevHotkeyBackend() {
 BackendStatus EvdevHotkeyBackend::probe() {
     BackendStatus result;
     if (current_platform() != PlatformKind::Linux) {
-        result = BackendStatus::unavailable(QStringLiteral("evdev is Linux-only"));
+        result = BackendStatus::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "evdev is Linux-only")));
     } else {
         try {
             result = probe_devices();
@@ -56,8 +58,10 @@ BackendStatus EvdevHotkeyBackend::probe_devices() {
     for (const std::string &path : devices_->list_devices()) {
         const int descriptor = devices_->open_device(path);
         if (descriptor == -EACCES || descriptor == -EPERM) {
-            return BackendStatus::unavailable(QStringLiteral("permission denied on /dev/input"),
-                                              PERMISSION_HINT);
+            return BackendStatus::unavailable(
+                QStringLiteral(
+                    QT_TRANSLATE_NOOP("BackendStatus", "permission denied on /dev/input")),
+                PERMISSION_HINT);
         }
         if (descriptor < 0) {
             continue;
@@ -66,8 +70,9 @@ BackendStatus EvdevHotkeyBackend::probe_devices() {
         ::close(descriptor);
     }
     if (keyboards == 0) {
-        return BackendStatus::unavailable(QStringLiteral("no readable input devices"),
-                                          INPUT_GROUP_HINT);
+        return BackendStatus::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "no readable input devices")),
+            INPUT_GROUP_HINT);
     }
     return BackendStatus::ready(QStringLiteral("%1 keyboard device(s)").arg(keyboards));
 }

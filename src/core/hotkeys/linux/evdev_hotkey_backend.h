@@ -28,7 +28,9 @@ public:
     ~EvdevHotkeyBackend() override;
 
     QString id() const override { return QStringLiteral("evdev"); }
-    QString name() const override { return QStringLiteral("evdev (raw input)"); }
+    QString name() const override {
+        return QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "evdev (raw input)"));
+    }
     Capabilities capabilities() const override { return Capability::DOUBLE_TAP; }
 
     BackendStatus probe() override;

@@ -50,8 +50,10 @@ BackendStatus PortalHotkeyBackend::probe() {
     BackendStatus result;
     try {
         if (!bus_.isConnected()) {
-            result = BackendStatus::unavailable(QStringLiteral("no D-Bus session bus"),
-                                                QStringLiteral("Run inside a desktop session."));
+            result = BackendStatus::unavailable(
+                QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "no D-Bus session bus")),
+                QStringLiteral(
+                    QT_TRANSLATE_NOOP("BackendStatus", "Run inside a desktop session.")));
         } else {
             const QDBusInterface portal(PORTAL_SERVICE, PORTAL_PATH, PORTAL_IFACE, bus_);
             uint version = 0;
@@ -71,7 +73,8 @@ BackendStatus PortalHotkeyBackend::probe() {
             result = version != 0
                          ? BackendStatus::ready(QStringLiteral("portal v%1").arg(version))
                          : BackendStatus::unavailable(
-                               QStringLiteral("GlobalShortcuts portal not provided"),
+                               QStringLiteral(QT_TRANSLATE_NOOP(
+                                   "BackendStatus", "GlobalShortcuts portal not provided")),
                                QStringLiteral("Plasma 6 or GNOME 48+ provide it; otherwise ") +
                                    CLI_HINT);
         }
@@ -140,7 +143,8 @@ void PortalHotkeyBackend::onCreateResponse(const QDBusMessage &message) {
         stop();
         return;
     }
-    set_status(BackendStatus::ready(QStringLiteral("portal session active")));
+    set_status(BackendStatus::ready(
+        QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "portal session active"))));
 }
 
 // Older portals (KDE Plasma 5.27, as in Debian 12) register only the shortcuts passed here and
@@ -187,7 +191,8 @@ bool PortalHotkeyBackend::connect_signals() {
         connect_signal(QStringLiteral("Deactivated"), SLOT(onDeactivated(QDBusMessage)));
     signals_connected_ = activated || deactivated;
     if (!activated || !deactivated) {
-        set_status(unavailable_with_fallback(QStringLiteral("could not connect portal signals")));
+        set_status(unavailable_with_fallback(QStringLiteral(
+            QT_TRANSLATE_NOOP("BackendStatus", "could not connect portal signals"))));
         return false;
     }
     return true;
@@ -234,7 +239,7 @@ void PortalHotkeyBackend::onBindResponse(const QDBusMessage &message) {
     const auto bound = shortcuts_in_results(qdbus_cast<QVariantMap>(arguments.at(1)));
     if (!bound || bound->isEmpty()) {
         set_status(BackendStatus::unavailable(
-            QStringLiteral("the portal bound no shortcuts"),
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "the portal bound no shortcuts")),
             QStringLiteral("Assign them in the desktop's shortcut settings, or ") + CLI_HINT));
     }
 }

@@ -12,8 +12,8 @@ namespace dikto {
 inline const QString PORTAL_IFACE = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 inline const QString TOGGLE_ID = QStringLiteral("toggle-dictation");
 inline const QString PTT_ID = QStringLiteral("push-to-talk");
-inline const QString CLI_HINT =
-    QStringLiteral("Bind a system shortcut to `dikto --toggle` as a fallback.");
+inline const QString CLI_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
+    "BackendStatus", "Bind a system shortcut to `dikto --toggle` as a fallback."));
 
 // The two global shortcuts registered with the desktop through the XDG desktop portal, the
 // sanctioned path on Wayland (KDE Plasma 6, GNOME 48+). The portal's Activated and Deactivated
@@ -33,7 +33,9 @@ public:
     ~PortalHotkeyBackend() override;
 
     QString id() const override { return QStringLiteral("portal"); }
-    QString name() const override { return QStringLiteral("XDG GlobalShortcuts portal"); }
+    QString name() const override {
+        return QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "XDG GlobalShortcuts portal"));
+    }
     Capabilities capabilities() const override {
         return Capability::TOGGLE | Capability::PUSH_TO_TALK;
     }

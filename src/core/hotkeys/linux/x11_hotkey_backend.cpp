@@ -23,16 +23,19 @@ BackendStatus X11HotkeyBackend::probe() {
     BackendStatus result;
     const QString session = session_type();
     if (!session.isEmpty() && session != QLatin1String("x11")) {
-        result = BackendStatus::unavailable(QStringLiteral("not an X11 session"));
+        result = BackendStatus::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "not an X11 session")));
     } else {
         try {
             XRecordListener::load_libraries();
-            result = BackendStatus::ready(QStringLiteral("XRecord grab"));
+            result = BackendStatus::ready(
+                QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "XRecord grab")));
         } catch (const std::exception &error) {
             result = BackendStatus::unavailable(
                 QStringLiteral("XRecord library cannot be loaded: %1")
                     .arg(QString::fromUtf8(error.what())),
-                QStringLiteral("Install libxtst6 (the X11 RECORD extension library)."));
+                QStringLiteral(QT_TRANSLATE_NOOP(
+                    "BackendStatus", "Install libxtst6 (the X11 RECORD extension library).")));
         }
     }
     set_status(result);

@@ -24,7 +24,9 @@ public:
     ~X11HotkeyBackend() override;
 
     QString id() const override { return QStringLiteral("x11"); }
-    QString name() const override { return QStringLiteral("X11 (XRecord)"); }
+    QString name() const override {
+        return QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "X11 (XRecord)"));
+    }
     Capabilities capabilities() const override {
         return Capability::TOGGLE | Capability::PUSH_TO_TALK;
     }

@@ -9,16 +9,18 @@
 
 namespace dikto {
 
-const QString INPUT_MONITORING_HINT = QStringLiteral(
+const QString INPUT_MONITORING_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
+    "BackendStatus",
     "Allow Dikto in System Settings → Privacy & Security → Input Monitoring, then "
-    "restart Dikto.");
+    "restart Dikto."));
 
 namespace {
 
 // Quartz ships with macOS itself; only a system older than the listen-access calls lacks it.
-const QString QUARTZ_HINT = QStringLiteral(
+const QString QUARTZ_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
+    "BackendStatus",
     "Update to macOS 10.15 or later, whose ApplicationServices framework (Quartz) "
-    "provides the Input Monitoring calls.");
+    "provides the Input Monitoring calls."));
 
 QString what(const std::exception &error) {
     return QString::fromLocal8Bit(error.what());
@@ -46,24 +48,30 @@ MacOSHotkeyBackend::~MacOSHotkeyBackend() {
 
 BackendStatus MacOSHotkeyBackend::check() {
     if (platform_ != PlatformKind::MacOS || !tap_) {
-        return BackendStatus::unavailable(QStringLiteral("macOS-only backend"));
+        return BackendStatus::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "macOS-only backend")));
     }
     if (!fallback_) {
         return BackendStatus::unavailable(
             QStringLiteral("unsupported fallback combo: %1").arg(fallback_combo_),
-            QStringLiteral("Use one key with modifiers, for example cmd+shift+d."));
+            QStringLiteral(QT_TRANSLATE_NOOP(
+                "BackendStatus", "Use one key with modifiers, for example cmd+shift+d.")));
     }
     try {
         if (!tap_->can_check_listen_access()) {
             return BackendStatus::unavailable(
-                QStringLiteral("Quartz lacks Input Monitoring support"), QUARTZ_HINT);
+                QStringLiteral(
+                    QT_TRANSLATE_NOOP("BackendStatus", "Quartz lacks Input Monitoring support")),
+                QUARTZ_HINT);
         }
         if (!tap_->listen_access_granted()) {
             return BackendStatus::unavailable(
-                QStringLiteral("Input Monitoring permission is not granted"),
+                QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus",
+                                                 "Input Monitoring permission is not granted")),
                 INPUT_MONITORING_HINT);
         }
-        return BackendStatus::ready(QStringLiteral("Quartz listen-only event tap"));
+        return BackendStatus::ready(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "Quartz listen-only event tap")));
     } catch (const std::exception &error) {
         return BackendStatus::unavailable(
             QStringLiteral("Quartz is unavailable: %1").arg(what(error)), QUARTZ_HINT);
@@ -84,7 +92,8 @@ BackendStatus MacOSHotkeyBackend::request_input_monitoring_access() {
     try {
         if (!tap_->can_request_listen_access()) {
             failure = BackendStatus::unavailable(
-                QStringLiteral("Quartz cannot request Input Monitoring access"),
+                QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus",
+                                                 "Quartz cannot request Input Monitoring access")),
                 INPUT_MONITORING_HINT);
         } else {
             tap_->request_listen_access();
@@ -135,7 +144,8 @@ bool MacOSHotkeyBackend::start() {
         set_status(BackendStatus::unavailable(
             QStringLiteral("Quartz event tap failed: %1").arg(error), INPUT_MONITORING_HINT));
     } else if (status().usable()) {
-        set_status(BackendStatus::unavailable(QStringLiteral("Quartz event tap did not start")));
+        set_status(BackendStatus::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "Quartz event tap did not start"))));
     }
     return false;
 }

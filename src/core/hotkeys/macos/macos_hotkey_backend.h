@@ -40,7 +40,9 @@ public:
     ~MacOSHotkeyBackend() override;
 
     QString id() const override { return QStringLiteral("macos"); }
-    QString name() const override { return QStringLiteral("macOS (Quartz)"); }
+    QString name() const override {
+        return QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "macOS (Quartz)"));
+    }
     Capabilities capabilities() const override {
         return Capability::TOGGLE | Capability::DOUBLE_TAP;
     }

@@ -8,8 +8,8 @@
 namespace dikto {
 namespace {
 
-const QString CONFLICT_HINT =
-    QStringLiteral("Choose another shortcut if another application already uses Ctrl+Alt+D.");
+const QString CONFLICT_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
+    "BackendStatus", "Choose another shortcut if another application already uses Ctrl+Alt+D."));
 
 }  // namespace
 
@@ -32,11 +32,13 @@ WindowsHotkeyBackend::~WindowsHotkeyBackend() {
 BackendStatus WindowsHotkeyBackend::probe() {
     BackendStatus status;
     if (platform_ != PlatformKind::Windows || !messages_) {
-        status = BackendStatus::unavailable(QStringLiteral("Windows-only backend"));
+        status = BackendStatus::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "Windows-only backend")));
     } else if (!chord_) {
         status = BackendStatus::unavailable(
             QStringLiteral("unsupported global shortcut: %1").arg(combo_),
-            QStringLiteral("Use modifiers plus one key, for example Ctrl+Alt+D."));
+            QStringLiteral(QT_TRANSLATE_NOOP(
+                "BackendStatus", "Use modifiers plus one key, for example Ctrl+Alt+D.")));
     } else {
         status = BackendStatus::ready(QStringLiteral("native global shortcut %1").arg(combo_));
     }

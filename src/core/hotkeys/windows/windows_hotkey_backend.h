@@ -33,7 +33,9 @@ public:
     ~WindowsHotkeyBackend() override;
 
     QString id() const override { return QStringLiteral("windows"); }
-    QString name() const override { return QStringLiteral("Windows (RegisterHotKey)"); }
+    QString name() const override {
+        return QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "Windows (RegisterHotKey)"));
+    }
 
     BackendStatus probe() override;
     bool start() override;

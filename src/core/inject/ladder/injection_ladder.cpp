@@ -36,8 +36,9 @@ InjectionResult InjectionLadder::inject(const QString &text) {
             break;
         }
         if (backend->should_demote_on_failure()) {
-            backend->status = BackendStatus::unavailable(QStringLiteral("last injection failed"),
-                                                         backend->status.fix_hint);
+            backend->status = BackendStatus::unavailable(
+                QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "last injection failed")),
+                backend->status.fix_hint);
             changed = true;
         }
         if (backend->stopped_partway()) {

@@ -8,10 +8,11 @@ namespace dikto {
 
 BackendStatus ClipboardBackend::probe() {
 #ifdef Q_OS_MACOS
-    return BackendStatus::ready(
-        QStringLiteral("macOS default — transcript is copied for Command+V"));
+    return BackendStatus::ready(QStringLiteral(
+        QT_TRANSLATE_NOOP("BackendStatus", "macOS default — transcript is copied for Command+V")));
 #else
-    return BackendStatus::ready(QStringLiteral("fallback — text is copied, you paste"));
+    return BackendStatus::ready(
+        QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "fallback — text is copied, you paste")));
 #endif
 }
 

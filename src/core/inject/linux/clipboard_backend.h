@@ -11,7 +11,9 @@ public:
     explicit ClipboardBackend(NotifyFn notify = {}) : notify_(std::move(notify)) {}
 
     QString id() const override { return QStringLiteral("clipboard"); }
-    QString name() const override { return QStringLiteral("Clipboard"); }
+    QString name() const override {
+        return QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "Clipboard"));
+    }
     BackendStatus probe() override;
     bool inject(const QString &text) override;
 

@@ -46,19 +46,23 @@ std::optional<std::vector<int>> RemoteDesktopBackend::typing_keysyms(const QStri
 
 BackendStatus RemoteDesktopBackend::probe() {
     if (session_type() == QLatin1String("x11")) {
-        return BackendStatus::unavailable(QStringLiteral("X11 session (xdotool types there)"));
+        return BackendStatus::unavailable(QStringLiteral(
+            QT_TRANSLATE_NOOP("BackendStatus", "X11 session (xdotool types there)")));
     }
     if (!wayland_session()) {
-        return BackendStatus::unavailable(QStringLiteral("not a Wayland session"));
+        return BackendStatus::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "not a Wayland session")));
     }
     if (session_->is_open()) {
-        return BackendStatus::ready(QStringLiteral("keyboard session open"));
+        return BackendStatus::ready(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "keyboard session open")));
     }
     session_->forget_closing();  // a new probe may ask the desktop again
     const auto version = session_->portal_version();
     if (!version) {
         return BackendStatus::unavailable(
-            QStringLiteral("the desktop portal offers no RemoteDesktop interface"),
+            QStringLiteral(QT_TRANSLATE_NOOP(
+                "BackendStatus", "the desktop portal offers no RemoteDesktop interface")),
             QStringLiteral("KDE Plasma and GNOME offer it; on wlroots desktops use ydotool or "
                            "the clipboard."));
     }
@@ -86,7 +90,9 @@ bool RemoteDesktopBackend::ensure_session() {
     }
     if (session_->closed_by_desktop()) {
         status = BackendStatus::unavailable(
-            QStringLiteral("the desktop closed the keyboard session"), PORTAL_CONSENT_HINT);
+            QStringLiteral(
+                QT_TRANSLATE_NOOP("BackendStatus", "the desktop closed the keyboard session")),
+            PORTAL_CONSENT_HINT);
         return false;
     }
     if (const auto trouble = session_->open()) {

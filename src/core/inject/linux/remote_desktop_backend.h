@@ -14,8 +14,9 @@ namespace dikto {
 
 class RemoteDesktopSession;
 
-inline const QString PORTAL_CONSENT_HINT = QStringLiteral(
-    "Allow Dikto to control the keyboard when the desktop asks, or use the clipboard");
+inline const QString PORTAL_CONSENT_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
+    "BackendStatus",
+    "Allow Dikto to control the keyboard when the desktop asks, or use the clipboard"));
 
 // Types through the desktop portal's RemoteDesktop interface, which KDE Plasma and GNOME offer on
 // Wayland to ordinary programs: no daemon, no uinput. One keyboard session is started on the
@@ -34,7 +35,9 @@ public:
     ~RemoteDesktopBackend() override;
 
     QString id() const override { return QStringLiteral("portal-keyboard"); }
-    QString name() const override { return QStringLiteral("Desktop portal (RemoteDesktop)"); }
+    QString name() const override {
+        return QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "Desktop portal (RemoteDesktop)"));
+    }
     BackendStatus probe() override;
     bool inject(const QString &text) override;
     bool stopped_partway() const override { return stopped_partway_; }

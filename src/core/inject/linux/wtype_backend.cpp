@@ -6,14 +6,16 @@ namespace dikto {
 
 BackendStatus WtypeBackend::probe() {
     if (session_type() != QLatin1String("wayland")) {
-        return BackendStatus::unavailable(QStringLiteral("not a Wayland session"));
+        return BackendStatus::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "not a Wayland session")));
     }
     if (!is_on_path(QStringLiteral("wtype"))) {
-        return BackendStatus::unavailable(QStringLiteral("wtype is not installed"),
-                                          QStringLiteral("Install the wtype package."));
+        return BackendStatus::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "wtype is not installed")),
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "Install the wtype package.")));
     }
-    return BackendStatus::degraded(
-        QStringLiteral("works on wlroots compositors only (not KWin/Mutter)"));
+    return BackendStatus::degraded(QStringLiteral(
+        QT_TRANSLATE_NOOP("BackendStatus", "works on wlroots compositors only (not KWin/Mutter)")));
 }
 
 // Without a short pause the compositor often drops the first keystroke while it installs wtype's

@@ -6,16 +6,19 @@ namespace dikto {
 
 BackendStatus XdotoolBackend::probe() {
     if (session_type() == QLatin1String("wayland")) {
-        return BackendStatus::unavailable(QStringLiteral("Wayland session (xdotool is X11-only)"));
+        return BackendStatus::unavailable(QStringLiteral(
+            QT_TRANSLATE_NOOP("BackendStatus", "Wayland session (xdotool is X11-only)")));
     }
     if (qEnvironmentVariable("DISPLAY").isEmpty()) {
-        return BackendStatus::unavailable(QStringLiteral("no X11 display"));
+        return BackendStatus::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "no X11 display")));
     }
     if (!is_on_path(QStringLiteral("xdotool"))) {
-        return BackendStatus::unavailable(QStringLiteral("xdotool is not installed"),
-                                          QStringLiteral("Install the xdotool package."));
+        return BackendStatus::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "xdotool is not installed")),
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "Install the xdotool package.")));
     }
-    return BackendStatus::ready(QStringLiteral("X11 session"));
+    return BackendStatus::ready(QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "X11 session")));
 }
 
 TypingRung::Command XdotoolBackend::typing_command(const QString &text) const {

@@ -24,16 +24,19 @@ QString YdotoolBackend::socket_path() {
 
 BackendStatus YdotoolBackend::probe() {
     if (!is_on_path(QStringLiteral("ydotool"))) {
-        return BackendStatus::unavailable(QStringLiteral("ydotool is not installed"),
-                                          QStringLiteral("Install the ydotool package."));
+        return BackendStatus::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "ydotool is not installed")),
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "Install the ydotool package.")));
     }
     if (!QFileInfo::exists(socket_path())) {
         return BackendStatus::unavailable(
-            QStringLiteral("ydotoold is not running"),
-            QStringLiteral("Enable it: systemctl --user enable --now ydotool.service (or start "
-                           "ydotoold manually)."));
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "ydotoold is not running")),
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus",
+                                             "Enable it: systemctl --user enable --now "
+                                             "ydotool.service (or start ydotoold manually).")));
     }
-    return BackendStatus::ready(QStringLiteral("ydotoold socket present"));
+    return BackendStatus::ready(
+        QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "ydotoold socket present")));
 }
 
 bool YdotoolBackend::inject(const QString &text) {

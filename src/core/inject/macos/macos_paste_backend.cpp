@@ -7,8 +7,9 @@
 
 namespace dikto {
 
-const QString ACCESSIBILITY_HINT = QStringLiteral(
-    "Allow Dikto in System Settings → Privacy & Security → Accessibility, then re-check.");
+const QString ACCESSIBILITY_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
+    "BackendStatus",
+    "Allow Dikto in System Settings → Privacy & Security → Accessibility, then re-check."));
 
 MacOSPasteBackend::MacOSPasteBackend(std::shared_ptr<AccessibilityPasteLayer> system,
                                      PlatformKind platform, SetClipboard set_clipboard)
@@ -19,18 +20,24 @@ MacOSPasteBackend::MacOSPasteBackend(std::shared_ptr<AccessibilityPasteLayer> sy
 
 BackendStatus MacOSPasteBackend::probe() {
     if (platform_ != PlatformKind::MacOS || !system_) {
-        return BackendStatus::unavailable(QStringLiteral("macOS-only backend"));
+        return BackendStatus::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "macOS-only backend")));
     }
     try {
         if (!system_->can_check_post_access()) {
-            return BackendStatus::unavailable(QStringLiteral("Quartz cannot check Accessibility"),
-                                              ACCESSIBILITY_HINT);
+            return BackendStatus::unavailable(
+                QStringLiteral(
+                    QT_TRANSLATE_NOOP("BackendStatus", "Quartz cannot check Accessibility")),
+                ACCESSIBILITY_HINT);
         }
         if (!system_->post_access_granted()) {
             return BackendStatus::unavailable(
-                QStringLiteral("Accessibility permission is not granted"), ACCESSIBILITY_HINT);
+                QStringLiteral(
+                    QT_TRANSLATE_NOOP("BackendStatus", "Accessibility permission is not granted")),
+                ACCESSIBILITY_HINT);
         }
-        return BackendStatus::ready(QStringLiteral("Accessibility event posting is available"));
+        return BackendStatus::ready(QStringLiteral(
+            QT_TRANSLATE_NOOP("BackendStatus", "Accessibility event posting is available")));
     } catch (const std::exception &error) {
         return BackendStatus::unavailable(
             QStringLiteral("Quartz is unavailable: %1").arg(QString::fromLocal8Bit(error.what())),
@@ -44,8 +51,10 @@ BackendStatus MacOSPasteBackend::request_access() {
     }
     try {
         if (!system_->can_request_post_access()) {
-            return BackendStatus::unavailable(QStringLiteral("Quartz cannot request Accessibility"),
-                                              ACCESSIBILITY_HINT);
+            return BackendStatus::unavailable(
+                QStringLiteral(
+                    QT_TRANSLATE_NOOP("BackendStatus", "Quartz cannot request Accessibility")),
+                ACCESSIBILITY_HINT);
         }
         system_->request_post_access();
     } catch (const std::exception &error) {

@@ -38,7 +38,9 @@ public:
                                SetClipboard set_clipboard = {});
 
     QString id() const override { return QStringLiteral("macos-paste"); }
-    QString name() const override { return QStringLiteral("macOS Accessibility paste"); }
+    QString name() const override {
+        return QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "macOS Accessibility paste"));
+    }
 
     BackendStatus probe() override;
     bool inject(const QString &text) override;

@@ -19,10 +19,6 @@ bool is_native_paste_id(const QString &id) {
     return id == QLatin1String("macos-paste") || id == QLatin1String("windows-paste");
 }
 
-QString tr_inject(const char *text) {
-    return QCoreApplication::translate("Inject", text);
-}
-
 }  // namespace
 
 OutputRouter::OutputRouter(SettingsService *settings, InjectionLadder *ladder, NotifyFn notify,
@@ -184,13 +180,17 @@ DeliveryResult OutputRouter::decide(const QString &text, bool clipboard_prepared
         if (set_clipboard(text) && notify_) {
             // Pasting the whole text after a part of it was typed would repeat that part.
             if (walk.stopped_partway) {
-                notify_(tr_inject("Typing stopped partway"),
-                        tr_inject("Part of the text may already be in the window. The whole text "
-                                  "is on the clipboard — check before pasting."));
+                notify_(QCoreApplication::translate("Inject", "Typing stopped partway"),
+                        QCoreApplication::translate(
+                            "Inject",
+                            "Part of the text may already be in the window. The whole text "
+                            "is on the clipboard — check before pasting."));
             } else {
-                notify_(tr_inject("Typing failed"),
-                        tr_inject("The text is on the clipboard instead — paste with Ctrl+V "
-                                  "(Ctrl+Shift+V in terminals)."));
+                notify_(QCoreApplication::translate("Inject", "Typing failed"),
+                        QCoreApplication::translate(
+                            "Inject",
+                            "The text is on the clipboard instead — paste with Ctrl+V "
+                            "(Ctrl+Shift+V in terminals)."));
             }
             fallbackNotified = true;
         }
@@ -209,9 +209,11 @@ void OutputRouter::clipboard_fallback(const QString &text, bool clipboard_prepar
     if (!copy(text, clipboard_prepared) || !notify_) {
         return;
     }
-    const QString keys =
-        platform_ == PlatformKind::MacOS ? tr_inject("Command+V") : tr_inject("Ctrl+V");
-    notify_(tr_inject("Text copied to clipboard"), tr_inject("Paste with %1.").arg(keys));
+    const QString keys = platform_ == PlatformKind::MacOS
+                             ? QCoreApplication::translate("Inject", "Command+V")
+                             : QCoreApplication::translate("Inject", "Ctrl+V");
+    notify_(QCoreApplication::translate("Inject", "Text copied to clipboard"),
+            QCoreApplication::translate("Inject", "Paste with %1.").arg(keys));
     fallbackNotified = true;
 }
 

@@ -16,7 +16,8 @@ WindowsPasteBackend::WindowsPasteBackend(std::shared_ptr<ForegroundInputLayer> i
 
 BackendStatus WindowsPasteBackend::probe() {
     if (platform_ != PlatformKind::Windows || !input_) {
-        return BackendStatus::unavailable(QStringLiteral("Windows-only backend"));
+        return BackendStatus::unavailable(
+            QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "Windows-only backend")));
     }
     try {
         if (const auto reason = input_->unavailable_reason()) {
@@ -27,7 +28,8 @@ BackendStatus WindowsPasteBackend::probe() {
         return BackendStatus::unavailable(QStringLiteral("Win32 input unavailable: %1")
                                               .arg(QString::fromLocal8Bit(error.what())));
     }
-    return BackendStatus::ready(QStringLiteral("captures foreground window then sends Ctrl+V"));
+    return BackendStatus::ready(QStringLiteral(
+        QT_TRANSLATE_NOOP("BackendStatus", "captures foreground window then sends Ctrl+V")));
 }
 
 std::optional<WindowsPasteTarget> WindowsPasteBackend::foreground_target() {

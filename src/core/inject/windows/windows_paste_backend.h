@@ -35,7 +35,9 @@ public:
                                  PrepareClipboard prepare_clipboard = {});
 
     QString id() const override { return QStringLiteral("windows-paste"); }
-    QString name() const override { return QStringLiteral("Windows foreground Ctrl+V"); }
+    QString name() const override {
+        return QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "Windows foreground Ctrl+V"));
+    }
 
     BackendStatus probe() override;
     bool inject(const QString &text) override;
