@@ -84,13 +84,13 @@ DeviceChoice choose_device(const QString &device_setting,
 }
 
 FasterWhisperEngine::FasterWhisperEngine(QString model_dir, int threads, QString device,
-                                         FasterWhisperRuntime runtime,
+                                         std::optional<FasterWhisperRuntime> runtime,
                                          std::function<CudaRuntimeStatus()> probe,
                                          FasterWhisperLimits limits)
     : model_dir_(std::move(model_dir)),
       threads_(threads),
       device_(std::move(device)),
-      runtime_(std::move(runtime)),
+      given_runtime_(std::move(runtime)),
       probe_(probe ? std::move(probe) : [] { return probe_cuda_runtime(); }),
       limits_(limits) {}
 
@@ -119,6 +119,7 @@ void FasterWhisperEngine::load() {
             QStringLiteral("CT2 model directory incomplete: %1").arg(model_dir_),
             QStringLiteral("Download the model from the Models page first."));
     }
+    runtime_ = given_runtime_ ? *given_runtime_ : installed_faster_whisper_runtime();
     if (!QFileInfo::exists(runtime_.interpreter) || !runtime_.faster_whisper_installed) {
         throw EngineUnavailable(
             QStringLiteral("faster-whisper is not installed: no faster-whisper runtime in %1")

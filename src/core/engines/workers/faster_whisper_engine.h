@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace dikto::engines {
 
@@ -44,8 +45,9 @@ DeviceChoice choose_device(const QString &device_setting,
 // comes back the moment it is ready.
 class FasterWhisperEngine : public STTEngine {
 public:
+    // Without a runtime, the application's own is looked for at load.
     FasterWhisperEngine(QString model_dir, int threads = 0, QString device = QStringLiteral("auto"),
-                        FasterWhisperRuntime runtime = installed_faster_whisper_runtime(),
+                        std::optional<FasterWhisperRuntime> runtime = std::nullopt,
                         std::function<CudaRuntimeStatus()> probe = {},
                         FasterWhisperLimits limits = FASTER_WHISPER_LIMITS);
     ~FasterWhisperEngine() override;
@@ -74,7 +76,8 @@ private:
     const QString model_dir_;
     const int threads_;
     const QString device_;
-    const FasterWhisperRuntime runtime_;
+    const std::optional<FasterWhisperRuntime> given_runtime_;
+    FasterWhisperRuntime runtime_;
     const std::function<CudaRuntimeStatus()> probe_;
     const FasterWhisperLimits limits_;
     const std::shared_ptr<WorkerStop> stop_ = std::make_shared<WorkerStop>();
