@@ -21,6 +21,19 @@ install(FILES ${DIKTO_SILERO_MODEL} DESTINATION ${DIKTO_SHARE_DIR_RELATIVE}/vad
         RENAME silero_vad.onnx)
 install(FILES ${DIKTO_ONNXRUNTIME_LIBRARY} DESTINATION ${DIKTO_PRIVATE_LIBRARY_DIR})
 
+# The Nemotron engine's sherpa-onnx runtime, from its pinned package: its C library finds the
+# ONNX Runtime it was built with beside itself (RPATH $ORIGIN).
+option(DIKTO_WITH_NEMOTRON "Bundle the sherpa-onnx runtime of the Nemotron engine" OFF)
+set(DIKTO_SHERPA_ONNX_DIR ${DIKTO_PIN_SHERPA_ONNX_LINUX_X64_DIR}/package)
+if(DIKTO_WITH_NEMOTRON)
+  foreach(bundled IN ITEMS libsherpa-onnx-c-api.so libonnxruntime.so)
+    if(NOT EXISTS ${DIKTO_SHERPA_ONNX_DIR}/${bundled})
+      message(FATAL_ERROR "${DIKTO_SHERPA_ONNX_DIR}/${bundled} is missing; run scripts/fetch-pins.sh")
+    endif()
+    install(FILES ${DIKTO_SHERPA_ONNX_DIR}/${bundled} DESTINATION ${DIKTO_PRIVATE_LIBRARY_DIR})
+  endforeach()
+endif()
+
 install(FILES packaging/se.brightquill.dikto.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/se.brightquill.dikto.metainfo.xml

@@ -14,6 +14,8 @@ echo "== delivery into another window"
 "$root/tests/support/with-xvfb.sh" bin/delivery_bench bin/dikto_text_sink
 echo "== engine overhead"
 bin/engine_overhead_bench
+echo "== optional engines: the worker process boundary against the same work in the process"
+bin/worker_boundary_bench
 echo "== download throughput"
 bin/download_throughput_bench
 echo "== capture and voice activity"

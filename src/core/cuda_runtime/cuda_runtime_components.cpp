@@ -1,68 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "core/cuda_runtime/cuda_runtime_components.h"
 
+#include "core/engines/workers/worker_programs.h"
+#include "core/engines/workers/worker_reply.h"
+#include "core/engines/workers/worker_run.h"
 #include "core/paths/share_dir.h"
-#include "core/platform/runtime_library.h"
 
+#include <QDir>
 #include <QFileInfo>
-
-#include <algorithm>
-#include <exception>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace dikto {
 namespace {
 
-// CTranslate2 offers only a C++ interface. These functions take an enum and an int and return
-// a bool or an int, so they can be resolved by their Itanium-mangled names without its headers.
-// Device is `enum class Device { CPU, CUDA }`.
-constexpr int CUDA_DEVICE = 1;
-using DeviceCountFn = int (*)(int device);
-using MayUseFn = bool (*)(int device, int device_index);
+// The probe prints one short line; anything longer is not its answer.
+constexpr qsizetype PROBE_OUTPUT_LIMIT = 64 * 1024;
 
-struct Ctranslate2Api {
-    DeviceCountFn get_device_count = nullptr;
-    MayUseFn mayiuse_float16 = nullptr;
-    MayUseFn mayiuse_bfloat16 = nullptr;
-    MayUseFn mayiuse_int8 = nullptr;
-    MayUseFn mayiuse_int16 = nullptr;
-
-    explicit Ctranslate2Api(const platform::RuntimeLibrary &library) {
-        library.resolve("_ZN11ctranslate216get_device_countENS_6DeviceE", get_device_count);
-        library.resolve("_ZN11ctranslate215mayiuse_float16ENS_6DeviceEi", mayiuse_float16);
-        library.resolve("_ZN11ctranslate216mayiuse_bfloat16ENS_6DeviceEi", mayiuse_bfloat16);
-        library.resolve("_ZN11ctranslate212mayiuse_int8ENS_6DeviceEi", mayiuse_int8);
-        library.resolve("_ZN11ctranslate213mayiuse_int16ENS_6DeviceEi", mayiuse_int16);
+bool has_python_package(const QString &runtime_dir, const QString &package) {
+    const QDir lib(runtime_dir + QStringLiteral("/lib"));
+    for (const QString &python : lib.entryList({QStringLiteral("python3*")}, QDir::Dirs)) {
+        if (QFileInfo::exists(lib.filePath(python) + QStringLiteral("/site-packages/") + package +
+                              QStringLiteral("/__init__.py"))) {
+            return true;
+        }
     }
-
-    // The compute types CTranslate2 accepts on the first CUDA device, derived from what the
-    // device can do in the same way CTranslate2's own bindings list them.
-    QStringList cuda_compute_types() const {
-        const bool float16 = mayiuse_float16(CUDA_DEVICE, 0);
-        const bool bfloat16 = mayiuse_bfloat16(CUDA_DEVICE, 0);
-        const bool int8 = mayiuse_int8(CUDA_DEVICE, 0);
-        QStringList types{QStringLiteral("float32")};
-        if (float16) {
-            types << QStringLiteral("float16");
-        }
-        if (bfloat16) {
-            types << QStringLiteral("bfloat16");
-        }
-        if (int8) {
-            types << QStringLiteral("int8") << QStringLiteral("int8_float32");
-            if (float16) {
-                types << QStringLiteral("int8_float16");
-            }
-            if (bfloat16) {
-                types << QStringLiteral("int8_bfloat16");
-            }
-        }
-        if (mayiuse_int16(CUDA_DEVICE, 0)) {
-            types << QStringLiteral("int16");
-        }
-        types.sort();
-        return types;
-    }
-};
+    return false;
+}
 
 Ctranslate2CudaReport failed_report(const QString &detail) {
     Ctranslate2CudaReport report;
@@ -70,7 +35,46 @@ Ctranslate2CudaReport failed_report(const QString &detail) {
     return report;
 }
 
+QString run_failure(const engines::WorkerRun &run) {
+    switch (run.end) {
+        case engines::WorkerEnd::not_started:
+            return run.start_error;
+        case engines::WorkerEnd::timed_out:
+            return QStringLiteral("timed out");
+        case engines::WorkerEnd::stopped:
+            return QStringLiteral("stopped");
+        case engines::WorkerEnd::output_limit:
+            return QStringLiteral("too much output");
+        case engines::WorkerEnd::crashed:
+            return QStringLiteral("the interpreter crashed");
+        case engines::WorkerEnd::exited:
+            break;
+    }
+    const QString said = engines::trimmed_tail(QString::fromUtf8(run.standard_error), 300);
+    return said.isEmpty() ? QStringLiteral("exit status %1").arg(run.exit_code) : said;
+}
+
 }  // namespace
+
+FasterWhisperRuntime faster_whisper_runtime_in(const QString &runtime_dir) {
+    return {
+        .interpreter = runtime_dir + QStringLiteral("/bin/python"),
+        .faster_whisper_installed =
+            has_python_package(runtime_dir, QStringLiteral("faster_whisper")),
+        .ctranslate2_installed = has_python_package(runtime_dir, QStringLiteral("ctranslate2")),
+    };
+}
+
+FasterWhisperRuntime installed_faster_whisper_runtime() {
+    const std::vector<std::string> candidates =
+        paths::private_library_candidates(FASTER_WHISPER_RUNTIME.toStdString());
+    for (const std::string &candidate : candidates) {
+        if (QFileInfo(QString::fromStdString(candidate)).isDir()) {
+            return faster_whisper_runtime_in(QString::fromStdString(candidate));
+        }
+    }
+    return faster_whisper_runtime_in(QString::fromStdString(candidates.front()));
+}
 
 std::optional<QString> installed_component(const QString &file_name) {
     for (const std::string &candidate :
@@ -82,33 +86,36 @@ std::optional<QString> installed_component(const QString &file_name) {
     return std::nullopt;
 }
 
-Ctranslate2CudaReport ask_ctranslate2_about_cuda(const QString &library_path) {
-    std::unique_ptr<platform::RuntimeLibrary> library;
-    std::optional<Ctranslate2Api> api;
-    try {
-        // CUDA keeps global state once initialised, so the library stays loaded.
-        library = platform::RuntimeLibrary::open({library_path.toStdString()},
-                                                 platform::RuntimeLibrary::Residency::UntilExit);
-        api.emplace(*library);
-    } catch (const std::exception &error) {
+Ctranslate2CudaReport ask_ctranslate2_about_cuda(const QString &interpreter,
+                                                 std::chrono::milliseconds time_limit) {
+    const engines::WorkerStop never;
+    const engines::WorkerRun run = engines::run_worker(
+        interpreter, {QStringLiteral("-c"), QString::fromUtf8(engines::CTRANSLATE2_PROBE_PROGRAM)},
+        {time_limit, PROBE_OUTPUT_LIMIT}, never);
+    const QString last_line =
+        QString::fromUtf8(run.standard_output).trimmed().section(QLatin1Char('\n'), -1);
+    const QJsonObject answer = QJsonDocument::fromJson(last_line.toUtf8()).object();
+    if (run.end != engines::WorkerEnd::exited || run.exit_code != 0 || answer.isEmpty()) {
+        return failed_report(QStringLiteral("CTranslate2 import failed: ") + run_failure(run));
+    }
+    if (answer.contains(QStringLiteral("import_error"))) {
         return failed_report(QStringLiteral("CTranslate2 import failed: ") +
-                             QString::fromUtf8(error.what()));
+                             answer.value(QStringLiteral("import_error")).toString());
     }
-    try {
-        const int device_count = api->get_device_count(CUDA_DEVICE);
-        // Without a device there is nothing to ask the capability questions about.
-        Ctranslate2CudaReport report;
-        report.device_count = device_count;
-        if (device_count > 0) {
-            report.compute_types = api->cuda_compute_types();
-        }
-        return report;
-    } catch (const std::exception &error) {
+    const QJsonValue count = answer.value(QStringLiteral("device_count"));
+    if (answer.contains(QStringLiteral("probe_error")) || !count.isDouble()) {
         return failed_report(QStringLiteral("CTranslate2 CUDA probe failed: ") +
-                             QString::fromUtf8(error.what()));
-    } catch (...) {
-        return failed_report(QStringLiteral("CTranslate2 CUDA probe failed: unknown error"));
+                             answer.value(QStringLiteral("probe_error")).toString());
     }
+    Ctranslate2CudaReport report;
+    report.device_count = count.toInt();
+    for (const QJsonValue &type : answer.value(QStringLiteral("compute_types")).toArray()) {
+        if (type.isString()) {
+            report.compute_types << type.toString();
+        }
+    }
+    report.compute_types.sort();
+    return report;
 }
 
 }  // namespace dikto

@@ -4,15 +4,30 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 namespace dikto {
 
 // The optional CUDA runtime of the faster-whisper engine, which "dikto-gpu-setup install" puts
-// among the application's private libraries (lib/dikto): CTranslate2 and the faster-whisper
-// decoding library built on it.
-inline const QString CTRANSLATE2_LIBRARY = QStringLiteral("libctranslate2.so.4");
-inline const QString FASTER_WHISPER_LIBRARY = QStringLiteral("libdikto_faster_whisper.so");
+// among the application's private files (lib/dikto): a Python environment holding faster-whisper
+// and CTranslate2, in which the engine's worker runs.
+inline const QString FASTER_WHISPER_RUNTIME = QStringLiteral("faster-whisper-venv");
+
+// Where that runtime is and which of its parts are present, found without loading anything.
+struct FasterWhisperRuntime {
+    QString interpreter;  // bin/python inside it; may not exist
+    bool faster_whisper_installed = false;
+    bool ctranslate2_installed = false;
+
+    bool operator==(const FasterWhisperRuntime &) const = default;
+};
+
+// The runtime in that folder.
+FasterWhisperRuntime faster_whisper_runtime_in(const QString &runtime_dir);
+// The first private location of the application's own runtime where it exists (else the first
+// candidate, which then reports nothing installed).
+FasterWhisperRuntime installed_faster_whisper_runtime();
 
 // The first private-library location where the file exists, without loading it.
 std::optional<QString> installed_component(const QString &file_name);
@@ -26,8 +41,9 @@ struct Ctranslate2CudaReport {
     bool operator==(const Ctranslate2CudaReport &) const = default;
 };
 
-// Loads the CTranslate2 library at that path and asks it for its CUDA devices and the compute
-// types it supports on CUDA. Never throws.
-Ctranslate2CudaReport ask_ctranslate2_about_cuda(const QString &library_path);
+// Asks CTranslate2, inside the runtime's interpreter, for its CUDA devices and the compute types
+// it supports on CUDA. Kills the question at the time limit. Never throws.
+Ctranslate2CudaReport ask_ctranslate2_about_cuda(const QString &interpreter,
+                                                 std::chrono::milliseconds time_limit);
 
 }  // namespace dikto

@@ -89,17 +89,18 @@ CudaRuntimeStatus judge_cuda_runtime(const CudaRuntimeFacts &facts) {
     };
 }
 
-CudaRuntimeStatus probe_cuda_runtime(std::chrono::milliseconds time_limit) {
+CudaRuntimeStatus probe_cuda_runtime(std::chrono::milliseconds time_limit,
+                                     const FasterWhisperRuntime &runtime) {
     const Platform platform = this_platform();
     CudaRuntimeFacts facts;
     facts.system = platform.system;
     facts.architecture = platform.architecture;
     facts.nvidia_smi = query_nvidia_smi(time_limit);
-    facts.faster_whisper_installed = installed_component(FASTER_WHISPER_LIBRARY).has_value();
-    const std::optional<QString> ctranslate2 = installed_component(CTRANSLATE2_LIBRARY);
-    facts.ctranslate2_installed = ctranslate2.has_value();
-    if (ctranslate2) {
-        facts.ctranslate2 = ask_ctranslate2_about_cuda(*ctranslate2);
+    facts.faster_whisper_installed = runtime.faster_whisper_installed;
+    facts.ctranslate2_installed = runtime.ctranslate2_installed;
+    if (runtime.ctranslate2_installed) {
+        facts.ctranslate2 =
+            ask_ctranslate2_about_cuda(runtime.interpreter, CTRANSLATE2_QUERY_TIMEOUT);
     }
     return judge_cuda_runtime(facts);
 }

@@ -24,8 +24,13 @@ struct CudaRuntimeFacts {
 // details of the steps that found a problem.
 CudaRuntimeStatus judge_cuda_runtime(const CudaRuntimeFacts &facts);
 
-// Gathers the facts afresh and judges them. Blocks for up to the time limit of nvidia-smi; never
-// throws.
-CudaRuntimeStatus probe_cuda_runtime(std::chrono::milliseconds time_limit = GPU_QUERY_TIMEOUT);
+// Starting Python and importing CTranslate2 with its CUDA libraries takes seconds on a cold disk.
+inline constexpr std::chrono::milliseconds CTRANSLATE2_QUERY_TIMEOUT{20'000};
+
+// Gathers the facts about that runtime afresh and judges them. Blocks for up to the time limits
+// of nvidia-smi and of the CTranslate2 question; never throws.
+CudaRuntimeStatus probe_cuda_runtime(
+    std::chrono::milliseconds time_limit = GPU_QUERY_TIMEOUT,
+    const FasterWhisperRuntime &runtime = installed_faster_whisper_runtime());
 
 }  // namespace dikto

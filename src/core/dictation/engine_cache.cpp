@@ -2,7 +2,10 @@
 
 #include "core/dictation/error_text.h"
 #include "core/engines/engine_errors.h"
+#include "core/engines/nemotron/nemotron_asr_engine.h"
 #include "core/engines/whisper_cpp_engine.h"
+#include "core/engines/workers/external_nvidia_engine.h"
+#include "core/engines/workers/faster_whisper_engine.h"
 #include "core/log/log.h"
 #include "core/models/model_registry.h"
 #include "core/platform/monotonic_clock.h"
@@ -32,9 +35,21 @@ void OneShotEvent::wait() const {
 
 EngineFactory default_engine_factory(std::shared_ptr<const SharedWorkSettings> settings) {
     return [settings = std::move(settings)](const models::CatalogModel &model, int threads,
-                                            const QString &) {
+                                            const QString &device) -> EnginePtr {
         const QString path =
             models::model_path(model, models::models_dir(settings->current().models_dir));
+        if (model.engine == QLatin1String("fasterwhisper")) {
+            return std::make_shared<engines::FasterWhisperEngine>(path, threads, device);
+        }
+        if (model.engine == QLatin1String("nemotron")) {
+            return std::make_shared<engines::NemotronAsrEngine>(path, threads);
+        }
+        if (model.engine == QLatin1String("parakeet")) {
+            return std::make_shared<engines::ParakeetEngine>(model);
+        }
+        if (model.engine == QLatin1String("canary")) {
+            return std::make_shared<engines::CanaryEngine>(model);
+        }
         return std::make_shared<engines::WhisperCppEngine>(path, threads);
     };
 }
@@ -261,8 +276,19 @@ void EngineCache::invalidate() {
 }
 
 void EngineCache::close() {
-    std::lock_guard guard(state_->lock);
-    state_->closed = true;
+    std::vector<EnginePtr> engines;
+    {
+        std::lock_guard guard(state_->lock);
+        state_->closed = true;
+        engines = state_->retired_engines;
+        if (state_->engine) {
+            engines.push_back(state_->engine);
+        }
+    }
+    // A transcription still running in a helper process must not outlive the application.
+    for (const EnginePtr &engine : engines) {
+        engine->interrupt();
+    }
 }
 
 void EngineCache::reserve(const EnginePtr &engine) {

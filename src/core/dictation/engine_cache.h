@@ -58,7 +58,8 @@ struct ObtainedEngine {
 using EngineFactory =
     std::function<EnginePtr(const models::CatalogModel &model, int threads, const QString &device)>;
 
-// whisper.cpp for every catalogue engine this build carries, reading the model from the models
+// The engine the catalogue entry names (whisper.cpp for any kind this build does not carry),
+// reading the model from the models
 // folder the settings name at the time of the call.
 EngineFactory default_engine_factory(std::shared_ptr<const SharedWorkSettings> settings);
 
@@ -90,8 +91,9 @@ public:
     void discard(const EngineLoadPtr &job);
     // Drops every loaded or loading engine after an engine-affecting settings change.
     void invalidate();
-    // For the application's quit, after invalidate(): no engine is loaded or created any more, and
-    // a worker waiting for one gives up with an error instead of starting a load again.
+    // For the application's quit, after invalidate(): no engine is loaded or created any more, a
+    // worker waiting for one gives up with an error instead of starting a load again, and the
+    // engines still in use are interrupted.
     void close();
     void reserve(const EnginePtr &engine);
     // The last release of an engine that has left the cache unloads it.

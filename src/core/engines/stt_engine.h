@@ -32,6 +32,9 @@ public:
     virtual TranscribeResult transcribe(std::span<const float> audio,
                                         const std::optional<QString> &language = std::nullopt,
                                         const SegmentCallback &on_segment = {}) = 0;
+    // Ends a transcription in progress as soon as it can, which then fails; safe from any thread.
+    // For engines whose work happens in a helper process that may hang; the others ignore it.
+    virtual void interrupt() {}
 };
 
 }  // namespace dikto::engines

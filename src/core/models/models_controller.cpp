@@ -3,6 +3,7 @@
 
 #include "core/cuda_runtime/cuda_runtime_components.h"
 #include "core/cuda_runtime/probe_cuda_runtime.h"
+#include "core/engines/nemotron/sherpa_onnx_runtime.h"
 #include "core/gpu/detect_gpu.h"
 #include "core/inject/linux/clipboard.h"
 #include "core/models/download_manager.h"
@@ -18,7 +19,6 @@ namespace dikto::models {
 namespace {
 
 const QString SETUP_HELPER = QStringLiteral("/usr/bin/dikto-gpu-setup");
-const QString SHERPA_ONNX_LIBRARY = QStringLiteral("libsherpa-onnx-c-api.so");
 
 }  // namespace
 
@@ -26,7 +26,7 @@ ModelsEnvironment ModelsEnvironment::of_this_machine() {
     return {
         [] { return probe_cuda_runtime(); },
         [] { return dikto::detect_gpu(); },
-        [] { return installed_component(SHERPA_ONNX_LIBRARY).has_value(); },
+        [] { return installed_component(engines::SHERPA_ONNX_LIBRARY).has_value(); },
         [](const QString &text) { return dikto::set_clipboard(text); },
         QFileInfo::exists(SETUP_HELPER),
     };

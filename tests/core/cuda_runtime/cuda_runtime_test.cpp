@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "core/cuda_runtime/probe_cuda_runtime.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace dikto {
 namespace {
 
-using ::testing::HasSubstr;
+using namespace std::chrono_literals;
 using ::testing::StartsWith;
 
 // A Linux machine on which everything is in place.
@@ -108,23 +114,80 @@ TEST(CudaRuntimeTest, JsonIsOneLineWithSortedKeysNullsAndEscapedNonAscii) {
               R"("supported_compute_types":[],"system":"Linux"})");
 }
 
-TEST(CudaRuntimeTest, ALibraryThatIsNotCtranslate2IsAnImportFailure) {
+// A faster-whisper runtime whose interpreter is the system's python3 and whose CTranslate2 is a
+// stand-in module with the given body, so the application's own probe program runs for real.
+class FakeRuntime {
+public:
+    explicit FakeRuntime(const QByteArray &ctranslate2_module) {
+        const QString packages = dir_.path() + QStringLiteral("/lib/python3.11/site-packages");
+        write(packages + QStringLiteral("/ctranslate2/__init__.py"), ctranslate2_module);
+        write(packages + QStringLiteral("/faster_whisper/__init__.py"), "");
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        write(dir_.path() + QStringLiteral("/bin/python"), "#!/bin/sh\nPYTHONPATH='" +
+                                                               packages.toUtf8() + "' exec '" +
+                                                               python.toUtf8() + "' \"$@\"\n");
+    }
+    QString path() const { return dir_.path(); }
+
+private:
+    static void write(const QString &path, const QByteArray &contents) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(contents);
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ExeOwner);
+    }
+    QTemporaryDir dir_;
+};
+
+TEST(CudaRuntimeTest, CtranslateTwoIsAskedInsideTheRuntime) {
+    const FakeRuntime runtime(
+        "def get_cuda_device_count():\n"
+        "    return 2\n"
+        "def get_supported_compute_types(device):\n"
+        "    assert device == 'cuda'\n"
+        "    return {'int8_float16', 'float32', 'float16'}\n");
+    const FasterWhisperRuntime found = faster_whisper_runtime_in(runtime.path());
+    EXPECT_TRUE(found.faster_whisper_installed);
+    EXPECT_TRUE(found.ctranslate2_installed);
+    const Ctranslate2CudaReport report = ask_ctranslate2_about_cuda(found.interpreter, 20s);
+    EXPECT_EQ(report, (Ctranslate2CudaReport{2, {"float16", "float32", "int8_float16"}, {}}));
+
+    const CudaRuntimeStatus status = probe_cuda_runtime(5s, found);
+    EXPECT_TRUE(status.faster_whisper_installed);
+    EXPECT_EQ(status.cuda_device_count, 2);
+    EXPECT_EQ(status.supported_compute_types, QStringList({"float16", "float32", "int8_float16"}));
+}
+
+TEST(CudaRuntimeTest, FailuresOfTheQuestionBecomeDetails) {
     const struct {
         const char *label;
-        QString path;
-        const char *reason;
+        QByteArray module;
+        const char *detail;
     } cases[] = {
-        {"no such file", QStringLiteral("/nonexistent/libctranslate2.so.4"), "/nonexistent"},
-        {"another library", QStringLiteral("libz.so.1"), "get_device_count"},
+        {"import fails", "raise ImportError('libcublas.so.12: cannot open shared object file')\n",
+         "CTranslate2 import failed: ImportError: libcublas.so.12: cannot open shared object file"},
+        {"CUDA question fails",
+         "def get_cuda_device_count():\n    raise RuntimeError('CUDA driver version is "
+         "insufficient')\n",
+         "CTranslate2 CUDA probe failed: RuntimeError: CUDA driver version is insufficient"},
+        {"interpreter prints garbage", "print('{not json')\nimport sys\nsys.exit(0)\n",
+         "CTranslate2 import failed: "},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.label);
-        const Ctranslate2CudaReport report = ask_ctranslate2_about_cuda(test.path);
+        const FakeRuntime runtime(test.module);
+        const Ctranslate2CudaReport report =
+            ask_ctranslate2_about_cuda(faster_whisper_runtime_in(runtime.path()).interpreter, 20s);
         EXPECT_EQ(report.device_count, std::nullopt);
         EXPECT_TRUE(report.compute_types.isEmpty());
-        EXPECT_THAT(report.detail.toStdString(), StartsWith("CTranslate2 import failed: "));
-        EXPECT_THAT(report.detail.toStdString(), HasSubstr(test.reason));
+        EXPECT_THAT(report.detail.toStdString(), StartsWith(test.detail));
     }
+    const Ctranslate2CudaReport missing =
+        ask_ctranslate2_about_cuda(QStringLiteral("/nonexistent/bin/python"), 5s);
+    EXPECT_THAT(missing.detail.toStdString(), StartsWith("CTranslate2 import failed: "));
+    EXPECT_FALSE(faster_whisper_runtime_in(QStringLiteral("/nonexistent")).ctranslate2_installed);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/models/models_controller.h"
 
+#include "core/cuda_runtime/nvidia_setup_command.h"
+#include "core/models/catalog_loader.h"
 #include "core/models/download_manager.h"
 #include "core/models/model_registry.h"
 #include "core/settings/settings_service.h"
@@ -177,6 +179,35 @@ TEST_F(Models, DownloadDoesNothingForModelsThatCannotBeFetched) {
     EXPECT_GE(queued.count(), 1);
     EXPECT_EQ(row_of(*with_runtime, "nemotron-en").value("state"), "queued");
     EXPECT_TRUE(row_of(*with_runtime, "nemotron-en").value("downloading").toBool());
+    downloads_.shutdown();
+}
+
+TEST_F(Models, TheBuiltInOptionalEnginesExplainTheirRuntimeAndAreNotFetched) {
+    const QString source_dir = qEnvironmentVariable("DIKTO_SOURCE_DIR");
+    catalog_ = load_catalog(home_.path() + QStringLiteral("/absent.user.json"),
+                            source_dir + QStringLiteral("/data/models.json"));
+    EXPECT_TRUE(catalog_.problems.isEmpty()) << catalog_.problems.join('\n').toStdString();
+    const auto controller = make();
+    QStringList engines;
+    for (const CatalogModel &model : catalog_.models) {
+        const QString hint = row_of(*controller, model.id).value("dependencyHint").toString();
+        if (model.engine == QLatin1String("parakeet") || model.engine == QLatin1String("canary")) {
+            EXPECT_EQ(hint,
+                      "This model uses an optional local NVIDIA runtime. Install it under "
+                      "your user account with:\n\n" +
+                          nvidia_setup_command(model));
+        } else if (model.engine == QLatin1String("nemotron")) {
+            EXPECT_TRUE(hint.contains("sherpa-onnx")) << hint.toStdString();
+        } else {
+            continue;
+        }
+        engines << model.engine;
+        controller->download(model.id);
+    }
+    engines.removeDuplicates();
+    engines.sort();
+    EXPECT_EQ(engines, QStringList({"canary", "nemotron", "parakeet"}));
+    EXPECT_TRUE(downloads_.pending().isEmpty());
     downloads_.shutdown();
 }
 

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#include "core/engines/workers/worker_reply.h"
+
+#include "core/engines/engine_errors.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QVariant>
+
+#include <stdexcept>
+
+namespace dikto::engines {
+namespace {
+
+QString either(const QString &first, const QString &second) {
+    return first.isEmpty() ? second : first;
+}
+
+[[noreturn]] void throw_failed(const QString &engine_name, const QString &output,
+                               const QString &error) {
+    const QString hint = either(trimmed_tail(error), trimmed_tail(output));
+    throw EngineUnavailable(QStringLiteral("%1 failed").arg(engine_name),
+                            either(hint, QStringLiteral("Check the NVIDIA runtime setup.")));
+}
+
+[[noreturn]] void throw_invalid(const QString &engine_name, const QString &output,
+                                const QString &error) {
+    throw EngineUnavailable(QStringLiteral("%1 returned invalid output").arg(engine_name),
+                            either(trimmed_tail(output), trimmed_tail(error)));
+}
+
+}  // namespace
+
+QString trimmed_tail(const QString &text, qsizetype count) {
+    return text.trimmed().right(count).trimmed();
+}
+
+QString reply_text(const QString &engine_name, const WorkerRun &run) {
+    const QString output = QString::fromUtf8(run.standard_output);
+    const QString error = QString::fromUtf8(run.standard_error);
+    switch (run.end) {
+        case WorkerEnd::not_started:
+            throw EngineUnavailable(
+                QStringLiteral("%1 failed").arg(engine_name),
+                either(run.start_error, QStringLiteral("Check the NVIDIA runtime setup.")));
+        case WorkerEnd::timed_out:
+            throw std::runtime_error(QStringLiteral("%1 timed out").arg(engine_name).toStdString());
+        case WorkerEnd::stopped:
+            throw std::runtime_error(
+                QStringLiteral("%1 was stopped").arg(engine_name).toStdString());
+        case WorkerEnd::output_limit:
+            throw_invalid(engine_name, output, error);
+        case WorkerEnd::crashed:
+            throw_failed(engine_name, output, error);
+        case WorkerEnd::exited:
+            break;
+    }
+    if (run.exit_code != 0) {
+        throw_failed(engine_name, output, error);
+    }
+    const QString trimmed = output.trimmed();
+    const QString last_line = trimmed.section(QLatin1Char('\n'), -1).trimmed();
+    QJsonParseError parse_error;
+    const QJsonDocument document = QJsonDocument::fromJson(last_line.toUtf8(), &parse_error);
+    if (last_line.isEmpty() || parse_error.error != QJsonParseError::NoError ||
+        !document.isObject()) {
+        throw_invalid(engine_name, output, error);
+    }
+    return document.object().value(QStringLiteral("text")).toVariant().toString().trimmed();
+}
+
+}  // namespace dikto::engines
