@@ -823,6 +823,92 @@
     </message>
 </context>
 <context>
+    <name>ExternalNvidiaEngine</name>
+    <message>
+        <source>%1 runtime is not installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot create a temporary folder: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check the NVIDIA runtime setup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 returned invalid output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FasterWhisperEngine</name>
+    <message>
+        <source>faster-whisper failed to load: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-download the model from the Models page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>faster-whisper returned invalid output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>faster-whisper stopped unexpectedly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try again; the model is loaded afresh.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CT2 model directory incomplete: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download the model from the Models page first.</source>
+        <translation type="unfinished">Download the model from the Models page first.</translation>
+    </message>
+    <message>
+        <source>faster-whisper is not installed: no faster-whisper runtime in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install Dikto&apos;s optional CUDA runtime for faster-whisper with &apos;sudo dikto-gpu-setup install&apos; (it also runs on the CPU).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the worker ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>faster-whisper failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try again, or choose another model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FinalizationPipeline</name>
     <message>
         <source>Automatic proofreading was unavailable; delivered original text.</source>
@@ -1248,6 +1334,29 @@
     <message>
         <source>All files</source>
         <translation>All files</translation>
+    </message>
+</context>
+<context>
+    <name>NemotronAsrEngine</name>
+    <message>
+        <source>sherpa-onnx is not installed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install the Dikto package that includes Nemotron support, or build Dikto from source with its optional Nemotron component.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>model files missing: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-download the model from the Models page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nemotron could not load the model: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

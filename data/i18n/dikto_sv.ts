@@ -823,6 +823,92 @@
     </message>
 </context>
 <context>
+    <name>ExternalNvidiaEngine</name>
+    <message>
+        <source>%1 runtime is not installed</source>
+        <translation>%1-miljön är inte installerad</translation>
+    </message>
+    <message>
+        <source>cannot create a temporary folder: %1</source>
+        <translation>kan inte skapa en tillfällig mapp: %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>kan inte skriva %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 misslyckades</translation>
+    </message>
+    <message>
+        <source>Check the NVIDIA runtime setup.</source>
+        <translation>Kontrollera installationen av NVIDIA-miljön.</translation>
+    </message>
+    <message>
+        <source>%1 returned invalid output</source>
+        <translation>%1 gav ogiltiga utdata</translation>
+    </message>
+    <message>
+        <source>%1 timed out</source>
+        <translation>%1 tog för lång tid</translation>
+    </message>
+    <message>
+        <source>%1 was stopped</source>
+        <translation>%1 stoppades</translation>
+    </message>
+</context>
+<context>
+    <name>FasterWhisperEngine</name>
+    <message>
+        <source>faster-whisper failed to load: %1</source>
+        <translation>faster-whisper kunde inte läsas in: %1</translation>
+    </message>
+    <message>
+        <source>Re-download the model from the Models page.</source>
+        <translation>Ladda ner modellen igen från sidan Modeller.</translation>
+    </message>
+    <message>
+        <source>faster-whisper returned invalid output</source>
+        <translation>faster-whisper gav ogiltiga utdata</translation>
+    </message>
+    <message>
+        <source>faster-whisper stopped unexpectedly</source>
+        <translation>faster-whisper stoppade oväntat</translation>
+    </message>
+    <message>
+        <source>Try again; the model is loaded afresh.</source>
+        <translation>Försök igen; modellen läses in på nytt.</translation>
+    </message>
+    <message>
+        <source>CT2 model directory incomplete: %1</source>
+        <translation>CT2-modellens mapp är ofullständig: %1</translation>
+    </message>
+    <message>
+        <source>Download the model from the Models page first.</source>
+        <translation>Ladda först ner modellen från sidan Modeller.</translation>
+    </message>
+    <message>
+        <source>faster-whisper is not installed: no faster-whisper runtime in %1</source>
+        <translation>faster-whisper är inte installerat: ingen faster-whisper-miljö i %1</translation>
+    </message>
+    <message>
+        <source>Install Dikto&apos;s optional CUDA runtime for faster-whisper with &apos;sudo dikto-gpu-setup install&apos; (it also runs on the CPU).</source>
+        <translation>Installera Diktos valfria CUDA-miljö för faster-whisper med &apos;sudo dikto-gpu-setup install&apos; (den fungerar även på processorn).</translation>
+    </message>
+    <message>
+        <source>the worker ended</source>
+        <translation>arbetsprocessen avslutades</translation>
+    </message>
+    <message>
+        <source>faster-whisper failed: %1</source>
+        <translation>faster-whisper misslyckades: %1</translation>
+    </message>
+    <message>
+        <source>Try again, or choose another model.</source>
+        <translation>Försök igen eller välj en annan modell.</translation>
+    </message>
+</context>
+<context>
     <name>FinalizationPipeline</name>
     <message>
         <source>Automatic proofreading was unavailable; delivered original text.</source>
@@ -1248,6 +1334,29 @@
     <message>
         <source>All files</source>
         <translation>Alla filer</translation>
+    </message>
+</context>
+<context>
+    <name>NemotronAsrEngine</name>
+    <message>
+        <source>sherpa-onnx is not installed: %1</source>
+        <translation>sherpa-onnx är inte installerat: %1</translation>
+    </message>
+    <message>
+        <source>Install the Dikto package that includes Nemotron support, or build Dikto from source with its optional Nemotron component.</source>
+        <translation>Installera det Dikto-paket som har stöd för Nemotron, eller bygg Dikto från källkod med den valfria Nemotron-komponenten.</translation>
+    </message>
+    <message>
+        <source>model files missing: %1</source>
+        <translation>modellfiler saknas: %1</translation>
+    </message>
+    <message>
+        <source>Re-download the model from the Models page.</source>
+        <translation>Ladda ner modellen igen från sidan Modeller.</translation>
+    </message>
+    <message>
+        <source>Nemotron could not load the model: %1</source>
+        <translation>Nemotron kunde inte läsa in modellen: %1</translation>
     </message>
 </context>
 <context>

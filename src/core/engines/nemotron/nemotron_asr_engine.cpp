@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/engines/nemotron/nemotron_asr_engine.h"
 
+#include <QCoreApplication>
+
 #include "core/engines/engine_errors.h"
 #include "core/engines/nemotron/sherpa_onnx_runtime.h"
 
@@ -50,9 +52,12 @@ void NemotronAsrEngine::load() {
         source_.open_runtime();
     } catch (const std::exception &error) {
         throw EngineUnavailable(
-            QStringLiteral("sherpa-onnx is not installed: %1").arg(QString::fromUtf8(error.what())),
-            QStringLiteral("Install the Dikto package that includes Nemotron support, or build "
-                           "Dikto from source with its optional Nemotron component."));
+            QCoreApplication::translate("NemotronAsrEngine", "sherpa-onnx is not installed: %1")
+                .arg(QString::fromUtf8(error.what())),
+            QCoreApplication::translate(
+                "NemotronAsrEngine",
+                "Install the Dikto package that includes Nemotron support, or build "
+                "Dikto from source with its optional Nemotron component."));
     }
     const TransducerFiles files{
         model_dir_ + QLatin1Char('/') + ENCODER, model_dir_ + QLatin1Char('/') + DECODER,
@@ -65,15 +70,20 @@ void NemotronAsrEngine::load() {
     }
     if (!missing.isEmpty()) {
         throw EngineUnavailable(
-            QStringLiteral("model files missing: %1").arg(missing.join(QStringLiteral(", "))),
-            QStringLiteral("Re-download the model from the Models page."));
+            QCoreApplication::translate("NemotronAsrEngine", "model files missing: %1")
+                .arg(missing.join(QStringLiteral(", "))),
+            QCoreApplication::translate("NemotronAsrEngine",
+                                        "Re-download the model from the Models page."));
     }
     try {
         recognizer_ = source_.create(files, threads_);
     } catch (const std::exception &error) {
-        throw EngineUnavailable(QStringLiteral("Nemotron could not load the model: %1")
-                                    .arg(QString::fromUtf8(error.what())),
-                                QStringLiteral("Re-download the model from the Models page."));
+        throw EngineUnavailable(
+            QCoreApplication::translate("NemotronAsrEngine",
+                                        "Nemotron could not load the model: %1")
+                .arg(QString::fromUtf8(error.what())),
+            QCoreApplication::translate("NemotronAsrEngine",
+                                        "Re-download the model from the Models page."));
     }
 }
 

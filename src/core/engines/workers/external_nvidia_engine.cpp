@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/engines/workers/external_nvidia_engine.h"
 
+#include <QCoreApplication>
+
 #include "core/cuda_runtime/nvidia_setup_command.h"
 #include "core/engines/cloud/wav_encoding.h"
 #include "core/engines/engine_errors.h"
@@ -21,7 +23,8 @@ ExternalNvidiaEngine::ExternalNvidiaEngine(models::CatalogModel model, WorkerLim
 void ExternalNvidiaEngine::load() {
     if (!QFileInfo::exists(interpreter_)) {
         throw EngineUnavailable(
-            QStringLiteral("%1 runtime is not installed").arg(name()),
+            QCoreApplication::translate("ExternalNvidiaEngine", "%1 runtime is not installed")
+                .arg(name()),
             QStringLiteral(
                 "Install the optional NVIDIA runtime from the Models page, or run:\n\n") +
                 nvidia_setup_command(model_));

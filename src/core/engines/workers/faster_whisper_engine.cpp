@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/engines/workers/faster_whisper_engine.h"
 
+#include <QCoreApplication>
+
 #include "core/cuda_runtime/probe_cuda_runtime.h"
 #include "core/engines/engine_errors.h"
 #include "core/engines/workers/private_audio_file.h"
@@ -31,8 +33,11 @@ std::int64_t milliseconds(const QJsonValue &seconds) {
 }
 
 EngineUnavailable load_failure(const QString &error) {
-    return EngineUnavailable(QStringLiteral("faster-whisper failed to load: %1").arg(error),
-                             QStringLiteral("Re-download the model from the Models page."));
+    return EngineUnavailable(
+        QCoreApplication::translate("FasterWhisperEngine", "faster-whisper failed to load: %1")
+            .arg(error),
+        QCoreApplication::translate("FasterWhisperEngine",
+                                    "Re-download the model from the Models page."));
 }
 
 // What the user sees when the worker breaks in the middle of a transcription.
@@ -43,15 +48,18 @@ EngineUnavailable load_failure(const QString &error) {
         case WorkerBroke::Kind::stopped:
             throw std::runtime_error("faster-whisper was stopped");
         case WorkerBroke::Kind::invalid:
-            throw EngineUnavailable(QStringLiteral("faster-whisper returned invalid output"),
-                                    broken.said);
+            throw EngineUnavailable(
+                QCoreApplication::translate("FasterWhisperEngine",
+                                            "faster-whisper returned invalid output"),
+                broken.said);
         case WorkerBroke::Kind::ended:
             break;
     }
-    throw EngineUnavailable(QStringLiteral("faster-whisper stopped unexpectedly"),
-                            broken.said.isEmpty()
-                                ? QStringLiteral("Try again; the model is loaded afresh.")
-                                : broken.said);
+    throw EngineUnavailable(
+        QCoreApplication::translate("FasterWhisperEngine", "faster-whisper stopped unexpectedly"),
+        broken.said.isEmpty() ? QCoreApplication::translate(
+                                    "FasterWhisperEngine", "Try again; the model is loaded afresh.")
+                              : broken.said);
 }
 
 QByteArray raw_samples(std::span<const float> audio) {
@@ -116,16 +124,22 @@ void FasterWhisperEngine::load() {
     }
     if (!QFileInfo::exists(model_dir_ + QStringLiteral("/model.bin"))) {
         throw EngineUnavailable(
-            QStringLiteral("CT2 model directory incomplete: %1").arg(model_dir_),
-            QStringLiteral("Download the model from the Models page first."));
+            QCoreApplication::translate("FasterWhisperEngine", "CT2 model directory incomplete: %1")
+                .arg(model_dir_),
+            QCoreApplication::translate("FasterWhisperEngine",
+                                        "Download the model from the Models page first."));
     }
     runtime_ = given_runtime_ ? *given_runtime_ : installed_faster_whisper_runtime();
     if (!QFileInfo::exists(runtime_.interpreter) || !runtime_.faster_whisper_installed) {
         throw EngineUnavailable(
-            QStringLiteral("faster-whisper is not installed: no faster-whisper runtime in %1")
+            QCoreApplication::translate(
+                "FasterWhisperEngine",
+                "faster-whisper is not installed: no faster-whisper runtime in %1")
                 .arg(QFileInfo(runtime_.interpreter).path()),
-            QStringLiteral("Install Dikto's optional CUDA runtime for faster-whisper with "
-                           "'sudo dikto-gpu-setup install' (it also runs on the CPU)."));
+            QCoreApplication::translate(
+                "FasterWhisperEngine",
+                "Install Dikto's optional CUDA runtime for faster-whisper with "
+                "'sudo dikto-gpu-setup install' (it also runs on the CPU)."));
     }
     stop_->clear();
     const DeviceChoice choice = choose_device(device_, probe_);
@@ -138,8 +152,10 @@ void FasterWhisperEngine::load() {
             if (broken.kind == WorkerBroke::Kind::stopped) {
                 throw std::runtime_error("faster-whisper was stopped");
             }
-            throw load_failure(broken.said.isEmpty() ? QStringLiteral("the worker ended")
-                                                     : broken.said);
+            throw load_failure(
+                broken.said.isEmpty()
+                    ? QCoreApplication::translate("FasterWhisperEngine", "the worker ended")
+                    : broken.said);
         } catch (const EngineUnavailable &) {
             throw;
         } catch (const std::exception &error) {
@@ -201,8 +217,10 @@ TranscribeResult FasterWhisperEngine::transcribe(std::span<const float> audio,
             } else if (event == QLatin1String("error")) {
                 // The worker stays loaded: the failure was this audio's.
                 throw EngineUnavailable(
-                    QStringLiteral("faster-whisper failed: %1").arg(message_of(line)),
-                    QStringLiteral("Try again, or choose another model."));
+                    QCoreApplication::translate("FasterWhisperEngine", "faster-whisper failed: %1")
+                        .arg(message_of(line)),
+                    QCoreApplication::translate("FasterWhisperEngine",
+                                                "Try again, or choose another model."));
             }
         }
     } catch (const WorkerBroke &broken) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/engines/workers/private_audio_file.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFile>
 
@@ -12,7 +14,8 @@ PrivateAudioFile::PrivateAudioFile(const QByteArray &contents, const QString &pr
                                    const QString &suffix)
     : dir_(QDir::tempPath() + QLatin1Char('/') + prefix + QStringLiteral("XXXXXX")) {
     if (!dir_.isValid()) {
-        throw std::runtime_error(QStringLiteral("cannot create a temporary folder: %1")
+        throw std::runtime_error(QCoreApplication::translate("ExternalNvidiaEngine",
+                                                             "cannot create a temporary folder: %1")
                                      .arg(dir_.errorString())
                                      .toStdString());
     }
@@ -22,7 +25,9 @@ PrivateAudioFile::PrivateAudioFile(const QByteArray &contents, const QString &pr
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(contents) < 0 || !file.flush()) {
         throw std::runtime_error(
-            QStringLiteral("cannot write %1: %2").arg(path_, file.errorString()).toStdString());
+            QCoreApplication::translate("ExternalNvidiaEngine", "cannot write %1: %2")
+                .arg(path_, file.errorString())
+                .toStdString());
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/engines/workers/worker_reply.h"
 
+#include <QCoreApplication>
+
 #include "core/engines/engine_errors.h"
 
 #include <QJsonDocument>
@@ -20,14 +22,18 @@ QString either(const QString &first, const QString &second) {
 [[noreturn]] void throw_failed(const QString &engine_name, const QString &output,
                                const QString &error) {
     const QString hint = either(trimmed_tail(error), trimmed_tail(output));
-    throw EngineUnavailable(QStringLiteral("%1 failed").arg(engine_name),
-                            either(hint, QStringLiteral("Check the NVIDIA runtime setup.")));
+    throw EngineUnavailable(
+        QCoreApplication::translate("ExternalNvidiaEngine", "%1 failed").arg(engine_name),
+        either(hint, QCoreApplication::translate("ExternalNvidiaEngine",
+                                                 "Check the NVIDIA runtime setup.")));
 }
 
 [[noreturn]] void throw_invalid(const QString &engine_name, const QString &output,
                                 const QString &error) {
-    throw EngineUnavailable(QStringLiteral("%1 returned invalid output").arg(engine_name),
-                            either(trimmed_tail(output), trimmed_tail(error)));
+    throw EngineUnavailable(
+        QCoreApplication::translate("ExternalNvidiaEngine", "%1 returned invalid output")
+            .arg(engine_name),
+        either(trimmed_tail(output), trimmed_tail(error)));
 }
 
 }  // namespace
@@ -42,13 +48,20 @@ QString reply_text(const QString &engine_name, const WorkerRun &run) {
     switch (run.end) {
         case WorkerEnd::not_started:
             throw EngineUnavailable(
-                QStringLiteral("%1 failed").arg(engine_name),
-                either(run.start_error, QStringLiteral("Check the NVIDIA runtime setup.")));
+                QCoreApplication::translate("ExternalNvidiaEngine", "%1 failed").arg(engine_name),
+                either(run.start_error,
+                       QCoreApplication::translate("ExternalNvidiaEngine",
+                                                   "Check the NVIDIA runtime setup.")));
         case WorkerEnd::timed_out:
-            throw std::runtime_error(QStringLiteral("%1 timed out").arg(engine_name).toStdString());
+            throw std::runtime_error(
+                QCoreApplication::translate("ExternalNvidiaEngine", "%1 timed out")
+                    .arg(engine_name)
+                    .toStdString());
         case WorkerEnd::stopped:
             throw std::runtime_error(
-                QStringLiteral("%1 was stopped").arg(engine_name).toStdString());
+                QCoreApplication::translate("ExternalNvidiaEngine", "%1 was stopped")
+                    .arg(engine_name)
+                    .toStdString());
         case WorkerEnd::output_limit:
             throw_invalid(engine_name, output, error);
         case WorkerEnd::crashed:
