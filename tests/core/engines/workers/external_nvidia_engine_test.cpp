@@ -22,14 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-models::CatalogModel model_for(const QString &engine) {
-    models::CatalogModel model;
-    model.id = engine + QStringLiteral("-model");
-    model.engine = engine;
-    model.downloadable = false;
-    return model;
-}
-
 const std::vector<float> ONE_SECOND(16'000, 0.25F);
 
 class ExternalEngineTest : public ::testing::Test {
@@ -38,7 +30,7 @@ protected:
 
     // The runtime's interpreter is a shell script standing in for Python.
     void fake_runtime(const QString &engine, const QByteArray &script) {
-        testing::write_executable(models::external_runtime_python(model_for(engine)),
+        testing::write_executable(models::external_runtime_python(testing::model_for(engine)),
                                   "#!/bin/sh\n" + script);
     }
 
@@ -55,7 +47,7 @@ protected:
 };
 
 TEST_F(ExternalEngineTest, MissingRuntimeNamesTheSetupCommand) {
-    ParakeetEngine engine(model_for(QStringLiteral("parakeet")));
+    ParakeetEngine engine(testing::model_for(QStringLiteral("parakeet")));
     try {
         engine.load();
         FAIL() << "loaded without a runtime";
@@ -75,7 +67,7 @@ TEST_F(ExternalEngineTest, HandsOverAPrivateWavAndReadsTheLastLine) {
                  "{ stat -c %a \"$(dirname \"$3\")\"; stat -c %s \"$3\"; echo \"$4\"; } > '" +
                      notes().toUtf8() +
                      "'\necho 'loading model...'\necho '{\"text\": \"  hej då ✓ \"}'\n");
-    CanaryEngine engine(model_for(QStringLiteral("canary")));
+    CanaryEngine engine(testing::model_for(QStringLiteral("canary")));
     engine.load();
     std::vector<Segment> streamed;
     const TranscribeResult result =
@@ -96,7 +88,7 @@ TEST_F(ExternalEngineTest, HandsOverAPrivateWavAndReadsTheLastLine) {
 TEST_F(ExternalEngineTest, AbsentLanguageIsAutoAndAnEmptyTextGivesOneEmptySegment) {
     fake_runtime(QStringLiteral("parakeet"),
                  "echo \"$4\" > '" + notes().toUtf8() + "'\necho '{\"text\": \"\"}'\n");
-    ParakeetEngine engine(model_for(QStringLiteral("parakeet")));
+    ParakeetEngine engine(testing::model_for(QStringLiteral("parakeet")));
     engine.load();
     bool called = false;
     const TranscribeResult result =
@@ -134,7 +126,7 @@ TEST_F(ExternalEngineTest, MisbehavingWorkersBecomeErrorsWithHints) {
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         fake_runtime(QStringLiteral("parakeet"), test.script);
-        ParakeetEngine engine(model_for(QStringLiteral("parakeet")));
+        ParakeetEngine engine(testing::model_for(QStringLiteral("parakeet")));
         engine.load();
         try {
             engine.transcribe(ONE_SECOND);
@@ -153,7 +145,7 @@ TEST_F(ExternalEngineTest, HungWorkerIsKilledWithItsChildrenAtTheLimitOrOnStop) 
     // The worker starts a grandchild and waits for it; both must go.
     fake_runtime(QStringLiteral("parakeet"),
                  "sleep 1000 &\necho $! > '" + notes().toUtf8() + "'\nwait\n");
-    const auto model = model_for(QStringLiteral("parakeet"));
+    const auto model = testing::model_for(QStringLiteral("parakeet"));
 
     ParakeetEngine limited(model, WorkerLimits{300ms, 1 << 20});
     limited.load();
@@ -178,7 +170,7 @@ TEST_F(ExternalEngineTest, HungWorkerIsKilledWithItsChildrenAtTheLimitOrOnStop) 
     QFile written(notes());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QString grandchild = QString::fromUtf8(written.readAll());
-        // SIGKILL is delivered asynchronously.
+    // SIGKILL is delivered asynchronously.
     for (int wait = 0; wait < 100 && testing::process_alive(grandchild); ++wait) {
         std::this_thread::sleep_for(20ms);
     }
@@ -188,10 +180,11 @@ TEST_F(ExternalEngineTest, HungWorkerIsKilledWithItsChildrenAtTheLimitOrOnStop) 
 }
 
 TEST_F(ExternalEngineTest, InterpreterThatCannotStartIsAFailure) {
-    testing::write_executable(models::external_runtime_python(model_for(QStringLiteral("canary"))),
-                              "\x7f"
-                              "ELF garbage");
-    CanaryEngine engine(model_for(QStringLiteral("canary")));
+    testing::write_executable(
+        models::external_runtime_python(testing::model_for(QStringLiteral("canary"))),
+        "\x7f"
+        "ELF garbage");
+    CanaryEngine engine(testing::model_for(QStringLiteral("canary")));
     engine.load();
     try {
         engine.transcribe(ONE_SECOND);

@@ -21,14 +21,6 @@
 namespace dikto::engines {
 namespace {
 
-models::CatalogModel model_for(const QString &engine) {
-    models::CatalogModel model;
-    model.id = engine + QStringLiteral("-model");
-    model.engine = engine;
-    model.downloadable = false;
-    return model;
-}
-
 void write_module(const QString &root, const QString &path, const QByteArray &source) {
     testing::write_executable(root + QLatin1Char('/') + path, source);
 }
@@ -82,7 +74,7 @@ protected:
         env_.set("PYTHONDONTWRITEBYTECODE", "1");
         for (const char *engine : {"parakeet", "canary"}) {
             const QString interpreter =
-                models::external_runtime_python(model_for(QString::fromLatin1(engine)));
+                models::external_runtime_python(testing::model_for(QString::fromLatin1(engine)));
             QDir().mkpath(QFileInfo(interpreter).path());
             QFile::link(python, interpreter);
         }
@@ -96,7 +88,7 @@ protected:
 const std::vector<float> HALF_SECOND(8'000, 0.1F);
 
 TEST_F(RealWorkerTest, ParakeetRunsThePipelineOnTheCpuWithoutACudaDevice) {
-    ParakeetEngine engine(model_for(QStringLiteral("parakeet")));
+    ParakeetEngine engine(testing::model_for(QStringLiteral("parakeet")));
     engine.load();
     const TranscribeResult result = engine.transcribe(HALF_SECOND, QStringLiteral("sv"));
     EXPECT_EQ(result.text(),
@@ -113,7 +105,7 @@ TEST_F(RealWorkerTest, CanaryTranscribesInTheGivenLanguageAndEnglishForAutoOrMul
         {QStringLiteral("ml"), QStringLiteral("en>en")},
         {std::nullopt, QStringLiteral("en>en")},
     };
-    CanaryEngine engine(model_for(QStringLiteral("canary")));
+    CanaryEngine engine(testing::model_for(QStringLiteral("canary")));
     engine.load();
     for (const auto &test : cases) {
         SCOPED_TRACE(test.used.toStdString());
@@ -125,7 +117,7 @@ TEST_F(RealWorkerTest, CanaryTranscribesInTheGivenLanguageAndEnglishForAutoOrMul
 TEST_F(RealWorkerTest, ALibraryErrorBecomesTheFailureHint) {
     testing::write_executable(modules_.path() + QStringLiteral("/torch/__init__.py"),
                               "raise ImportError('libcudart.so.12: cannot open shared object')\n");
-    ParakeetEngine engine(model_for(QStringLiteral("parakeet")));
+    ParakeetEngine engine(testing::model_for(QStringLiteral("parakeet")));
     engine.load();
     try {
         engine.transcribe(HALF_SECOND);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/models/catalog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,15 @@
 #include <unistd.h>
 
 namespace dikto::testing {
+
+// A catalogue entry of an engine whose model is set up outside Dikto, in its own runtime.
+inline models::CatalogModel model_for(const QString &engine) {
+    models::CatalogModel model;
+    model.id = engine + QStringLiteral("-model");
+    model.engine = engine;
+    model.downloadable = false;
+    return model;
+}
 
 // Writes an executable file, creating its folder.
 inline void write_executable(const QString &path, const QByteArray &contents) {
