@@ -136,7 +136,7 @@ protected:
     }
 
     static inline QTemporaryDir *model_dir_ = nullptr;
-    testing::LogCapture log_{"dikto.dictation"};
+    testing::LogCapture log_{"dikto.dictation", log::Level::Info};
     testing::TempHome home_;
     SettingsService settings_{home_.path() + QStringLiteral("/config/dikto/config.json")};
     AppController controller_;
