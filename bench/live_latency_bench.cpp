@@ -103,6 +103,8 @@ struct Dictation {
     int overflow_blocks = 0;
     int speculation_used = 0;
     int stretches = 0;
+    // Silence after the last speech in the recording, by the voice activity detection.
+    double silence_after_speech = 0;
 };
 
 // Plays speech followed by `silence_seconds` of silence into a dictation; stops it with the
@@ -116,8 +118,13 @@ Dictation dictate(dikto::bench::AppSession &session, const std::vector<float> &s
     Dictation result;
     result.played = static_cast<double>(played.size()) / RATE;
 
+    const int captures_before = session.log().count(QStringLiteral("capture_started"));
     const double cpu_start = cpu_seconds(session.pid());
     session.toggle();
+    // The speech starts once dikto captures, as a user starts speaking at the start cue.
+    dikto::bench::wait_for([&] {
+        return session.log().count(QStringLiteral("capture_started")) > captures_before;
+    });
     session.microphone().play(clip);
     result.cpu_while_recording = cpu_seconds(session.pid()) - cpu_start;
     const qint64 stop_ms = QDateTime::currentMSecsSinceEpoch();
@@ -138,6 +145,8 @@ Dictation dictate(dikto::bench::AppSession &session, const std::vector<float> &s
     result.tail = live ? number_after(line, QStringLiteral("tail_seconds")) : result.audio;
     result.speculation_used = static_cast<int>(number_after(line, QStringLiteral("speculation_used")));
     result.stretches = static_cast<int>(number_after(line, QStringLiteral("stretches_committed")));
+    result.silence_after_speech =
+        number_after(line, QStringLiteral("silence_after_speech_seconds"));
     dikto::bench::wait_for([&] { return session.log().contains(QStringLiteral("capture_closed")); });
     result.overflow_blocks = static_cast<int>(number_after(
         dikto::bench::last_line_with(session.log(), QStringLiteral("capture_closed")),
@@ -223,9 +232,11 @@ int main(int argc, char **argv) {
                 press_stop ? run.wall : run.stop_to_text, cold_tail, cold_whole, target,
                 verdict(run.stop_to_text <= target));
             std::printf("      while recording %.1f s: %.2f s of processor time (%.0f%% of one "
-                        "core), %d capture block(s) dropped\n",
+                        "core), %d capture block(s) dropped; %.2f s of silence after the last "
+                        "speech in the recording\n",
                         run.played, run.cpu_while_recording,
-                        100.0 * run.cpu_while_recording / run.played, run.overflow_blocks);
+                        100.0 * run.cpu_while_recording / run.played, run.overflow_blocks,
+                        run.silence_after_speech);
             if (press_stop) {
                 pressed[seconds] = run.stop_to_text;
                 if (seconds == 60)

@@ -292,6 +292,7 @@ void DictationService::finish_live(audio::Samples utterance,
             }
             stop.ended_in_pause = pauses_->in_pause();
             stop.pause_at = pauses_->last_pause_at();
+            stop.speech_end = pauses_->speech_end();
         } catch (...) {
             stop.ended_in_pause = false;
         }

@@ -114,8 +114,10 @@ TEST_F(LiveTranscriberTest, PausesAndResumptionsRacingTheDecodesEndInOneFinalTex
     live.finish(std::move(stop));
     ASSERT_TRUE(done.wait(20000));
 
-    // One commit at the first pause 20 s in, then the tail: each decode says "hello world".
-    EXPECT_EQ(done.at(0).at(0).toString(), "hello world hello world");
+    // Each decode says "hello world": one commit at the first pause 20 s in and the tail, or, when
+    // the commit was still running at the stop, one decode of everything.
+    const QString text = done.at(0).at(0).toString();
+    EXPECT_TRUE(text == "hello world hello world" || text == "hello world") << text.toStdString();
     EXPECT_EQ(probe_->unloaded_while_transcribing, 0);
 }
 

@@ -25,6 +25,8 @@ namespace {
 // Speculations give way to capture, the window and the final transcription when the processor
 // is short: a nice value above the application's own.
 constexpr int SPECULATION_NICENESS = 10;
+// What the Whisper engines decode in one encoder pass.
+constexpr std::size_t ONE_WINDOW_SAMPLES = 30 * audio::TARGET_RATE;
 
 QString joined(const QString &committed, const QString &next) {
     if (committed.isEmpty())
@@ -68,6 +70,8 @@ struct LiveTranscriber::State {
     struct Run {
         std::size_t start;
         std::size_t end;
+        // The committed text at `start`.
+        QString before;
         bool commit = false;
         bool stale = false;
         std::atomic<bool> stop{false};
@@ -76,12 +80,15 @@ struct LiveTranscriber::State {
     struct Speculation {
         std::size_t start;
         std::size_t end;
+        QString before;
         QString text;
+
+        QString whole() const { return joined(before, text); }
     };
 
     // Under `lock`: starts what can start now.
     void schedule();
-    bool can_launch() const;
+    bool can_launch(const Request &request) const;
     bool ready_for_final() const;
     void launch(const Request &request);
     void launch_final();
@@ -96,6 +103,7 @@ struct LiveTranscriber::State {
     void deliver_final(Stop stop, bool fallback, QString before, std::size_t start,
                        std::optional<Speculation> speculation, std::size_t stretches,
                        EnginePtr engine);
+    QString preview_text() const;
 
     const Setup setup;
     const std::optional<QString> language = transcription_language(setup.settings);
@@ -154,28 +162,42 @@ LiveTranscriber::State::RunPtr LiveTranscriber::State::run_ending_at(std::size_t
     return nullptr;
 }
 
-bool LiveTranscriber::State::can_launch() const {
-    // The next stretch's prompt is a running commit's text.
+bool LiveTranscriber::State::can_launch(const Request &request) const {
+    if (abandoned || cancelled || runs.size() >= max_runs)
+        return false;
     const bool commit_running =
         std::any_of(runs.begin(), runs.end(), [](const RunPtr &run) { return run->commit; });
-    return !abandoned && !cancelled && !commit_running && runs.size() < max_runs;
+    // The stretch after a running commit needs that commit's text as its prompt. A speculation
+    // can instead start at the commit's own start, ignoring it, when that is still one window.
+    return !commit_running ||
+           (!request.commit && request.end - commit_point <= ONE_WINDOW_SAMPLES);
 }
 
 bool LiveTranscriber::State::ready_for_final() const {
     if (abandoned || max_runs == 1)
         return runs.empty();
+    if (stop->ended_in_pause) {
+        // A decode of exactly the audio up to the pause is the answer: wait for it, or use it.
+        if (run_ending_at(stop->pause_at) != nullptr)
+            return false;
+        if (latest && latest->end == stop->pause_at)
+            return true;
+    }
     const bool commit_pending =
-        std::any_of(queue.begin(), queue.end(), [](const Request &request) { return request.commit; }) ||
+        std::any_of(queue.begin(), queue.end(),
+                    [](const Request &request) { return request.commit; }) ||
         std::any_of(runs.begin(), runs.end(), [](const RunPtr &run) { return run->commit; });
-    // A running decode of exactly the audio the stop needs is the answer: wait for it.
-    const bool answer_running = stop->ended_in_pause && run_ending_at(stop->pause_at) != nullptr;
-    return !commit_pending && !answer_running;
+    return !commit_pending;
+}
+
+QString LiveTranscriber::State::preview_text() const {
+    return latest && latest->end > commit_point ? latest->whole() : committed;
 }
 
 void LiveTranscriber::State::schedule() {
     if (cancelled)
         return;
-    while (!queue.empty() && can_launch()) {
+    while (!queue.empty() && can_launch(queue.front())) {
         const Request request = queue.front();
         queue.pop_front();
         launch(request);
@@ -192,6 +214,7 @@ void LiveTranscriber::State::launch(const Request &request) {
     auto run = std::make_shared<Run>();
     run->start = start;
     run->end = end;
+    run->before = committed;
     run->commit = request.commit;
     runs.push_back(run);
     audio::Samples stretch(audio.begin() + static_cast<std::ptrdiff_t>(start),
@@ -254,13 +277,14 @@ void LiveTranscriber::State::speculate(const RunPtr &run, audio::Samples stretch
                 committed = joined(committed, *text);
                 commit_point = run->end;
                 ++commits;
-                latest.reset();
+                if (latest && latest->end <= commit_point)
+                    latest.reset();
                 committed_now = true;
-            } else {
-                latest = Speculation{run->start, run->end, *text};
+            } else if (!latest || run->end >= latest->end) {
+                latest = Speculation{run->start, run->end, run->before, *text};
             }
             if (!cancelled)
-                preview = joined(committed, latest ? latest->text : QString());
+                preview = preview_text();
         }
         schedule();
     }
@@ -307,8 +331,8 @@ void LiveTranscriber::State::deliver_final(Stop final_stop, bool fallback, QStri
     double inference = 0;
     if (end <= start) {
         outcome.text = before;
-    } else if (speculation && speculation->start == start && speculation->end == end) {
-        outcome.text = joined(before, speculation->text);
+    } else if (speculation && speculation->end == end) {
+        outcome.text = speculation->whole();
         reused = true;
     } else {
         try {
@@ -338,11 +362,13 @@ void LiveTranscriber::State::deliver_final(Stop final_stop, bool fallback, QStri
     log.info(QString::asprintf(
         "transcription_complete engine=%s model=%s live=1 audio_seconds=%.2f tail_seconds=%.2f "
         "engine_wait_seconds=%.2f inference_seconds=%.2f pipeline_seconds=%.2f "
-        "stop_to_text_seconds=%.2f stretches_committed=%zu speculation_used=%d",
+        "stop_to_text_seconds=%.2f stretches_committed=%zu speculation_used=%d "
+        "ended_in_pause=%d silence_after_speech_seconds=%.2f",
         (engine ? engine->id() : QStringLiteral("unknown")).toUtf8().constData(),
         setup.model.id.toUtf8().constData(), seconds_of(total),
         seconds_of(end > start ? end - start : 0), engine_wait, inference, now - began,
-        now - final_stop.stopped_at, stretches, reused ? 1 : 0));
+        now - final_stop.stopped_at, stretches, reused ? 1 : 0, final_stop.ended_in_pause ? 1 : 0,
+        seconds_of(total - std::min(final_stop.speech_end, total))));
     emit setup.relay->workDone(outcome.text, outcome.error, outcome.hint);
 }
 
@@ -398,7 +424,8 @@ void LiveTranscriber::speech_resumed() {
     if (const State::RunPtr run = state.run_ending_at(state.latest_pause)) {
         if (run->commit)
             return;
-        if (closes_a_stretch(run->end))
+        // A speculation that started before a running commit cannot commit too.
+        if (run->start == state.projected_commit_point() && closes_a_stretch(run->end))
             run->commit = true;
         else
             state.make_stale(*run);

@@ -46,6 +46,8 @@ public:
         // a pause that started at `pause_at` (no speech since).
         bool ended_in_pause = false;
         std::size_t pause_at = 0;
+        // The end of the last speech the detection heard.
+        std::size_t speech_end = 0;
         // For the fallback to a whole-recording decode: the model and settings at the stop.
         std::optional<models::CatalogModel> model;
         EngineLoadPtr prewarm;

@@ -9,6 +9,7 @@ PauseDetector::Step PauseDetector::feed(double speech_probability) {
         step.speech_resumed = in_pause_;
         heard_speech_ = true;
         in_pause_ = false;
+        speech_end_ = position();
         silent_frames_ = 0;
         return step;
     }

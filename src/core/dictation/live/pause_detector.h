@@ -10,9 +10,10 @@ namespace dikto::dictation {
 // frame, so the audio up to it holds the last words and a short stretch of silence.
 class PauseDetector {
 public:
-    // About 0.19 s of silence at the detectors' 32 ms frames: long enough that a speech
-    // probability dipping for a frame or two inside a word is not a pause.
-    static constexpr int DEFAULT_DELAY_FRAMES = 6;
+    // About 0.1 s of silence at the detectors' 32 ms frames: a speech probability dipping for a
+    // frame or two inside a word is not a pause. Shorter gaps between words start speculations
+    // that go stale, which costs processor time on a thread of lower priority but no waiting.
+    static constexpr int DEFAULT_DELAY_FRAMES = 3;
 
     explicit PauseDetector(std::size_t frame_samples, int delay_frames = DEFAULT_DELAY_FRAMES,
                            double speech_threshold = 0.5)
@@ -36,6 +37,8 @@ public:
     bool in_pause() const { return in_pause_; }
     // Where the latest reported pause was recognised.
     std::size_t last_pause_at() const { return last_pause_at_; }
+    // The end of the latest speech frame.
+    std::size_t speech_end() const { return speech_end_; }
     bool heard_speech() const { return heard_speech_; }
 
 private:
@@ -47,6 +50,7 @@ private:
     bool heard_speech_ = false;
     bool in_pause_ = false;
     std::size_t last_pause_at_ = 0;
+    std::size_t speech_end_ = 0;
 };
 
 }  // namespace dikto::dictation
