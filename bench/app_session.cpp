@@ -13,8 +13,17 @@
 
 namespace dikto::bench {
 
-AppSession::AppSession() {
-    testing::install_tiny_test_model(models::models_dir(), models::user_catalog_path(), MODEL_ID);
+AppSession::AppSession(BenchModel model) {
+    if (model == BenchModel::ScriptedBase) {
+        model_id_ = QStringLiteral("bench-scripted-base");
+        testing::install_scripted_test_model(models::models_dir(), models::user_catalog_path(),
+                                             model_id_, testing::ModelShape::Base,
+                                             SCRIPTED_TOKENS);
+    } else {
+        model_id_ = QStringLiteral("bench-tiny");
+        testing::install_tiny_test_model(models::models_dir(), models::user_catalog_path(),
+                                         model_id_);
+    }
 }
 
 AppSession::~AppSession() {
@@ -25,7 +34,7 @@ AppSession::~AppSession() {
 }
 
 QString AppSession::model_path() const {
-    return models::models_dir() + QLatin1Char('/') + MODEL_ID + QStringLiteral(".bin");
+    return models::models_dir() + QLatin1Char('/') + model_id_ + QStringLiteral(".bin");
 }
 
 QString AppSession::log() const {

@@ -15,14 +15,18 @@ namespace dikto::bench {
 
 // Helpers for the benchmarks that drive a running dikto process as a desktop shortcut would.
 
+// The generated model a session installs: a random-weight tiny model, or a base-shaped scripted
+// one that writes SCRIPTED_TOKENS words per decode at a real base model's cost (about three
+// words per second of a 5 s utterance).
+enum class BenchModel { RandomTiny, ScriptedBase };
+inline constexpr int SCRIPTED_TOKENS = 15;
+
 // A dikto process in a private home with a virtual microphone, no session bus and a generated
-// model installed as MODEL_ID.
+// model installed.
 class AppSession {
 public:
-    static inline const QString MODEL_ID = QStringLiteral("bench-tiny");
-
     // Installs the model; error() tells what is missing when ready() is false.
-    AppSession();
+    explicit AppSession(BenchModel model = BenchModel::RandomTiny);
     ~AppSession();
 
     bool ready() const { return microphone_.running(); }
@@ -33,11 +37,14 @@ public:
 
     // Starts dikto with these variables added to the environment and waits until it runs.
     void start(const QString &program, const QProcessEnvironment &extra);
+    // The running dikto's process id.
+    qint64 pid() const { return dikto_.processId(); }
     // `dikto --toggle`, as a desktop shortcut runs it; returns its exit code.
     int toggle();
 
 private:
     testing::TempHome home_;
+    QString model_id_;
     testing::VirtualMicrophone microphone_;
     QString program_;
     QProcessEnvironment environment_;

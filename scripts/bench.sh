@@ -43,6 +43,8 @@ echo "== a 60 s audio file transcribed through the service, against ffmpeg plus 
 bin/file_transcription_bench
 echo "== dictation: stop to final text, prewarmed against cold"
 bin/dictation_latency_bench bin/dikto
+echo "== decoding during pauses: stop to final text for 5, 30 and 60 s of real speech, against cold decodes"
+bin/live_latency_bench bin/dikto
 echo "== end to end: shortcut, speech, typed text"
 "$root/tests/support/with-xvfb.sh" bin/end_to_end_latency_bench bin/dikto bin/dikto_text_sink
 echo "== interface language: switch to the redrawn window, and the manager's start-up cost"

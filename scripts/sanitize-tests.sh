@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the threaded core tests (engine cache, transcription worker, background hashing,
-# proofreading, cloud connection tests, the order of finished dictations, the history and usage
-# stores, and under AddressSanitizer quitting while they work) with ThreadSanitizer (or
-# DIKTO_SANITIZE=address) into ./build-tsan (or $DIKTO_SANITIZE_BUILD_DIR) and runs them.
+# Builds the threaded core tests (engine cache, transcription worker, decoding during pauses,
+# background hashing, proofreading, cloud connection tests, the order of finished dictations, the
+# history and usage stores, and under AddressSanitizer quitting while they work) with
+# ThreadSanitizer (or DIKTO_SANITIZE=address) into ./build-tsan (or $DIKTO_SANITIZE_BUILD_DIR) and
+# runs them.
 # Separate from scripts/test.sh because the instrumented build of the core library takes several
 # minutes on a small machine.
 set -euo pipefail
@@ -12,7 +13,7 @@ build=${DIKTO_SANITIZE_BUILD_DIR:-$root/build-$([[ $sanitizer == thread ]] && ec
 source "$root/scripts/common.sh"
 targets=(engine_cache_test transcription_worker_test background_sha256_test proofread_controller_test
          finalization_pipeline_test cloud_providers_controller_test history_store_test
-         usage_tracker_test)
+         usage_tracker_test live_transcriber_test)
 # The quit test starts an audio server through QProcess, whose clone-based spawning clang 14's
 # ThreadSanitizer cannot follow; what it guards against (memory freed under a worker) is
 # AddressSanitizer's to find.

@@ -1947,10 +1947,6 @@ Check your internet connection and try again.</translation>
         <translation>Detect speech</translation>
     </message>
     <message>
-        <source>Needed to stop listening on silence.</source>
-        <translation>Needed to stop listening on silence.</translation>
-    </message>
-    <message>
         <source>Stop after silence</source>
         <translation>Stop after silence</translation>
     </message>
@@ -2254,6 +2250,18 @@ then log out and in again.</translation>
         <source>Allow</source>
         <translation>Allow</translation>
     </message>
+    <message>
+        <source>Needed to stop listening on silence and to transcribe during pauses.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transcribe during pauses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local models work on the text while you pause, so it is ready sooner when you stop.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SettingsService</name>
@@ -2489,6 +2497,14 @@ then log out and in again.</translation>
     <message>
         <source>whisper.cpp could not transcribe the audio (error %1).</source>
         <translation>whisper.cpp could not transcribe the audio (error %1).</translation>
+    </message>
+    <message>
+        <source>whisper.cpp could not prepare a transcription: the computer may be out of memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close other programs or choose a smaller model, then try again.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -1947,10 +1947,6 @@ Kontrollera internetanslutningen och försök igen.</translation>
         <translation>Känn av tal</translation>
     </message>
     <message>
-        <source>Needed to stop listening on silence.</source>
-        <translation>Behövs för att sluta lyssna vid tystnad.</translation>
-    </message>
-    <message>
         <source>Stop after silence</source>
         <translation>Stoppa efter tystnad</translation>
     </message>
@@ -2254,6 +2250,18 @@ logga sedan ut och in igen.</translation>
         <source>Allow</source>
         <translation>Tillåt</translation>
     </message>
+    <message>
+        <source>Needed to stop listening on silence and to transcribe during pauses.</source>
+        <translation>Behövs för att sluta lyssna vid tystnad och för att transkribera under pauser.</translation>
+    </message>
+    <message>
+        <source>Transcribe during pauses</source>
+        <translation>Transkribera under pauser</translation>
+    </message>
+    <message>
+        <source>Local models work on the text while you pause, so it is ready sooner when you stop.</source>
+        <translation>Lokala modeller arbetar med texten medan du pausar, så att den är klar tidigare när du slutar.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsService</name>
@@ -2489,6 +2497,14 @@ logga sedan ut och in igen.</translation>
     <message>
         <source>whisper.cpp could not transcribe the audio (error %1).</source>
         <translation>whisper.cpp kunde inte transkribera ljudet (fel %1).</translation>
+    </message>
+    <message>
+        <source>whisper.cpp could not prepare a transcription: the computer may be out of memory.</source>
+        <translation>whisper.cpp kunde inte förbereda en transkribering: datorn kan ha slut på minne.</translation>
+    </message>
+    <message>
+        <source>Close other programs or choose a smaller model, then try again.</source>
+        <translation>Stäng andra program eller välj en mindre modell och försök sedan igen.</translation>
     </message>
 </context>
 </TS>

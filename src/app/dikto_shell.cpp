@@ -233,6 +233,7 @@ TrayIcon *DiktoShell::tray() const {
 void DiktoShell::add_tray_icon() {
     tray_ = new TrayIcon(controller_, DictationActions::of(dictation_), settings_, &application_);
     connect(tray_, &TrayIcon::showWindowRequested, this, &DiktoShell::focusWindow);
+    connect(dictation_, &DictationService::partialText, tray_, &TrayIcon::show_live_text);
     connect(tray_, &TrayIcon::quitRequested, &application_, &QCoreApplication::quit,
             Qt::QueuedConnection);
     tray_->show();

@@ -60,7 +60,13 @@ TrayIcon::TrayIcon(AppController *controller, DictationActions actions, Settings
 
     pulse_timer_.setInterval(PULSE_INTERVAL_MS);
     connect(&pulse_timer_, &QTimer::timeout, this, &TrayIcon::pulse_tick);
-    connect(controller_, &AppController::stateChanged, this, &TrayIcon::sync);
+    connect(controller_, &AppController::stateChanged, this, [this] {
+        // A new recording starts without the previous one's text.
+        if (controller_->app_state() == AppState::Listening) {
+            live_text_.clear();
+        }
+        sync();
+    });
     if (settings_) {
         connect(settings_, &SettingsService::activeLanguageChanged, this, &TrayIcon::sync);
         connect(settings_, &SettingsService::languageModelsChanged, this, &TrayIcon::sync);
@@ -95,8 +101,20 @@ QString TrayIcon::badge_label() const {
     return code.isEmpty() ? QStringLiteral("D") : code.toUpper();
 }
 
+void TrayIcon::show_live_text(const QString &text) {
+    const AppState state = controller_->app_state();
+    if (state != AppState::Listening && state != AppState::Transcribing) {
+        return;
+    }
+    live_text_ = text;
+    sync();
+}
+
 void TrayIcon::sync() {
     const AppState state = controller_->app_state();
+    if (state != AppState::Listening && state != AppState::Transcribing) {
+        live_text_.clear();
+    }
     if (state == AppState::Listening) {
         pulse_phase_ = 0;
         if (!pulse_timer_.isActive()) {
@@ -122,6 +140,14 @@ void TrayIcon::sync() {
                 QCoreApplication::translate("TrayIcon", "Language: %1 — switch to %2")
                     .arg(language_name(code), language_name(next)));
         }
+    }
+    if (!live_text_.isEmpty()) {
+        // The latest words: the start of a long dictation matters least while speaking.
+        constexpr qsizetype SHOWN_CHARACTERS = 120;
+        tooltip += QLatin1Char('\n') +
+                   (live_text_.size() > SHOWN_CHARACTERS
+                        ? QStringLiteral("…") + live_text_.right(SHOWN_CHARACTERS).trimmed()
+                        : live_text_);
     }
     setToolTip(tooltip);
     state_action_->setText(state_label(state));

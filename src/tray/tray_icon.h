@@ -37,8 +37,14 @@ public:
     QAction *language_action() const { return language_action_; }
     bool pulsing() const { return pulse_timer_.isActive(); }
 
+    // The text the tooltip shows of the running dictation.
+    QString live_text() const { return live_text_; }
+
 public slots:
     void retranslate();
+    // What the running dictation has transcribed so far; shown in the tooltip until the
+    // dictation ends.
+    void show_live_text(const QString &text);
 
 signals:
     void showWindowRequested();
@@ -63,6 +69,7 @@ private:
     QAction *quit_action_ = nullptr;
     QTimer pulse_timer_;
     int pulse_phase_ = 0;
+    QString live_text_;
 };
 
 }  // namespace dikto

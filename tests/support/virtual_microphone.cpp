@@ -106,7 +106,7 @@ bool VirtualMicrophone::wait_until_ready() {
 
 bool VirtualMicrophone::play(const QString &path) {
     play_async(path);
-    return player_->waitForFinished(60000) && player_->exitCode() == 0;
+    return player_->waitForFinished(5 * 60 * 1000) && player_->exitCode() == 0;
 }
 
 void VirtualMicrophone::play_async(const QString &path) {

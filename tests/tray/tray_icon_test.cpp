@@ -119,5 +119,25 @@ TEST_F(TrayIconTest, ShowAndQuitEntriesAskTheShell) {
     EXPECT_EQ(tray.toolTip(), "Dikto — Idle");
 }
 
+TEST_F(TrayIconTest, TooltipShowsTheRunningDictationsTextUntilItEnds) {
+    TrayIcon tray(&controller_);
+    tray.show_live_text(QStringLiteral("left over"));
+    EXPECT_EQ(tray.toolTip(), "Dikto — Idle") << "no dictation, no text";
+
+    controller_.startListening();
+    tray.show_live_text(QStringLiteral("hello world"));
+    EXPECT_EQ(tray.toolTip(), "Dikto — Listening\nhello world");
+    const QString long_text = QString(200, QLatin1Char('a')) + QStringLiteral(" the latest words");
+    tray.show_live_text(long_text);
+    EXPECT_EQ(tray.toolTip(), "Dikto — Listening\n…" + long_text.right(120));
+    controller_.startTranscribing();
+    EXPECT_TRUE(tray.toolTip().endsWith(QStringLiteral("the latest words")));
+
+    controller_.reset();
+    EXPECT_EQ(tray.toolTip(), "Dikto — Idle");
+    controller_.startListening();
+    EXPECT_EQ(tray.toolTip(), "Dikto — Listening") << "a new dictation starts without text";
+}
+
 }  // namespace
 }  // namespace dikto

@@ -161,7 +161,7 @@ Flickable {
 
             Label {
                 objectName: "partialText"
-                visible: page.stateName === "transcribing" && text !== ""
+                visible: (page.stateName === "listening" || page.stateName === "transcribing") && text !== ""
                 text: page.partial
                 color: page.colors.text
                 font.italic: true

@@ -225,7 +225,7 @@ Flickable {
             SettingRow {
                 colors: page.colors
                 title: qsTr("Detect speech")
-                description: qsTr("Needed to stop listening on silence.")
+                description: qsTr("Needed to stop listening on silence and to transcribe during pauses.")
                 Switch {
                     objectName: "vadSwitch"
                     checked: settingsService.vadEnabled
@@ -254,6 +254,17 @@ Flickable {
                     // after a switch of the interface language.
                     locale: Qt.locale(Qt.uiLanguage)
                     onValueModified: settingsService.silenceAutostopSeconds = value / 10
+                }
+            }
+            SettingRow {
+                colors: page.colors
+                enabled: settingsService.vadEnabled
+                title: qsTr("Transcribe during pauses")
+                description: qsTr("Local models work on the text while you pause, so it is ready sooner when you stop.")
+                Switch {
+                    objectName: "decodeWhileSpeakingSwitch"
+                    checked: settingsService.decodeWhileSpeaking
+                    onToggled: settingsService.decodeWhileSpeaking = checked
                 }
             }
             SettingRow {

@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "core/audio/host_library_noise.h"
+#include "core/log/log.h"
 #include "core/platform/runtime_library.h"
 
 namespace dikto::audio {
@@ -118,12 +119,20 @@ public:
         api_->stop_stream(stream_);
         api_->close_stream(stream_);
         stream_ = nullptr;
+        // Blocks the device had to drop because the callback came too late: the recording misses
+        // audio there.
+        log::logger("dikto.audio")
+            .info(QStringLiteral("capture_closed overflow_blocks=%1").arg(overflow_blocks_.load()));
     }
 
 private:
     static int on_audio(const void *input, void *, unsigned long frames,
-                        const PaStreamCallbackTimeInfo *, PaStreamCallbackFlags, void *user) {
+                        const PaStreamCallbackTimeInfo *, PaStreamCallbackFlags flags,
+                        void *user) {
         auto *self = static_cast<PortAudioInputStream *>(user);
+        if ((flags & paInputOverflow) != 0) {
+            ++self->overflow_blocks_;
+        }
         if (input != nullptr) {
             self->on_block_({static_cast<const float *>(input), frames});
         }
@@ -145,6 +154,7 @@ private:
     // Set before our own stop, so that the finished callback it triggers is not taken for a
     // stream that died.
     std::atomic<bool> closing_ = false;
+    std::atomic<int> overflow_blocks_ = 0;
 };
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <span>
 #include <thread>
 
 #include "core/audio/audio_recorder.h"
 #include "core/audio/audio_system.h"
 #include "core/dictation/audio_file_decoder.h"
 #include "core/dictation/audio_file_paths.h"
+#include "core/dictation/live/live_transcriber.h"
+#include "core/dictation/live/pause_detector.h"
 #include "core/dictation/native_audio_file_chooser.h"
 #include "core/dictation/recording_export.h"
 #include "core/dictation/usage_handoff.h"
@@ -19,6 +23,7 @@
 #include "core/log/log.h"
 #include "core/models/catalog_loader.h"
 #include "core/models/model_registry.h"
+#include "core/platform/monotonic_clock.h"
 #include "core/platform/streamed_command.h"
 #include "core/settings/settings_service.h"
 #include "core/sounds/cue_player.h"
@@ -26,6 +31,7 @@
 #include "core/vad/create_vad.h"
 #include "core/vad/frame_buffer.h"
 #include "core/vad/silence_auto_stop.h"
+#include "core/vad/vad_backend.h"
 
 namespace dikto {
 
@@ -145,7 +151,9 @@ void DictationService::startListening() {
     if (!ensure_recorder()) {
         return;
     }
-    setup_vad();
+    // Cloud engines keep one upload per dictation.
+    const bool live = local && settings_->decodeWhileSpeaking();
+    setup_vad(live);
     if (!recorder_->start(settings_->audioDevice())) {
         controller_->fail();
         return;
@@ -153,6 +161,12 @@ void DictationService::startListening() {
     controller_->startListening();
     if (model) {
         recording_prewarm_ = cache_->start_local_engine_load(*model);
+        if (live && detector_) {
+            live_ = std::make_unique<dictation::LiveTranscriber>(dictation::LiveTranscriber::Setup{
+                cache_, *model, recording_prewarm_, dictation::work_settings(*settings_),
+                connect_relay()});
+            pauses_ = std::make_unique<dictation::PauseDetector>(vad::FRAME_SAMPLES);
+        }
     }
     play_cue(QStringLiteral("start"));
 }
@@ -184,16 +198,19 @@ bool DictationService::ensure_recorder() {
     return true;
 }
 
-void DictationService::setup_vad() {
+void DictationService::setup_vad(bool for_live_decoding) {
     drop_vad();
     const double silence_seconds = settings_->silenceAutostopSeconds();
-    if (!settings_->vadEnabled() || silence_seconds <= 0.0) {
+    const bool auto_stop = silence_seconds > 0.0;
+    if (!settings_->vadEnabled() || (!auto_stop && !for_live_decoding)) {
         return;
     }
     try {
         detector_ = make_detector_ ? make_detector_() : vad::create_vad();
         frame_buffer_ = std::make_unique<vad::FrameBuffer>();
-        auto_stop_ = std::make_unique<vad::SilenceAutoStop>(silence_seconds);
+        if (auto_stop) {
+            auto_stop_ = std::make_unique<vad::SilenceAutoStop>(silence_seconds);
+        }
     } catch (const std::exception &) {
         drop_vad();
     }
@@ -206,21 +223,29 @@ void DictationService::drop_vad() {
 }
 
 void DictationService::on_frame(const audio::Samples &block) {
-    if (!detector_ || !auto_stop_ || !frame_buffer_) {
+    // Blocks still queued when the recording stopped are seen by finish_live instead.
+    if (!detector_ || !frame_buffer_ || controller_->app_state() != AppState::Listening) {
         return;
     }
-    // A detector that failed once is not asked again: the recording goes on without auto-stop,
-    // and dropping the detector keeps this to one line per recording.
+    // A detector that failed once is not asked again: the recording goes on without auto-stop
+    // and is decoded whole at the stop; dropping the detector keeps this to one line per
+    // recording.
     const auto turn_auto_stop_off = [this](const QString &reason) {
         log::logger("dikto.dictation")
             .warning(QStringLiteral("vad_failed backend=%1 reason=\"%2\" auto_stop=off")
                          .arg(detector_->name(), reason));
         drop_vad();
+        if (live_) {
+            live_->abandon();
+        }
+        pauses_.reset();
     };
     bool silence_reached = false;
     try {
         for (const audio::Samples &frame : frame_buffer_->push(block)) {
-            if (auto_stop_->feed(detector_->prob(frame))) {
+            const float speech_probability = detector_->prob(frame);
+            feed_live(frame, speech_probability);
+            if (auto_stop_ && auto_stop_->feed(speech_probability)) {
                 silence_reached = true;
                 break;
             }
@@ -235,6 +260,55 @@ void DictationService::on_frame(const audio::Samples &block) {
     if (silence_reached) {
         stopListening();
     }
+}
+
+void DictationService::feed_live(const audio::Samples &frame, float speech_probability) {
+    if (!live_ || !pauses_) {
+        return;
+    }
+    live_->append(frame);
+    const dictation::PauseDetector::Step step = pauses_->feed(speech_probability);
+    if (step.speech_resumed) {
+        live_->speech_resumed();
+    }
+    if (step.pause_at) {
+        live_->pause_at(*step.pause_at);
+    }
+}
+
+void DictationService::finish_live(audio::Samples utterance,
+                                   std::optional<models::CatalogModel> model,
+                                   dictation::EngineLoadPtr prewarm) {
+    dictation::LiveTranscriber::Stop stop;
+    stop.stopped_at = monotonic_seconds();
+    if (pauses_ && detector_) {
+        try {
+            const std::size_t seen = pauses_->position();
+            const std::span<const float> unseen =
+                std::span<const float>(utterance).subspan(std::min(seen, utterance.size()));
+            for (std::size_t offset = 0; offset + vad::FRAME_SAMPLES <= unseen.size();
+                 offset += vad::FRAME_SAMPLES) {
+                pauses_->feed(detector_->prob(unseen.subspan(offset, vad::FRAME_SAMPLES)));
+            }
+            stop.ended_in_pause = pauses_->in_pause();
+            stop.pause_at = pauses_->last_pause_at();
+            stop.speech_end = pauses_->speech_end();
+        } catch (...) {
+            stop.ended_in_pause = false;
+        }
+    }
+    stop.recording = std::move(utterance);
+    stop.model = std::move(model);
+    stop.prewarm = std::move(prewarm);
+    stop.settings = dictation::work_settings(*settings_);
+    stop.record_usage = usage_recorder_for_work();
+    live_->finish(std::move(stop));
+    drop_live();
+}
+
+void DictationService::drop_live() {
+    live_.reset();
+    pauses_.reset();
 }
 
 void DictationService::on_recorder_error(const QString &message) {
@@ -269,6 +343,10 @@ void DictationService::transcribe_recording(audio::Samples utterance, AppState w
         }
     };
     if (utterance.size() < MIN_UTTERANCE_SAMPLES) {
+        if (live_) {
+            live_->cancel();
+        }
+        drop_live();
         settle();
         return;
     }
@@ -282,12 +360,20 @@ void DictationService::transcribe_recording(audio::Samples utterance, AppState w
     const auto model = local ? current_model() : std::nullopt;
     dictation::EngineLoadPtr prewarm = std::exchange(recording_prewarm_, nullptr);
     if (local && !model) {
+        if (live_) {
+            live_->cancel();
+        }
+        drop_live();
         settle();
         return;
     }
     emit preparingDelivery();
     work_is_live_recording_ = true;
     controller_->startTranscribing();
+    if (live_) {
+        finish_live(std::move(utterance), model, std::move(prewarm));
+        return;
+    }
     start_worker(std::move(utterance), model, std::move(prewarm));
 }
 
@@ -463,6 +549,9 @@ void DictationService::on_work_done(const QString &text, const QString &error,
 }
 
 void DictationService::on_engine_setting_changed() {
+    if (live_) {
+        live_->abandon();
+    }
     if (recording_prewarm_) {
         cache_->discard(recording_prewarm_);
     }
@@ -486,6 +575,10 @@ void DictationService::play_cue(const QString &cue) {
 
 void DictationService::shutdown() {
     file_decode_stop_->request();
+    if (live_) {
+        live_->cancel();
+    }
+    drop_live();
     if (recorder_ && recorder_->is_recording()) {
         recorder_->stop();
     }

@@ -26,7 +26,9 @@ class AudioRecorder;
 class AudioSystem;
 }  // namespace audio
 namespace dictation {
+class LiveTranscriber;
 class NativeAudioFileChooser;
+class PauseDetector;
 class WorkRelay;
 }  // namespace dictation
 namespace sounds {
@@ -121,9 +123,17 @@ signals:
 private:
     // False after reporting an audio library that cannot be loaded.
     bool ensure_recorder();
-    void setup_vad();
+    // Voice activity detection runs for the silence auto-stop and for decoding while speaking.
+    void setup_vad(bool for_live_decoding);
     void drop_vad();
     void on_frame(const audio::Samples &block);
+    // One detector frame's verdict, for decoding while speaking.
+    void feed_live(const audio::Samples &frame, float speech_probability);
+    // Runs the detection over the part of the finished recording it has not seen yet (blocks
+    // still queued when the recording stopped) and hands the stop to the live transcriber.
+    void finish_live(audio::Samples utterance, std::optional<models::CatalogModel> model,
+                     dictation::EngineLoadPtr prewarm);
+    void drop_live();
     void on_recorder_error(const QString &message);
     // Hands a finished recording to a worker; a recording too short to transcribe, or one whose
     // model has gone, leaves the state `when_unusable` (IDLE, or ERROR after a lost microphone).
@@ -158,6 +168,9 @@ private:
     // Shared with workers, which record into it after the shell may already have closed it.
     std::shared_ptr<usage::UsageTracker> tracker_;
     dictation::EngineLoadPtr recording_prewarm_;
+    // While a local recording is decoded during its pauses.
+    std::unique_ptr<dictation::LiveTranscriber> live_;
+    std::unique_ptr<dictation::PauseDetector> pauses_;
     bool work_is_live_recording_ = false;
     dictation::NativeAudioFileChooser *chooser_ = nullptr;
     // Shared with file workers: set at shutdown to kill a running FFmpeg.

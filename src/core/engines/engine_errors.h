@@ -26,4 +26,10 @@ public:
     EngineNotLoaded() : std::runtime_error("call load() first") {}
 };
 
+// A transcription ended early because its engine was interrupted.
+class EngineInterrupted : public std::runtime_error {
+public:
+    EngineInterrupted() : std::runtime_error("the transcription was interrupted") {}
+};
+
 }  // namespace dikto::engines

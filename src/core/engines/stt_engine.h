@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <optional>
 #include <span>
 
@@ -11,8 +12,8 @@ namespace dikto::engines {
 
 // What the dictation service knows of a speech-to-text engine. Construction only stores
 // configuration; load does the heavy work and reports what is missing as EngineUnavailable.
-// The service never overlaps load, transcribe and unload of one instance, so engines hold no
-// locks of their own.
+// The service never overlaps load, transcribe and unload of one instance, and overlaps
+// transcriptions only on engines that support it, so the others hold no locks of their own.
 class STTEngine {
 public:
     virtual ~STTEngine() = default;
@@ -32,8 +33,23 @@ public:
     virtual TranscribeResult transcribe(std::span<const float> audio,
                                         const std::optional<QString> &language = std::nullopt,
                                         const SegmentCallback &on_segment = {}) = 0;
+    // As transcribe, for audio that continues `preceding_text` (what was already transcribed of
+    // the same dictation), which engines that condition on earlier text use as their prompt; the
+    // others ignore it. Setting `*stop` from any thread ends this transcription early, which then
+    // throws EngineInterrupted, on engines that can stop early.
+    virtual TranscribeResult transcribe_continuing(std::span<const float> audio,
+                                                   const QString &preceding_text,
+                                                   const std::optional<QString> &language,
+                                                   const SegmentCallback &on_segment = {},
+                                                   const std::atomic<bool> *stop = nullptr) {
+        (void)preceding_text;
+        (void)stop;
+        return transcribe(audio, language, on_segment);
+    }
+    // Whether transcribe and transcribe_continuing may run on several threads at once.
+    virtual bool supports_concurrent_transcriptions() const { return false; }
     // Ends a transcription in progress as soon as it can, which then fails; safe from any thread.
-    // For engines whose work happens in a helper process that may hang; the others ignore it.
+    // Engines that cannot stop early ignore it.
     virtual void interrupt() {}
 };
 

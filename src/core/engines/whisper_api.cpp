@@ -13,14 +13,18 @@ WhisperApi resolve_api(const platform::RuntimeLibrary &library) {
     WhisperApi api;
     library.resolve("whisper_log_set", api.log_set);
     library.resolve("whisper_context_default_params", api.context_default_params);
-    library.resolve("whisper_init_from_file_with_params", api.init_from_file_with_params);
+    library.resolve("whisper_init_from_file_with_params_no_state",
+                    api.init_from_file_with_params_no_state);
     library.resolve("whisper_free", api.free);
+    library.resolve("whisper_init_state", api.init_state);
+    library.resolve("whisper_free_state", api.free_state);
     library.resolve("whisper_full_default_params", api.full_default_params);
-    library.resolve("whisper_full", api.full);
-    library.resolve("whisper_full_n_segments", api.full_n_segments);
-    library.resolve("whisper_full_get_segment_text", api.full_get_segment_text);
-    library.resolve("whisper_full_get_segment_t0", api.full_get_segment_t0);
-    library.resolve("whisper_full_get_segment_t1", api.full_get_segment_t1);
+    library.resolve("whisper_full_with_state", api.full_with_state);
+    library.resolve("whisper_full_n_segments_from_state", api.full_n_segments_from_state);
+    library.resolve("whisper_full_get_segment_text_from_state",
+                    api.full_get_segment_text_from_state);
+    library.resolve("whisper_full_get_segment_t0_from_state", api.full_get_segment_t0_from_state);
+    library.resolve("whisper_full_get_segment_t1_from_state", api.full_get_segment_t1_from_state);
     return api;
 }
 

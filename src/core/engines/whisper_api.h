@@ -11,14 +11,18 @@ namespace dikto::engines {
 struct WhisperApi {
     decltype(&whisper_log_set) log_set = nullptr;
     decltype(&whisper_context_default_params) context_default_params = nullptr;
-    decltype(&whisper_init_from_file_with_params) init_from_file_with_params = nullptr;
+    decltype(&whisper_init_from_file_with_params_no_state) init_from_file_with_params_no_state =
+        nullptr;
     decltype(&whisper_free) free = nullptr;
+    decltype(&whisper_init_state) init_state = nullptr;
+    decltype(&whisper_free_state) free_state = nullptr;
     decltype(&whisper_full_default_params) full_default_params = nullptr;
-    decltype(&whisper_full) full = nullptr;
-    decltype(&whisper_full_n_segments) full_n_segments = nullptr;
-    decltype(&whisper_full_get_segment_text) full_get_segment_text = nullptr;
-    decltype(&whisper_full_get_segment_t0) full_get_segment_t0 = nullptr;
-    decltype(&whisper_full_get_segment_t1) full_get_segment_t1 = nullptr;
+    decltype(&whisper_full_with_state) full_with_state = nullptr;
+    decltype(&whisper_full_n_segments_from_state) full_n_segments_from_state = nullptr;
+    decltype(&whisper_full_get_segment_text_from_state) full_get_segment_text_from_state =
+        nullptr;
+    decltype(&whisper_full_get_segment_t0_from_state) full_get_segment_t0_from_state = nullptr;
+    decltype(&whisper_full_get_segment_t1_from_state) full_get_segment_t1_from_state = nullptr;
 };
 
 // Where the library is looked for, in order: beside the executable, in the installation's

@@ -18,6 +18,8 @@ struct Settings {
     bool vad_enabled = true;
     double silence_autostop_seconds = 0.0;
     std::string transcription_mode = "streaming";
+    // Local engines decode during the recording's pauses.
+    bool decode_while_speaking = true;
     std::string model_id;
     std::string models_dir;
     std::string language_hint = "auto";

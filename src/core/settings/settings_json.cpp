@@ -31,6 +31,7 @@ const Field FIELDS[] = {
     {"vad_enabled", &Settings::vad_enabled},
     {"silence_autostop_seconds", &Settings::silence_autostop_seconds},
     {"transcription_mode", &Settings::transcription_mode},
+    {"decode_while_speaking", &Settings::decode_while_speaking},
     {"model_id", &Settings::model_id},
     {"models_dir", &Settings::models_dir},
     {"language_hint", &Settings::language_hint},
@@ -69,7 +70,7 @@ const Field FIELDS[] = {
     {"recording_format", &Settings::recording_format},
     {"recording_save_dir", &Settings::recording_save_dir},
 };
-static_assert(std::size(FIELDS) == 44, "every field of Settings is read and written");
+static_assert(std::size(FIELDS) == 45, "every field of Settings is read and written");
 
 // A JSON integer, saturated into int: beyond that range every integer setting means the same
 // as its extreme (thread count, retention days, list length), and the clamps still apply.

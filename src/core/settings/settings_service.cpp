@@ -182,6 +182,12 @@ void SettingsService::setVadEnabled(bool enabled) {
     }
 }
 
+void SettingsService::setDecodeWhileSpeaking(bool enabled) {
+    if (store(&Settings::decode_while_speaking, enabled)) {
+        emit decodeWhileSpeakingChanged(enabled);
+    }
+}
+
 void SettingsService::setEvdevEnabled(bool enabled) {
     if (store(&Settings::evdev_enabled, enabled)) {
         emit evdevEnabledChanged(enabled);

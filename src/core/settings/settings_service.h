@@ -36,6 +36,8 @@ class SettingsService : public QObject {
                    onboardingDoneChanged)
     Q_PROPERTY(bool welcomeSeen READ welcomeSeen WRITE setWelcomeSeen NOTIFY welcomeSeenChanged)
     Q_PROPERTY(bool vadEnabled READ vadEnabled WRITE setVadEnabled NOTIFY vadEnabledChanged)
+    Q_PROPERTY(bool decodeWhileSpeaking READ decodeWhileSpeaking WRITE setDecodeWhileSpeaking NOTIFY
+                   decodeWhileSpeakingChanged)
     Q_PROPERTY(bool evdevEnabled READ evdevEnabled WRITE setEvdevEnabled NOTIFY evdevEnabledChanged)
     Q_PROPERTY(bool hotkeysEnabled READ hotkeysEnabled WRITE setHotkeysEnabled NOTIFY
                    hotkeysEnabledChanged)
@@ -108,6 +110,9 @@ public:
     bool onboardingDone() const { return value(&settings::Settings::onboarding_done); }
     bool welcomeSeen() const { return value(&settings::Settings::welcome_seen); }
     bool vadEnabled() const { return value(&settings::Settings::vad_enabled); }
+    bool decodeWhileSpeaking() const {
+        return value(&settings::Settings::decode_while_speaking);
+    }
     bool evdevEnabled() const { return value(&settings::Settings::evdev_enabled); }
     bool hotkeysEnabled() const { return value(&settings::Settings::hotkeys_enabled); }
     QString hotkeyToggle() const { return text(&settings::Settings::hotkey_toggle); }
@@ -160,6 +165,7 @@ public:
     void setOnboardingDone(bool done);
     void setWelcomeSeen(bool seen);
     void setVadEnabled(bool enabled);
+    void setDecodeWhileSpeaking(bool enabled);
     void setEvdevEnabled(bool enabled);
     void setHotkeysEnabled(bool enabled);
     void setHotkeyToggle(const QString &combo);
@@ -250,6 +256,7 @@ signals:
     void onboardingDoneChanged(bool done);
     void welcomeSeenChanged(bool seen);
     void vadEnabledChanged(bool enabled);
+    void decodeWhileSpeakingChanged(bool enabled);
     void evdevEnabledChanged(bool enabled);
     void hotkeysEnabledChanged(bool enabled);
     void hotkeyToggleChanged(const QString &combo);

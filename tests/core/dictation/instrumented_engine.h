@@ -26,6 +26,11 @@ struct EngineProbe {
     std::vector<engines::Segment> segments{{QStringLiteral("hello"), 0, 500},
                                            {QStringLiteral("world"), 500, 1000}};
     std::atomic<bool> fail_transcribe{false};
+    // Transcriptions wait behind it once started; null: no waiting.
+    std::shared_ptr<OneShotEvent> transcribe_gate;
+    std::atomic<int> transcriptions_started{0};
+    // Transcriptions whose engine was unloaded while they ran.
+    std::atomic<int> unloaded_while_transcribing{0};
 };
 
 class InstrumentedEngine : public engines::STTEngine {
@@ -67,6 +72,11 @@ public:
                                          const engines::SegmentCallback &on_segment) override {
         if (!loaded_)
             throw engines::EngineNotLoaded();
+        ++probe_->transcriptions_started;
+        if (probe_->transcribe_gate)
+            probe_->transcribe_gate->wait();
+        if (!loaded_)
+            ++probe_->unloaded_while_transcribing;
         if (probe_->fail_transcribe)
             throw engines::EngineUnavailable(QStringLiteral("decoder failed"),
                                              QStringLiteral("Try a smaller model."));

@@ -530,12 +530,14 @@ TEST_F(RecordingLifecycleTest, RealSpeechThenSilenceStopsTheDictationByItself) {
     ASSERT_TRUE(wait_until_settled());
 
     ASSERT_EQ(finals.count(), 1);
-    const audio::Samples heard = heard_->last();
-    EXPECT_GT(loud_seconds(heard, 0.02), 1.5) << "the phrase was transcribed";
-    // The detector may call the speech over a frame or two before the loudness falls under the
-    // gate, so the measured silence can fall short of the setting by that much.
-    EXPECT_GE(seconds_after_loud(heard, 0.02), silence_seconds - 0.25);
-    EXPECT_LT(seconds_after_loud(heard, 0.02), silence_seconds + 2.0);
+    EXPECT_GT(loud_seconds(heard_->last(), 0.02), 1.5) << "the phrase was transcribed";
+    // The recording ends after the silence (the engine may have been given it without its
+    // trailing silence, decoded during the pause). The detector may call the speech over a frame
+    // or two before the loudness falls under the gate, so the measured silence can fall short of
+    // the setting by that much.
+    const audio::Samples recording = service.last_recording();
+    EXPECT_GE(seconds_after_loud(recording, 0.02), silence_seconds - 0.25);
+    EXPECT_LT(seconds_after_loud(recording, 0.02), silence_seconds + 2.0);
 }
 
 // Settings that change which engine a dictation needs, each with the change signals it makes.

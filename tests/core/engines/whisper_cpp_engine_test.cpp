@@ -21,6 +21,7 @@ namespace {
 using testing::ModelWeights;
 
 constexpr int THREADS = 2;
+constexpr int SCRIPTED_TOKENS = 6;
 
 // The generated models are large (a tiny-shaped model is about 75 MB), so they are written once.
 class WhisperCppEngineTest : public ::testing::Test {
@@ -29,12 +30,17 @@ protected:
         dir_ = std::make_unique<QTemporaryDir>();
         testing::write_tiny_whisper_model(random_model(), ModelWeights::Random);
         testing::write_tiny_whisper_model(empty_model(), ModelWeights::None);
+        testing::write_scripted_whisper_model(scripted_model(), testing::ModelShape::Tiny,
+                                              SCRIPTED_TOKENS);
         jfk_ = testing::read_wav(testing::jfk_wav_path()).samples;
     }
     static void TearDownTestSuite() { dir_.reset(); }
 
     static QString random_model() { return dir_->filePath(QStringLiteral("tiny-random.bin")); }
     static QString empty_model() { return dir_->filePath(QStringLiteral("tiny-empty.bin")); }
+    static QString scripted_model() {
+        return dir_->filePath(QStringLiteral("tiny-scripted.bin"));
+    }
     static QString scratch(const QString &name) { return dir_->filePath(name); }
 
     static std::unique_ptr<QTemporaryDir> dir_;
@@ -66,6 +72,33 @@ std::vector<Segment> direct_whisper_full(const QString &model, const std::vector
     }
     whisper_free(context);
     return segments;
+}
+
+// The text tokens whisper.cpp decoded, over every segment.
+std::vector<whisper_token> direct_text_tokens(const QString &model, const std::vector<float> &audio,
+                                              bool no_timestamps) {
+    whisper_log_set([](ggml_log_level, const char *, void *) {}, nullptr);
+    whisper_context *context = whisper_init_from_file_with_params(model.toUtf8().constData(),
+                                                                  whisper_context_default_params());
+    EXPECT_NE(context, nullptr);
+    whisper_full_params params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
+    params.n_threads = THREADS;
+    params.print_realtime = false;
+    params.print_progress = false;
+    params.language = "en";
+    params.no_timestamps = no_timestamps;
+    EXPECT_EQ(whisper_full(context, params, audio.data(), static_cast<int>(audio.size())), 0);
+    std::vector<whisper_token> tokens;
+    for (int segment = 0; segment < whisper_full_n_segments(context); ++segment) {
+        for (int index = 0; index < whisper_full_n_tokens(context, segment); ++index) {
+            const whisper_token token = whisper_full_get_token_id(context, segment, index);
+            if (token < whisper_token_eot(context)) {
+                tokens.push_back(token);
+            }
+        }
+    }
+    whisper_free(context);
+    return tokens;
 }
 
 TEST(WhisperCppEngineConstruction, ResolvesThreadsAndTouchesNothing) {
@@ -237,6 +270,46 @@ TEST_F(WhisperCppEngineTest, AThrowingSegmentCallbackStopsDecodingAndItsErrorRea
                  std::logic_error);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(engine.is_loaded());
+}
+
+TEST_F(WhisperCppEngineTest, AScriptedModelWritesExactlyItsChainWithOrWithoutTimestamps) {
+    std::vector<whisper_token> chain;
+    for (int index = 0; index < SCRIPTED_TOKENS; ++index) {
+        chain.push_back(testing::scripted_chain_token(index));
+    }
+    for (const bool no_timestamps : {false, true}) {
+        EXPECT_EQ(direct_text_tokens(scripted_model(), jfk_, no_timestamps), chain)
+            << "no_timestamps=" << no_timestamps;
+    }
+
+    WhisperCppEngine engine(scripted_model(), THREADS);
+    engine.load();
+    const QString expected = testing::scripted_model_text(SCRIPTED_TOKENS);
+    EXPECT_EQ(engine.transcribe(jfk_, QStringLiteral("en")).text(), expected);
+    // A prompt changes what the decoder sees before the chain, not the chain.
+    EXPECT_EQ(engine.transcribe_continuing(jfk_, QStringLiteral("earlier words"),
+                                           QStringLiteral("en"))
+                  .text(),
+              expected);
+}
+
+TEST_F(WhisperCppEngineTest, AnInterruptionStopsTheRunningTranscriptionOnly) {
+    WhisperCppEngine engine(scripted_model(), THREADS);
+    engine.load();
+    // Two 30 s windows: the interruption during the first window's segment stops the second.
+    const std::vector<float> minute(60 * 16000, 0.0f);
+    int segments = 0;
+    EXPECT_THROW(engine.transcribe(minute, QStringLiteral("en"),
+                                   [&](const Segment &) {
+                                       ++segments;
+                                       engine.interrupt();
+                                   }),
+                 EngineInterrupted);
+    EXPECT_EQ(segments, 1);
+    // An interruption that came before a transcription does not stop it.
+    engine.interrupt();
+    EXPECT_EQ(engine.transcribe(jfk_, QStringLiteral("en")).text(),
+              testing::scripted_model_text(SCRIPTED_TOKENS));
 }
 
 }  // namespace

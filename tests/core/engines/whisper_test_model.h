@@ -13,9 +13,23 @@ namespace dikto::testing {
 enum class ModelWeights { Random, None };
 void write_tiny_whisper_model(const QString &path, ModelWeights weights);
 
+// A model with the compute cost of the real Whisper tiny or base whose greedy decoder, whatever
+// the audio, writes the same planned chain of `chain_tokens` distinct words and then ends the
+// text: every decode costs one encoder pass per 30 s window plus one decoder step per token, as a
+// real model's does, and yields a known text.
+enum class ModelShape { Tiny, Base };
+void write_scripted_whisper_model(const QString &path, ModelShape shape, int chain_tokens);
+// The text a scripted model writes for one window, as the engine reports it (trimmed).
+QString scripted_model_text(int chain_tokens);
+// The vocabulary id of the chain's token at `index`.
+int scripted_chain_token(int index);
+
 // Installs a random-weight tiny model under `models_dir` as "<id>.bin" and describes it in the
 // user catalogue at `catalog_path`, so that the application finds it as an installed model.
 void install_tiny_test_model(const QString &models_dir, const QString &catalog_path,
                              const QString &id);
+// The same for a scripted model.
+void install_scripted_test_model(const QString &models_dir, const QString &catalog_path,
+                                 const QString &id, ModelShape shape, int chain_tokens);
 
 }  // namespace dikto::testing

@@ -28,6 +28,7 @@ const std::string DEFAULT_FILE = R"({
   "auto_copy": true,
   "auto_paste": false,
   "auto_proofread_mode": "off",
+  "decode_while_speaking": true,
   "display_currency": "USD",
   "engine": "local",
   "evdev_enabled": false,

@@ -104,6 +104,7 @@ const PropertyCase PROPERTY_CASES[] = {
     {"onboardingDone", "onboarding_done", "onboardingDoneChanged", true, true},
     {"welcomeSeen", "welcome_seen", "welcomeSeenChanged", true, true},
     {"vadEnabled", "vad_enabled", "vadEnabledChanged", false, false},
+    {"decodeWhileSpeaking", "decode_while_speaking", "decodeWhileSpeakingChanged", false, false},
     {"evdevEnabled", "evdev_enabled", "evdevEnabledChanged", true, true},
     {"hotkeysEnabled", "hotkeys_enabled", "hotkeysEnabledChanged", false, false},
     {"hotkeyToggle", "hotkey_toggle", "hotkeyToggleChanged", "meta+h", "meta+h"},

@@ -1,0 +1,253 @@
+// Stop to final text with decoding during pauses, for real speech with natural pauses (the
+// LibriVox recordings of pocketsphinx-testdata, joined and repeated) of 5, 30 and 60 s played
+// into a virtual microphone, with a base-shaped scripted model and the app's default thread
+// count; each figure next to cold decodes of the same audio in the same run:
+//  - the stop pressed 0.8 s after the last word: at most the cold decode of the uncommitted tail
+//    minus 0.6 s;
+//  - the silence auto-stop (1 s): at most 0.1 s, or the tail's decode minus the silence plus
+//    0.1 s when the decode is longer than the silence;
+//  - flat in length: the 60 s figure at most 1.3 x the 5 s figure, and at most 0.5 x a cold
+//    decode of the whole 60 s.
+// Also the processor time dikto spent while recording and the blocks the capture dropped.
+// Usage: live_latency_bench <dikto>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app_session.h"
+#include "core/audio/conversion.h"
+#include "core/engines/whisper_cpp_engine.h"
+#include "core/settings/settings_service.h"
+#include "tests/support/wav_file.h"
+
+namespace {
+
+using dikto::bench::number_after;
+
+constexpr int RATE = 16000;
+constexpr double STOP_AFTER_SECONDS = 0.8;
+constexpr double AUTO_STOP_SECONDS = 1.0;
+const QString SPEECH_DIR = QStringLiteral("/usr/share/pocketsphinx/test/data/librivox");
+
+std::vector<float> librivox_speech() {
+    std::vector<float> joined;
+    const QStringList files =
+        QDir(SPEECH_DIR).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        const dikto::testing::WavAudio clip =
+            dikto::testing::read_wav(SPEECH_DIR + QLatin1Char('/') + file);
+        if (clip.sample_rate == RATE)
+            joined.insert(joined.end(), clip.samples.begin(), clip.samples.end());
+    }
+    return joined;
+}
+
+// Loudness below which a 32 ms window counts as a pause.
+float quiet_level(const std::vector<float> &speech) {
+    std::vector<float> levels;
+    for (std::size_t start = 0; start + 512 <= speech.size(); start += 512)
+        levels.push_back(dikto::audio::root_mean_square({speech.data() + start, 512}));
+    std::sort(levels.begin(), levels.end());
+    return std::max(0.003F, 0.1F * levels[levels.size() * 95 / 100]);
+}
+
+// About `seconds` of speech cut in a pause and without trailing quiet, so that its end is the
+// end of the last word.
+std::vector<float> speech_of(const std::vector<float> &joined, int seconds) {
+    std::vector<float> speech;
+    while (speech.size() < static_cast<std::size_t>(seconds + 3) * RATE)
+        speech.insert(speech.end(), joined.begin(), joined.end());
+    const float quiet = quiet_level(joined);
+    const auto loud = [&](std::size_t start) {
+        return dikto::audio::root_mean_square({speech.data() + start, 512}) >= quiet;
+    };
+    std::size_t cut = static_cast<std::size_t>(seconds) * RATE;
+    while (cut > static_cast<std::size_t>(seconds - 2) * RATE && loud(cut))
+        cut -= 512;
+    while (cut > 512 && !loud(cut - 512))
+        cut -= 512;
+    speech.resize(cut);
+    return speech;
+}
+
+double cpu_seconds(qint64 pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(content.substr(content.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index >= 14)
+            ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Dictation {
+    double stop_to_text = -1;  // as dikto measured it, from the stop to the final text
+    double wall = -1;          // from the stop shortcut's start to the log line
+    double audio = 0;
+    double tail = 0;
+    double cpu_while_recording = 0;
+    double played = 0;
+    int overflow_blocks = 0;
+    int speculation_used = 0;
+    int stretches = 0;
+    // Silence after the last speech in the recording, by the voice activity detection.
+    double silence_after_speech = 0;
+};
+
+// Plays speech followed by `silence_seconds` of silence into a dictation; stops it with the
+// shortcut when asked, else waits for the silence auto-stop.
+Dictation dictate(dikto::bench::AppSession &session, const std::vector<float> &speech,
+                  double silence_seconds, bool press_stop, const QString &clip) {
+    std::vector<float> played = speech;
+    played.resize(speech.size() + static_cast<std::size_t>(silence_seconds * RATE), 0.0F);
+    dikto::testing::write_wav(clip, played, RATE);
+    const int before = session.log().count(QStringLiteral("transcription_complete"));
+    Dictation result;
+    result.played = static_cast<double>(played.size()) / RATE;
+
+    const int captures_before = session.log().count(QStringLiteral("capture_started"));
+    const double cpu_start = cpu_seconds(session.pid());
+    session.toggle();
+    // The speech starts once dikto captures, as a user starts speaking at the start cue.
+    dikto::bench::wait_for([&] {
+        return session.log().count(QStringLiteral("capture_started")) > captures_before;
+    });
+    session.microphone().play(clip);
+    result.cpu_while_recording = cpu_seconds(session.pid()) - cpu_start;
+    const qint64 stop_ms = QDateTime::currentMSecsSinceEpoch();
+    if (press_stop)
+        session.toggle();
+    const bool finished = dikto::bench::wait_for(
+        [&] { return session.log().count(QStringLiteral("transcription_complete")) > before; },
+        std::chrono::minutes(5));
+    if (!finished)
+        return result;
+    result.wall = static_cast<double>(QDateTime::currentMSecsSinceEpoch() - stop_ms) / 1000.0;
+    const QString log = session.log();
+    const QString line = dikto::bench::last_line_with(log, QStringLiteral("transcription_complete"));
+    const bool live = line.contains(QStringLiteral(" live=1"));
+    result.stop_to_text = number_after(line, live ? QStringLiteral("stop_to_text_seconds")
+                                                  : QStringLiteral("pipeline_seconds"));
+    result.audio = number_after(line, QStringLiteral("audio_seconds"));
+    result.tail = live ? number_after(line, QStringLiteral("tail_seconds")) : result.audio;
+    result.speculation_used = static_cast<int>(number_after(line, QStringLiteral("speculation_used")));
+    result.stretches = static_cast<int>(number_after(line, QStringLiteral("stretches_committed")));
+    result.silence_after_speech =
+        number_after(line, QStringLiteral("silence_after_speech_seconds"));
+    dikto::bench::wait_for([&] { return session.log().contains(QStringLiteral("capture_closed")); });
+    result.overflow_blocks = static_cast<int>(number_after(
+        dikto::bench::last_line_with(session.log(), QStringLiteral("capture_closed")),
+        QStringLiteral("overflow_blocks")));
+    return result;
+}
+
+// One decode by the engine alone, with the app's default thread count, while dikto is idle.
+double cold_decode(dikto::engines::WhisperCppEngine &engine, const std::vector<float> &speech,
+                   double seconds) {
+    const std::size_t samples =
+        std::min(speech.size(), static_cast<std::size_t>(std::max(seconds, 0.5) * RATE));
+    QElapsedTimer timer;
+    timer.start();
+    engine.transcribe({speech.data(), samples}, QStringLiteral("en"));
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+const char *verdict(bool met) {
+    return met ? "met" : "NOT met";
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: live_latency_bench <dikto>\n");
+        return 2;
+    }
+    const std::vector<float> joined = librivox_speech();
+    if (joined.empty()) {
+        std::fprintf(stderr, "no speech in %s (install pocketsphinx-testdata)\n",
+                     qPrintable(SPEECH_DIR));
+        return 1;
+    }
+    QProcessEnvironment offscreen;
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QTemporaryDir work;
+    const int lengths[] = {5, 30, 60};
+    std::map<int, double> pressed;
+    double cold_whole_60 = -1;
+
+    for (const bool press_stop : {true, false}) {
+        dikto::bench::AppSession session(dikto::bench::BenchModel::ScriptedBase);
+        if (!session.ready()) {
+            std::fprintf(stderr, "no virtual microphone: %s\n", qPrintable(session.error()));
+            return 1;
+        }
+        {
+            dikto::SettingsService settings{QString()};
+            settings.setSoundCues(false);
+            settings.setVadEnabled(true);
+            settings.setDecodeWhileSpeaking(true);
+            settings.setSilenceAutostopSeconds(press_stop ? 0.0 : AUTO_STOP_SECONDS);
+        }
+        session.start(QString::fromLocal8Bit(argv[1]), offscreen);
+        dikto::engines::WhisperCppEngine engine(session.model_path());
+        engine.load();
+        std::printf(press_stop ? "stop pressed %.1f s after the last word\n"
+                               : "silence auto-stop after %.1f s\n",
+                    press_stop ? STOP_AFTER_SECONDS : AUTO_STOP_SECONDS);
+        for (const int seconds : lengths) {
+            const std::vector<float> speech = speech_of(joined, seconds);
+            const Dictation run =
+                dictate(session, speech, press_stop ? STOP_AFTER_SECONDS : 3.0, press_stop,
+                        work.filePath(QStringLiteral("clip-%1.wav").arg(seconds)));
+            if (run.stop_to_text < 0) {
+                std::fprintf(stderr, "%d s: no transcription\n", seconds);
+                return 1;
+            }
+            const double cold_tail = cold_decode(engine, speech, run.tail);
+            const double cold_whole = cold_decode(engine, speech, run.audio);
+            const double target =
+                press_stop ? cold_tail - 0.6
+                           : std::max(0.1, cold_tail - AUTO_STOP_SECONDS + 0.1);
+            std::printf(
+                "  %2d s (%.1f s recorded, tail %.1f s, %d stretch(es) committed, speculation "
+                "%s): stop -> final text %.2f s (%.2f s with the shortcut's round trip); cold "
+                "tail %.2f s, cold whole %.2f s; target <= %.2f s: %s\n",
+                seconds, run.audio, run.tail, run.stretches,
+                run.speculation_used == 1 ? "used" : "not used", run.stop_to_text,
+                press_stop ? run.wall : run.stop_to_text, cold_tail, cold_whole, target,
+                verdict(run.stop_to_text <= target));
+            std::printf("      while recording %.1f s: %.2f s of processor time (%.0f%% of one "
+                        "core), %d capture block(s) dropped; %.2f s of silence after the last "
+                        "speech in the recording\n",
+                        run.played, run.cpu_while_recording,
+                        100.0 * run.cpu_while_recording / run.played, run.overflow_blocks,
+                        run.silence_after_speech);
+            if (press_stop) {
+                pressed[seconds] = run.stop_to_text;
+                if (seconds == 60)
+                    cold_whole_60 = cold_whole;
+            }
+        }
+    }
+    const double ratio_5 = pressed[60] / pressed[5];
+    const double ratio_cold = pressed[60] / cold_whole_60;
+    std::printf("flat in length: 60 s / 5 s = %.2f (target <= 1.3: %s); 60 s / cold whole 60 s = "
+                "%.2f (target <= 0.5: %s)\n",
+                ratio_5, verdict(ratio_5 <= 1.3), ratio_cold, verdict(ratio_cold <= 0.5));
+    return 0;
+}

@@ -1,0 +1,125 @@
+#include <QDir>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "cache_fixture.h"
+#include "core/dictation/live/live_transcriber.h"
+#include "core/dictation/work_relay.h"
+
+namespace dikto::dictation {
+namespace {
+
+using testing::EngineProbe;
+using testing::InstrumentedEngine;
+
+constexpr std::size_t TWO_SECONDS = 2 * audio::TARGET_RATE;
+
+// The transcriber's threads against an engine cache of instrumented engines, for the
+// ThreadSanitizer run: a settings change while a decode during the recording holds its engine.
+class LiveTranscriberTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings_ = std::make_unique<SettingsService>(
+            QDir(home_.path()).filePath(QStringLiteral("settings.json")));
+        work_settings_ = SharedWorkSettings::following(settings_.get());
+        cache_ = std::make_shared<EngineCache>(
+            work_settings_, [this](const models::CatalogModel &model, int, const QString &) {
+                auto engine = std::make_shared<InstrumentedEngine>(probe_, model.id);
+                std::lock_guard guard(engines_lock_);
+                engines_.push_back(engine);
+                return engine;
+            });
+    }
+
+    void TearDown() override {
+        if (probe_->transcribe_gate)
+            probe_->transcribe_gate->set();
+        cache_->invalidate();
+        cache_->close();
+    }
+
+    std::shared_ptr<InstrumentedEngine> engine(std::size_t index) {
+        std::lock_guard guard(engines_lock_);
+        return index < engines_.size() ? engines_[index] : nullptr;
+    }
+
+    dikto::testing::TempHome home_;
+    std::unique_ptr<SettingsService> settings_;
+    std::shared_ptr<SharedWorkSettings> work_settings_;
+    std::shared_ptr<EngineProbe> probe_ = std::make_shared<EngineProbe>();
+    std::shared_ptr<EngineCache> cache_;
+    std::mutex engines_lock_;  // guards engines_; the factory runs on the decoding threads
+    std::vector<std::shared_ptr<InstrumentedEngine>> engines_;
+};
+
+TEST_F(LiveTranscriberTest, ASettingsChangeDuringADecodeNeverUnloadsItsEngineAndTheStopFallsBack) {
+    const models::CatalogModel model = testing::catalog_model(QStringLiteral("small"));
+    auto relay = WorkRelay::create();
+    QSignalSpy done(relay.get(), &WorkRelay::workDone);
+    probe_->transcribe_gate = std::make_shared<OneShotEvent>();
+    const audio::Samples recording(TWO_SECONDS, 0.1F);
+
+    LiveTranscriber live({cache_, model, nullptr, work_settings(*settings_), relay});
+    live.append(recording);
+    live.pause_at(TWO_SECONDS);
+    ASSERT_TRUE(dikto::testing::wait_until([&] { return probe_->transcriptions_started == 1; }));
+    // What the dictation service does on a change of model, language or device.
+    live.abandon();
+    cache_->invalidate();
+    probe_->transcribe_gate->set();
+
+    LiveTranscriber::Stop stop;
+    stop.recording = recording;
+    stop.ended_in_pause = true;
+    stop.pause_at = TWO_SECONDS;
+    stop.model = model;
+    stop.settings = work_settings(*settings_);
+    live.finish(std::move(stop));
+    ASSERT_TRUE(done.wait(20000));
+
+    EXPECT_EQ(done.at(0).at(0).toString(), "hello world");
+    EXPECT_EQ(done.at(0).at(1).toString(), "");
+    EXPECT_EQ(probe_->unloaded_while_transcribing, 0);
+    EXPECT_EQ(probe_->transcriptions_started, 2) << "the speculation and the whole recording";
+    EXPECT_TRUE(dikto::testing::wait_until([&] { return engine(0)->unloads == 1; }))
+        << "the engine the change retired is unloaded once its decode let go of it";
+}
+
+TEST_F(LiveTranscriberTest, PausesAndResumptionsRacingTheDecodesEndInOneFinalText) {
+    const models::CatalogModel model = testing::catalog_model(QStringLiteral("small"));
+    auto relay = WorkRelay::create();
+    QSignalSpy done(relay.get(), &WorkRelay::workDone);
+    const audio::Samples second(audio::TARGET_RATE, 0.1F);
+
+    LiveTranscriber live({cache_, model, nullptr, work_settings(*settings_), relay});
+    audio::Samples recording;
+    for (int stretch = 1; stretch <= 30; ++stretch) {
+        live.append(second);
+        recording.insert(recording.end(), second.begin(), second.end());
+        live.pause_at(recording.size());
+        if (stretch < 30)
+            live.speech_resumed();
+    }
+    LiveTranscriber::Stop stop;
+    stop.recording = recording;
+    stop.ended_in_pause = true;
+    stop.pause_at = recording.size();
+    stop.model = model;
+    stop.settings = work_settings(*settings_);
+    live.finish(std::move(stop));
+    ASSERT_TRUE(done.wait(20000));
+
+    // Each decode says "hello world": one commit at the first pause 20 s in and the tail, or, when
+    // the commit was still running at the stop, one decode of everything.
+    const QString text = done.at(0).at(0).toString();
+    EXPECT_TRUE(text == "hello world hello world" || text == "hello world") << text.toStdString();
+    EXPECT_EQ(probe_->unloaded_while_transcribing, 0);
+}
+
+}  // namespace
+}  // namespace dikto::dictation
