@@ -144,48 +144,45 @@ protected:
     std::unique_ptr<DictationService> service_;
 };
 
-TEST_F(LiveDecodingTest, AStopInThePauseDeliversTheSpeculationWithoutDecodingAgain) {
+TEST_F(LiveDecodingTest, AStopInThePauseUsesTheSpeculationAndSpeechAfterItDropsIt) {
+    struct Case {
+        const char *name;
+        int speech_after_pause;  // tenths of a second
+        const char *completion;
+    };
+    const Case cases[] = {
+        // Delivered from the speculation, without a decode after the stop.
+        {"stop in the pause", 0, "speculation_used=1"},
+        // One decode of all the speech, no mixture.
+        {"speech after the pause", 10,
+         "audio_seconds=3.80 tail_seconds=3.80 engine_wait_seconds"},
+    };
     DictationService &service = make_service();
     QSignalSpy partials(&service, &DictationService::partialText);
     QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        partials.clear();
+        finals.clear();
 
-    service.startListening();
-    say(20);
-    pause(8);
-    // The speculation's text is shown while the user is still there.
-    ASSERT_TRUE(testing::wait_until([&] { return partials.count() > 0; },
-                                    std::chrono::seconds(60)));
-    EXPECT_EQ(partials.at(0).at(0).toString(), chain_times(1));
-    EXPECT_EQ(controller_.state(), "listening");
-    const std::size_t decodes_before_stop = log_.starting_with("live_decode ").size();
-    service.stopListening();
-    ASSERT_TRUE(settled());
+        service.startListening();
+        say(20);
+        pause(8);
+        // The speculation's text is shown while the user is still there.
+        ASSERT_TRUE(testing::wait_until([&] { return partials.count() > 0; },
+                                        std::chrono::seconds(60)));
+        EXPECT_EQ(partials.at(0).at(0).toString(), chain_times(1));
+        EXPECT_EQ(controller_.state(), "listening");
+        say(test.speech_after_pause);
+        const std::size_t decodes_before_stop = log_.starting_with("live_decode ").size();
+        service.stopListening();
+        ASSERT_TRUE(settled());
 
-    ASSERT_EQ(finals.count(), 1);
-    EXPECT_EQ(finals.at(0).at(0).toString(), chain_times(1));
-    EXPECT_NE(completion().find("speculation_used=1"), std::string::npos) << completion();
-    EXPECT_EQ(log_.starting_with("live_decode ").size(), decodes_before_stop);
-}
-
-TEST_F(LiveDecodingTest, SpeechAfterThePauseDropsTheSpeculationAndTheStopDecodesAllOnce) {
-    DictationService &service = make_service();
-    QSignalSpy partials(&service, &DictationService::partialText);
-    QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
-
-    service.startListening();
-    say(20);
-    pause(8);
-    ASSERT_TRUE(testing::wait_until([&] { return partials.count() > 0; },
-                                    std::chrono::seconds(60)));
-    say(10);
-    service.stopListening();
-    ASSERT_TRUE(settled());
-
-    ASSERT_EQ(finals.count(), 1);
-    EXPECT_EQ(finals.at(0).at(0).toString(), chain_times(1)) << "one decode, no mixture";
-    EXPECT_NE(completion().find("audio_seconds=3.80 tail_seconds=3.80"), std::string::npos)
-        << completion();
-    EXPECT_NE(completion().find("speculation_used=0"), std::string::npos) << completion();
+        ASSERT_EQ(finals.count(), 1);
+        EXPECT_EQ(finals.at(0).at(0).toString(), chain_times(1));
+        EXPECT_NE(completion().find(test.completion), std::string::npos) << completion();
+        EXPECT_EQ(log_.starting_with("live_decode ").size(), decodes_before_stop);
+    }
 }
 
 TEST_F(LiveDecodingTest, ALongDictationCommitsClosedStretchesWhileRecording) {

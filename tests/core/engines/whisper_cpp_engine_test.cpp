@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace dikto::engines {
@@ -50,9 +51,12 @@ protected:
 std::unique_ptr<QTemporaryDir> WhisperCppEngineTest::dir_;
 std::vector<float> WhisperCppEngineTest::jfk_;
 
-// What whisper.cpp itself returns for the engine's parameters, straight through its C API.
-std::vector<Segment> direct_whisper_full(const QString &model, const std::vector<float> &audio,
-                                         const char *language) {
+// Runs whisper_full straight through whisper.cpp's C API, with the engine's parameters, and hands
+// the context to `read` before freeing it.
+template <typename Result>
+Result direct_whisper_full(const QString &model, const std::vector<float> &audio,
+                           const char *language, bool no_timestamps,
+                           const std::function<Result(whisper_context *)> &read) {
     whisper_log_set([](ggml_log_level, const char *, void *) {}, nullptr);
     whisper_context *context = whisper_init_from_file_with_params(model.toUtf8().constData(),
                                                                   whisper_context_default_params());
@@ -62,43 +66,45 @@ std::vector<Segment> direct_whisper_full(const QString &model, const std::vector
     params.print_realtime = false;
     params.print_progress = false;
     params.language = language;
+    params.no_timestamps = no_timestamps;
     EXPECT_EQ(whisper_full(context, params, audio.data(), static_cast<int>(audio.size())), 0);
-    std::vector<Segment> segments;
-    for (int index = 0; index < whisper_full_n_segments(context); ++index) {
-        segments.push_back(
-            {QString::fromUtf8(whisper_full_get_segment_text(context, index)).trimmed(),
-             whisper_full_get_segment_t0(context, index) * 10,
-             whisper_full_get_segment_t1(context, index) * 10});
-    }
+    Result result = read(context);
     whisper_free(context);
-    return segments;
+    return result;
+}
+
+// What whisper.cpp itself returns for the engine's parameters.
+std::vector<Segment> direct_segments(const QString &model, const std::vector<float> &audio,
+                                     const char *language) {
+    return direct_whisper_full<std::vector<Segment>>(
+        model, audio, language, false, [](whisper_context *context) {
+            std::vector<Segment> segments;
+            for (int index = 0; index < whisper_full_n_segments(context); ++index) {
+                segments.push_back(
+                    {QString::fromUtf8(whisper_full_get_segment_text(context, index)).trimmed(),
+                     whisper_full_get_segment_t0(context, index) * 10,
+                     whisper_full_get_segment_t1(context, index) * 10});
+            }
+            return segments;
+        });
 }
 
 // The text tokens whisper.cpp decoded, over every segment.
 std::vector<whisper_token> direct_text_tokens(const QString &model, const std::vector<float> &audio,
                                               bool no_timestamps) {
-    whisper_log_set([](ggml_log_level, const char *, void *) {}, nullptr);
-    whisper_context *context = whisper_init_from_file_with_params(model.toUtf8().constData(),
-                                                                  whisper_context_default_params());
-    EXPECT_NE(context, nullptr);
-    whisper_full_params params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
-    params.n_threads = THREADS;
-    params.print_realtime = false;
-    params.print_progress = false;
-    params.language = "en";
-    params.no_timestamps = no_timestamps;
-    EXPECT_EQ(whisper_full(context, params, audio.data(), static_cast<int>(audio.size())), 0);
-    std::vector<whisper_token> tokens;
-    for (int segment = 0; segment < whisper_full_n_segments(context); ++segment) {
-        for (int index = 0; index < whisper_full_n_tokens(context, segment); ++index) {
-            const whisper_token token = whisper_full_get_token_id(context, segment, index);
-            if (token < whisper_token_eot(context)) {
-                tokens.push_back(token);
+    return direct_whisper_full<std::vector<whisper_token>>(
+        model, audio, "en", no_timestamps, [](whisper_context *context) {
+            std::vector<whisper_token> tokens;
+            for (int segment = 0; segment < whisper_full_n_segments(context); ++segment) {
+                for (int index = 0; index < whisper_full_n_tokens(context, segment); ++index) {
+                    const whisper_token token = whisper_full_get_token_id(context, segment, index);
+                    if (token < whisper_token_eot(context)) {
+                        tokens.push_back(token);
+                    }
+                }
             }
-        }
-    }
-    whisper_free(context);
-    return tokens;
+            return tokens;
+        });
 }
 
 TEST(WhisperCppEngineConstruction, ResolvesThreadsAndTouchesNothing) {
@@ -248,7 +254,7 @@ TEST_F(WhisperCppEngineTest, StreamsEverySegmentInOrderAndReturnsWhatWhisperFull
         }
     }
 
-    EXPECT_EQ(result.segments, direct_whisper_full(random_model(), jfk_, "en"));
+    EXPECT_EQ(result.segments, direct_segments(random_model(), jfk_, "en"));
 
     const TranscribeResult without_callback = engine.transcribe(jfk_, QStringLiteral("en"));
     EXPECT_EQ(without_callback, result);
