@@ -37,9 +37,6 @@ public:
     QAction *language_action() const { return language_action_; }
     bool pulsing() const { return pulse_timer_.isActive(); }
 
-    // The text the tooltip shows of the running dictation.
-    QString live_text() const { return live_text_; }
-
 public slots:
     void retranslate();
     // What the running dictation has transcribed so far; shown in the tooltip until the

@@ -343,9 +343,6 @@ void DictationService::transcribe_recording(audio::Samples utterance, AppState w
         }
     };
     if (utterance.size() < MIN_UTTERANCE_SAMPLES) {
-        if (live_) {
-            live_->cancel();
-        }
         drop_live();
         settle();
         return;
@@ -360,9 +357,6 @@ void DictationService::transcribe_recording(audio::Samples utterance, AppState w
     const auto model = local ? current_model() : std::nullopt;
     dictation::EngineLoadPtr prewarm = std::exchange(recording_prewarm_, nullptr);
     if (local && !model) {
-        if (live_) {
-            live_->cancel();
-        }
         drop_live();
         settle();
         return;
@@ -575,9 +569,6 @@ void DictationService::play_cue(const QString &cue) {
 
 void DictationService::shutdown() {
     file_decode_stop_->request();
-    if (live_) {
-        live_->cancel();
-    }
     drop_live();
     if (recorder_ && recorder_->is_recording()) {
         recorder_->stop();

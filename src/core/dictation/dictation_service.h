@@ -133,6 +133,7 @@ private:
     // still queued when the recording stopped) and hands the stop to the live transcriber.
     void finish_live(audio::Samples utterance, std::optional<models::CatalogModel> model,
                      dictation::EngineLoadPtr prewarm);
+    // Cancels a live transcriber that was not handed its stop.
     void drop_live();
     void on_recorder_error(const QString &message);
     // Hands a finished recording to a worker; a recording too short to transcribe, or one whose

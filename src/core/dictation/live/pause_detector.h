@@ -40,7 +40,6 @@ public:
     std::size_t last_pause_at() const { return last_pause_at_; }
     // The end of the latest speech frame.
     std::size_t speech_end() const { return speech_end_; }
-    bool heard_speech() const { return heard_speech_; }
 
 private:
     const std::size_t frame_samples_;
