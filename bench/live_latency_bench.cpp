@@ -133,14 +133,18 @@ Dictation dictate(dikto::bench::AppSession &session, const std::vector<float> &s
     const qint64 stop_ms = QDateTime::currentMSecsSinceEpoch();
     if (press_stop)
         session.toggle();
+    // dikto times the stop to the final text itself. Reading its log every 5 ms would take a
+    // processor core from the decode being measured, so the bench looks twice a second.
     const bool finished = dikto::bench::wait_for(
         [&] { return session.log().count(QStringLiteral("transcription_complete")) > before; },
-        std::chrono::minutes(5));
+        std::chrono::minutes(5), std::chrono::milliseconds(500));
     if (!finished)
         return result;
-    result.wall = static_cast<double>(QDateTime::currentMSecsSinceEpoch() - stop_ms) / 1000.0;
     const QString log = session.log();
     const QString line = dikto::bench::last_line_with(log, QStringLiteral("transcription_complete"));
+    const QDateTime logged =
+        QDateTime::fromString(line.left(23), QStringLiteral("yyyy-MM-dd HH:mm:ss,zzz"));
+    result.wall = static_cast<double>(logged.toMSecsSinceEpoch() - stop_ms) / 1000.0;
     const bool live = line.contains(QStringLiteral(" live=1"));
     result.stop_to_text = number_after(line, live ? QStringLiteral("stop_to_text_seconds")
                                                   : QStringLiteral("pipeline_seconds"));
