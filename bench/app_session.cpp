@@ -58,8 +58,9 @@ int AppSession::toggle() {
         .exit_code;
 }
 
-bool wait_for(const std::function<bool()> &condition, std::chrono::milliseconds timeout) {
-    return testing::wait_until(condition, timeout, std::chrono::milliseconds(5));
+bool wait_for(const std::function<bool()> &condition, std::chrono::milliseconds timeout,
+              std::chrono::milliseconds poll) {
+    return testing::wait_until(condition, timeout, poll);
 }
 
 double number_after(const QString &line, const QString &key) {

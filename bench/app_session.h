@@ -51,10 +51,11 @@ private:
     QProcess dikto_;
 };
 
-// Polls every 5 ms, for timing to that precision; false when the condition still fails after the
-// timeout.
+// Polls every `poll` (5 ms by default, for timing to that precision); false when the condition
+// still fails after the timeout.
 bool wait_for(const std::function<bool()> &condition,
-              std::chrono::milliseconds timeout = std::chrono::minutes(1));
+              std::chrono::milliseconds timeout = std::chrono::minutes(1),
+              std::chrono::milliseconds poll = std::chrono::milliseconds(5));
 // The number after "key=" in a log line, or -1 without one.
 double number_after(const QString &line, const QString &key);
 // The last log line holding `marker`.

@@ -9,6 +9,7 @@
 //  - flat in length: the 60 s figure at most 1.3 x the 5 s figure, and at most 0.5 x a cold
 //    decode of the whole 60 s.
 // Also the processor time dikto spent while recording and the blocks the capture dropped.
+// Decode times here vary by a tenth between runs, so every figure is the median of three.
 // Usage: live_latency_bench <dikto>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 
 #include "app_session.h"
@@ -37,6 +39,7 @@ using dikto::bench::number_after;
 constexpr int RATE = 16000;
 constexpr double STOP_AFTER_SECONDS = 0.8;
 constexpr double AUTO_STOP_SECONDS = 1.0;
+constexpr int ROUNDS = 3;
 const QString SPEECH_DIR = QStringLiteral("/usr/share/pocketsphinx/test/data/librivox");
 
 std::vector<float> librivox_speech() {
@@ -130,14 +133,18 @@ Dictation dictate(dikto::bench::AppSession &session, const std::vector<float> &s
     const qint64 stop_ms = QDateTime::currentMSecsSinceEpoch();
     if (press_stop)
         session.toggle();
+    // dikto times the stop to the final text itself. Reading its log every 5 ms would take a
+    // processor core from the decode being measured, so the bench looks twice a second.
     const bool finished = dikto::bench::wait_for(
         [&] { return session.log().count(QStringLiteral("transcription_complete")) > before; },
-        std::chrono::minutes(5));
+        std::chrono::minutes(5), std::chrono::milliseconds(500));
     if (!finished)
         return result;
-    result.wall = static_cast<double>(QDateTime::currentMSecsSinceEpoch() - stop_ms) / 1000.0;
     const QString log = session.log();
     const QString line = dikto::bench::last_line_with(log, QStringLiteral("transcription_complete"));
+    const QDateTime logged =
+        QDateTime::fromString(line.left(23), QStringLiteral("yyyy-MM-dd HH:mm:ss,zzz"));
+    result.wall = static_cast<double>(logged.toMSecsSinceEpoch() - stop_ms) / 1000.0;
     const bool live = line.contains(QStringLiteral(" live=1"));
     result.stop_to_text = number_after(line, live ? QStringLiteral("stop_to_text_seconds")
                                                   : QStringLiteral("pipeline_seconds"));
@@ -163,6 +170,11 @@ double cold_decode(dikto::engines::WhisperCppEngine &engine, const std::vector<f
     timer.start();
     engine.transcribe({speech.data(), samples}, QStringLiteral("en"));
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 const char *verdict(bool met) {
@@ -211,36 +223,55 @@ int main(int argc, char **argv) {
                     press_stop ? STOP_AFTER_SECONDS : AUTO_STOP_SECONDS);
         for (const int seconds : lengths) {
             const std::vector<float> speech = speech_of(joined, seconds);
-            const Dictation run =
-                dictate(session, speech, press_stop ? STOP_AFTER_SECONDS : 3.0, press_stop,
-                        work.filePath(QStringLiteral("clip-%1.wav").arg(seconds)));
-            if (run.stop_to_text < 0) {
-                std::fprintf(stderr, "%d s: no transcription\n", seconds);
-                return 1;
+            std::vector<Dictation> runs;
+            std::vector<double> stop_to_text, wall, cpu, cold_tail, cold_whole;
+            for (int round = 0; round < ROUNDS; ++round) {
+                const Dictation run =
+                    dictate(session, speech, press_stop ? STOP_AFTER_SECONDS : 3.0, press_stop,
+                            work.filePath(QStringLiteral("clip-%1.wav").arg(seconds)));
+                if (run.stop_to_text < 0) {
+                    std::fprintf(stderr, "%d s: no transcription\n", seconds);
+                    return 1;
+                }
+                runs.push_back(run);
+                stop_to_text.push_back(run.stop_to_text);
+                wall.push_back(press_stop ? run.wall : run.stop_to_text);
+                cpu.push_back(run.cpu_while_recording / run.played);
+                cold_tail.push_back(cold_decode(engine, speech, run.tail));
+                cold_whole.push_back(cold_decode(engine, speech, run.audio));
             }
-            const double cold_tail = cold_decode(engine, speech, run.tail);
-            const double cold_whole = cold_decode(engine, speech, run.audio);
+            const Dictation &first = runs.front();
+            const double figure = median(stop_to_text);
+            const double tail = median(cold_tail);
             const double target =
-                press_stop ? cold_tail - 0.6
-                           : std::max(0.1, cold_tail - AUTO_STOP_SECONDS + 0.1);
+                press_stop ? tail - 0.6 : std::max(0.1, tail - AUTO_STOP_SECONDS + 0.1);
+            const auto count = [&runs](auto predicate) {
+                return std::count_if(runs.begin(), runs.end(), predicate);
+            };
             std::printf(
                 "  %2d s (%.1f s recorded, tail %.1f s, %d stretch(es) committed, speculation "
-                "%s): stop -> final text %.2f s (%.2f s with the shortcut's round trip); cold "
-                "tail %.2f s, cold whole %.2f s; target <= %.2f s: %s\n",
-                seconds, run.audio, run.tail, run.stretches,
-                run.speculation_used == 1 ? "used" : "not used", run.stop_to_text,
-                press_stop ? run.wall : run.stop_to_text, cold_tail, cold_whole, target,
-                verdict(run.stop_to_text <= target));
-            std::printf("      while recording %.1f s: %.2f s of processor time (%.0f%% of one "
-                        "core), %d capture block(s) dropped; %.2f s of silence after the last "
+                "used in %ld of %d): stop -> final text %.2f s (%.2f to %.2f; %.2f s with the "
+                "shortcut's round trip); cold tail %.2f s, cold whole %.2f s; target <= %.2f s: "
+                "%s\n",
+                seconds, first.audio, first.tail, first.stretches,
+                static_cast<long>(count([](const Dictation &run) {
+                    return run.speculation_used == 1;
+                })),
+                ROUNDS, figure, *std::min_element(stop_to_text.begin(), stop_to_text.end()),
+                *std::max_element(stop_to_text.begin(), stop_to_text.end()), median(wall), tail,
+                median(cold_whole), target, verdict(figure <= target));
+            std::printf("      while recording %.1f s: %.0f%% of one core in processor time, %ld "
+                        "capture block(s) dropped in all; %.2f s of silence after the last "
                         "speech in the recording\n",
-                        run.played, run.cpu_while_recording,
-                        100.0 * run.cpu_while_recording / run.played, run.overflow_blocks,
-                        run.silence_after_speech);
+                        first.played, 100.0 * median(cpu),
+                        static_cast<long>(std::accumulate(
+                            runs.begin(), runs.end(), 0,
+                            [](int sum, const Dictation &run) { return sum + run.overflow_blocks; })),
+                        first.silence_after_speech);
             if (press_stop) {
-                pressed[seconds] = run.stop_to_text;
+                pressed[seconds] = figure;
                 if (seconds == 60)
-                    cold_whole_60 = cold_whole;
+                    cold_whole_60 = median(cold_whole);
             }
         }
     }

@@ -89,22 +89,24 @@ std::vector<Segment> direct_segments(const QString &model, const std::vector<flo
         });
 }
 
-// The text tokens whisper.cpp decoded, over every segment.
+// The text tokens of the context's last transcription, over every segment.
+std::vector<whisper_token> text_tokens(whisper_context *context) {
+    std::vector<whisper_token> tokens;
+    for (int segment = 0; segment < whisper_full_n_segments(context); ++segment) {
+        for (int index = 0; index < whisper_full_n_tokens(context, segment); ++index) {
+            const whisper_token token = whisper_full_get_token_id(context, segment, index);
+            if (token < whisper_token_eot(context)) {
+                tokens.push_back(token);
+            }
+        }
+    }
+    return tokens;
+}
+
 std::vector<whisper_token> direct_text_tokens(const QString &model, const std::vector<float> &audio,
                                               bool no_timestamps) {
-    return direct_whisper_full<std::vector<whisper_token>>(
-        model, audio, "en", no_timestamps, [](whisper_context *context) {
-            std::vector<whisper_token> tokens;
-            for (int segment = 0; segment < whisper_full_n_segments(context); ++segment) {
-                for (int index = 0; index < whisper_full_n_tokens(context, segment); ++index) {
-                    const whisper_token token = whisper_full_get_token_id(context, segment, index);
-                    if (token < whisper_token_eot(context)) {
-                        tokens.push_back(token);
-                    }
-                }
-            }
-            return tokens;
-        });
+    return direct_whisper_full<std::vector<whisper_token>>(model, audio, "en", no_timestamps,
+                                                           text_tokens);
 }
 
 TEST(WhisperCppEngineConstruction, ResolvesThreadsAndTouchesNothing) {
@@ -297,6 +299,29 @@ TEST_F(WhisperCppEngineTest, AScriptedModelWritesExactlyItsChainWithOrWithoutTim
                                            QStringLiteral("en"))
                   .text(),
               expected);
+}
+
+// The library is built with its encoder pass interruptible: an abort stops it within a graph node
+// instead of after the whole window, and the state decodes normally afterwards.
+TEST_F(WhisperCppEngineTest, AnAbortStopsTheEncoderPassAndLeavesTheContextUsable) {
+    whisper_log_set([](ggml_log_level, const char *, void *) {}, nullptr);
+    whisper_context *context = whisper_init_from_file_with_params(
+        scripted_model().toUtf8().constData(), whisper_context_default_params());
+    ASSERT_NE(context, nullptr);
+    whisper_full_params params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
+    params.n_threads = THREADS;
+    params.print_progress = false;
+    params.language = "en";
+    params.abort_callback = [](void *) { return true; };
+    EXPECT_NE(whisper_full(context, params, jfk_.data(), static_cast<int>(jfk_.size())), 0);
+    // whisper.cpp counts an encoder pass only once it has completed.
+    EXPECT_EQ(whisper_get_timings(context)->encode_ms, 0.0f);
+
+    params.abort_callback = nullptr;
+    ASSERT_EQ(whisper_full(context, params, jfk_.data(), static_cast<int>(jfk_.size())), 0);
+    EXPECT_GT(whisper_get_timings(context)->encode_ms, 0.0f);
+    EXPECT_EQ(text_tokens(context).size(), static_cast<size_t>(SCRIPTED_TOKENS));
+    whisper_free(context);
 }
 
 TEST_F(WhisperCppEngineTest, AnInterruptionStopsTheRunningTranscriptionOnly) {

@@ -58,8 +58,8 @@ void lower_this_threads_priority() {
 
 // Everything the transcriber's threads share. `lock` guards every member below it; it is never
 // held while decoding. Each speculation runs on a thread of its own, so that one that went stale
-// inside an encoder pass (which whisper.cpp cannot interrupt) does not hold up the next; engines
-// that cannot decode concurrently get one speculation at a time.
+// in an engine that stops late does not hold up the next; engines that cannot decode
+// concurrently get one speculation at a time.
 struct LiveTranscriber::State {
     explicit State(Setup given) : setup(std::move(given)) {}
 

@@ -10,11 +10,10 @@ namespace dikto::dictation {
 // frame, so the audio up to it holds the last words and a short stretch of silence.
 class PauseDetector {
 public:
-    // About 0.19 s of silence at the detectors' 32 ms frames: a speech probability dipping inside
-    // a word is not a pause, and most gaps between words are shorter. Each speculation that goes
-    // stale still costs a whole encoder pass, and with 0.1 s (three frames) those passes took
-    // both processor cores of a small machine and left no room for the one at the last pause.
-    static constexpr int DEFAULT_DELAY_FRAMES = 6;
+    // About 0.1 s of silence at the detectors' 32 ms frames. Gaps between words often last that
+    // long, so many speculations go stale; each is interrupted within a graph node, and the one
+    // at the last pause starts early enough to hide most of the wait for a silence auto-stop.
+    static constexpr int DEFAULT_DELAY_FRAMES = 3;
 
     explicit PauseDetector(std::size_t frame_samples, int delay_frames = DEFAULT_DELAY_FRAMES,
                            double speech_threshold = 0.5)
