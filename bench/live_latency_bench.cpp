@@ -3,7 +3,8 @@
 // into a virtual microphone, with a base-shaped scripted model and the app's default thread
 // count; each figure next to cold decodes of the same audio in the same run:
 //  - the stop pressed 0.8 s after the last word: at most the cold decode of the uncommitted tail
-//    minus 0.6 s;
+//    minus 0.6 s. The cold tail is the work the stop would do without a speculation: the tail,
+//    with the committed text as its prompt;
 //  - the silence auto-stop (1 s): at most 0.1 s, or the tail's decode minus the silence plus
 //    0.1 s when the decode is longer than the silence;
 //  - flat in length: the 60 s figure at most 1.3 x the 5 s figure, and at most 0.5 x a cold
@@ -114,6 +115,8 @@ struct Dictation {
     // The speculation the stop used: how long before the stop it started, and its decode.
     double head_start = -1;
     double speculation_decode = -1;
+    // The stretches committed during the recording, as start and end in seconds.
+    std::vector<std::pair<double, double>> commits;
 };
 
 QDateTime logged_at(const QString &line) {
@@ -167,6 +170,13 @@ Dictation dictate(dikto::bench::AppSession &session, const std::vector<float> &s
     result.stretches = static_cast<int>(number_after(line, QStringLiteral("stretches_committed")));
     result.silence_after_speech =
         number_after(line, QStringLiteral("silence_after_speech_seconds"));
+    const QString this_dictation = log.mid(log.lastIndexOf(QStringLiteral("capture_started")));
+    for (const QString &decode : this_dictation.split(QLatin1Char('\n'))) {
+        if (decode.contains(QStringLiteral("live_decode")) &&
+            decode.contains(QStringLiteral("committed=1")))
+            result.commits.emplace_back(number_after(decode, QStringLiteral("start_seconds")),
+                                        number_after(decode, QStringLiteral("end_seconds")));
+    }
     if (result.speculation_used == 1) {
         // The final text's own decode is the last one used without committing.
         const QString decode = dikto::bench::last_line_with(
@@ -183,15 +193,48 @@ Dictation dictate(dikto::bench::AppSession &session, const std::vector<float> &s
     return result;
 }
 
+// The played audio from `from` to `to` seconds: the speech, then silence.
+std::vector<float> stretch_of(const std::vector<float> &speech, double from, double to) {
+    std::vector<float> stretch(static_cast<std::size_t>(std::max(to - from, 0.5) * RATE), 0.0F);
+    const auto first = std::min(speech.size(), static_cast<std::size_t>(from * RATE));
+    const auto count = std::min(stretch.size(), speech.size() - first);
+    std::copy_n(speech.begin() + static_cast<std::ptrdiff_t>(first), count, stretch.begin());
+    return stretch;
+}
+
+double seconds_since(const QElapsedTimer &timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
 // One decode by the engine alone, with the app's default thread count, while dikto is idle.
 double cold_decode(dikto::engines::WhisperCppEngine &engine, const std::vector<float> &speech,
                    double seconds) {
-    const std::size_t samples =
-        std::min(speech.size(), static_cast<std::size_t>(std::max(seconds, 0.5) * RATE));
+    const std::vector<float> audio = stretch_of(speech, 0, seconds);
     QElapsedTimer timer;
     timer.start();
-    engine.transcribe({speech.data(), samples}, QStringLiteral("en"));
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    engine.transcribe(audio, QStringLiteral("en"));
+    return seconds_since(timer);
+}
+
+// What the stop of `run` would decode without a speculation, by the engine alone: the tail,
+// continuing the committed text, which the committed stretches give when decoded in order.
+double cold_tail_decode(dikto::engines::WhisperCppEngine &engine,
+                        const std::vector<float> &speech, const Dictation &run) {
+    QString committed;
+    double tail_start = 0;
+    for (const auto &[start, end] : run.commits) {
+        const QString text =
+            engine.transcribe_continuing(stretch_of(speech, start, end), committed,
+                                         QStringLiteral("en"))
+                .text();
+        committed = committed.isEmpty() ? text : committed + QLatin1Char(' ') + text;
+        tail_start = end;
+    }
+    const std::vector<float> tail = stretch_of(speech, tail_start, tail_start + run.tail);
+    QElapsedTimer timer;
+    timer.start();
+    engine.transcribe_continuing(tail, committed, QStringLiteral("en"));
+    return seconds_since(timer);
 }
 
 double median(std::vector<double> values) {
@@ -268,7 +311,7 @@ int main(int argc, char **argv) {
                 stop_to_text.push_back(run.stop_to_text);
                 wall.push_back(press_stop ? run.wall : run.stop_to_text);
                 cpu.push_back(run.cpu_while_recording / run.played);
-                cold_tail.push_back(cold_decode(engine, speech, run.tail));
+                cold_tail.push_back(cold_tail_decode(engine, speech, run));
                 cold_whole.push_back(cold_decode(engine, speech, run.audio));
                 if (run.head_start >= 0) {
                     head_start.push_back(run.head_start);
