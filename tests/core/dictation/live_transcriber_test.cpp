@@ -135,11 +135,18 @@ TEST_F(LiveTranscriberTest, EveryDecodeRunsAtTheApplicationsOwnPriority) {
     const models::CatalogModel model = testing::catalog_model(QStringLiteral("small"));
     auto relay = WorkRelay::create();
     QSignalSpy done(relay.get(), &WorkRelay::workDone);
-    std::mutex niceness_lock;  // guards niceness; the decoding threads write it
-    std::vector<int> niceness;
-    probe_->inside_transcribe = [&] {
-        std::lock_guard guard(niceness_lock);
-        niceness.push_back(this_threads_niceness());
+    struct Seen {
+        std::mutex lock;  // guards niceness; the decoding threads write it
+        std::vector<int> niceness;
+    };
+    auto seen = std::make_shared<Seen>();
+    probe_->inside_transcribe = [seen] {
+        std::lock_guard guard(seen->lock);
+        seen->niceness.push_back(this_threads_niceness());
+    };
+    const auto niceness = [seen] {
+        std::lock_guard guard(seen->lock);
+        return seen->niceness;
     };
     const audio::Samples recording(TWO_SECONDS, 0.1F);
 
@@ -155,9 +162,9 @@ TEST_F(LiveTranscriberTest, EveryDecodeRunsAtTheApplicationsOwnPriority) {
     live.finish(std::move(stop));
     ASSERT_TRUE(done.wait(20000));
 
-    std::lock_guard guard(niceness_lock);
-    EXPECT_EQ(niceness, std::vector<int>(2, this_threads_niceness()))
-        << "the speculation, then the stop's decode of the whole recording";
+    ASSERT_TRUE(dikto::testing::wait_until([&] { return niceness().size() == 2; }));
+    EXPECT_EQ(niceness(), std::vector<int>(2, this_threads_niceness()))
+        << "the speculation and the stop's decode of the whole recording";
 }
 
 }  // namespace
