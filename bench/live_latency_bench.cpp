@@ -3,13 +3,17 @@
 // into a virtual microphone, with a base-shaped scripted model and the app's default thread
 // count; each figure next to cold decodes of the same audio in the same run:
 //  - the stop pressed 0.8 s after the last word: at most the cold decode of the uncommitted tail
-//    minus 0.6 s;
+//    minus 0.6 s. The cold tail is the work the stop would do without a speculation: the tail,
+//    with the committed text as its prompt;
 //  - the silence auto-stop (1 s): at most 0.1 s, or the tail's decode minus the silence plus
 //    0.1 s when the decode is longer than the silence;
 //  - flat in length: the 60 s figure at most 1.3 x the 5 s figure, and at most 0.5 x a cold
 //    decode of the whole 60 s.
-// Also the processor time dikto spent while recording and the blocks the capture dropped.
-// Decode times here vary by a tenth between runs, so every figure is the median of three.
+// Also the processor time dikto spent while recording and the blocks the capture dropped, and,
+// to tell the design from the machine's noise, how long before the stop the used speculation
+// started and how long its own decode took.
+// Identical decodes here vary by up to a third between runs, so every figure is the median of
+// five.
 // Usage: live_latency_bench <dikto>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -39,7 +43,7 @@ using dikto::bench::number_after;
 constexpr int RATE = 16000;
 constexpr double STOP_AFTER_SECONDS = 0.8;
 constexpr double AUTO_STOP_SECONDS = 1.0;
-constexpr int ROUNDS = 3;
+constexpr int ROUNDS = 5;
 const QString SPEECH_DIR = QStringLiteral("/usr/share/pocketsphinx/test/data/librivox");
 
 std::vector<float> librivox_speech() {
@@ -108,7 +112,20 @@ struct Dictation {
     int stretches = 0;
     // Silence after the last speech in the recording, by the voice activity detection.
     double silence_after_speech = 0;
+    // The speculation the stop used: how long before the stop it started, and its decode.
+    double head_start = -1;
+    double speculation_decode = -1;
+    // The stretches committed during the recording, as start and end in seconds.
+    std::vector<std::pair<double, double>> commits;
 };
+
+QDateTime logged_at(const QString &line) {
+    return QDateTime::fromString(line.left(23), QStringLiteral("yyyy-MM-dd HH:mm:ss,zzz"));
+}
+
+double seconds_between(const QDateTime &from, const QDateTime &to) {
+    return static_cast<double>(from.msecsTo(to)) / 1000.0;
+}
 
 // Plays speech followed by `silence_seconds` of silence into a dictation; stops it with the
 // shortcut when asked, else waits for the silence auto-stop.
@@ -142,8 +159,7 @@ Dictation dictate(dikto::bench::AppSession &session, const std::vector<float> &s
         return result;
     const QString log = session.log();
     const QString line = dikto::bench::last_line_with(log, QStringLiteral("transcription_complete"));
-    const QDateTime logged =
-        QDateTime::fromString(line.left(23), QStringLiteral("yyyy-MM-dd HH:mm:ss,zzz"));
+    const QDateTime logged = logged_at(line);
     result.wall = static_cast<double>(logged.toMSecsSinceEpoch() - stop_ms) / 1000.0;
     const bool live = line.contains(QStringLiteral(" live=1"));
     result.stop_to_text = number_after(line, live ? QStringLiteral("stop_to_text_seconds")
@@ -154,6 +170,22 @@ Dictation dictate(dikto::bench::AppSession &session, const std::vector<float> &s
     result.stretches = static_cast<int>(number_after(line, QStringLiteral("stretches_committed")));
     result.silence_after_speech =
         number_after(line, QStringLiteral("silence_after_speech_seconds"));
+    const QString this_dictation = log.mid(log.lastIndexOf(QStringLiteral("capture_started")));
+    for (const QString &decode : this_dictation.split(QLatin1Char('\n'))) {
+        if (decode.contains(QStringLiteral("live_decode")) &&
+            decode.contains(QStringLiteral("committed=1")))
+            result.commits.emplace_back(number_after(decode, QStringLiteral("start_seconds")),
+                                        number_after(decode, QStringLiteral("end_seconds")));
+    }
+    if (result.speculation_used == 1) {
+        // The final text's own decode is the last one used without committing.
+        const QString decode = dikto::bench::last_line_with(
+            log.left(log.lastIndexOf(QStringLiteral("transcription_complete"))),
+            QStringLiteral("used=1 committed=0"));
+        result.speculation_decode = number_after(decode, QStringLiteral("decode_seconds"));
+        result.head_start = seconds_between(logged_at(decode), logged) - result.stop_to_text +
+                            result.speculation_decode;
+    }
     dikto::bench::wait_for([&] { return session.log().contains(QStringLiteral("capture_closed")); });
     result.overflow_blocks = static_cast<int>(number_after(
         dikto::bench::last_line_with(session.log(), QStringLiteral("capture_closed")),
@@ -161,20 +193,61 @@ Dictation dictate(dikto::bench::AppSession &session, const std::vector<float> &s
     return result;
 }
 
+// The played audio from `from` to `to` seconds: the speech, then silence.
+std::vector<float> stretch_of(const std::vector<float> &speech, double from, double to) {
+    std::vector<float> stretch(static_cast<std::size_t>(std::max(to - from, 0.5) * RATE), 0.0F);
+    const auto first = std::min(speech.size(), static_cast<std::size_t>(from * RATE));
+    const auto count = std::min(stretch.size(), speech.size() - first);
+    std::copy_n(speech.begin() + static_cast<std::ptrdiff_t>(first), count, stretch.begin());
+    return stretch;
+}
+
+double seconds_since(const QElapsedTimer &timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
 // One decode by the engine alone, with the app's default thread count, while dikto is idle.
 double cold_decode(dikto::engines::WhisperCppEngine &engine, const std::vector<float> &speech,
                    double seconds) {
-    const std::size_t samples =
-        std::min(speech.size(), static_cast<std::size_t>(std::max(seconds, 0.5) * RATE));
+    const std::vector<float> audio = stretch_of(speech, 0, seconds);
     QElapsedTimer timer;
     timer.start();
-    engine.transcribe({speech.data(), samples}, QStringLiteral("en"));
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    engine.transcribe(audio, QStringLiteral("en"));
+    return seconds_since(timer);
+}
+
+// What the stop of `run` would decode without a speculation, by the engine alone: the tail,
+// continuing the committed text, which the committed stretches give when decoded in order.
+double cold_tail_decode(dikto::engines::WhisperCppEngine &engine,
+                        const std::vector<float> &speech, const Dictation &run) {
+    QString committed;
+    double tail_start = 0;
+    for (const auto &[start, end] : run.commits) {
+        const QString text =
+            engine.transcribe_continuing(stretch_of(speech, start, end), committed,
+                                         QStringLiteral("en"))
+                .text();
+        committed = committed.isEmpty() ? text : committed + QLatin1Char(' ') + text;
+        tail_start = end;
+    }
+    const std::vector<float> tail = stretch_of(speech, tail_start, tail_start + run.tail);
+    QElapsedTimer timer;
+    timer.start();
+    engine.transcribe_continuing(tail, committed, QStringLiteral("en"));
+    return seconds_since(timer);
 }
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// "median s (lowest to highest)"
+std::string spread(const std::vector<double> &values) {
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f s (%.2f to %.2f)", median(values), *low, *high);
+    return text;
 }
 
 const char *verdict(bool met) {
@@ -224,7 +297,8 @@ int main(int argc, char **argv) {
         for (const int seconds : lengths) {
             const std::vector<float> speech = speech_of(joined, seconds);
             std::vector<Dictation> runs;
-            std::vector<double> stop_to_text, wall, cpu, cold_tail, cold_whole;
+            std::vector<double> stop_to_text, wall, cpu, cold_tail, cold_whole, head_start,
+                speculation_decode;
             for (int round = 0; round < ROUNDS; ++round) {
                 const Dictation run =
                     dictate(session, speech, press_stop ? STOP_AFTER_SECONDS : 3.0, press_stop,
@@ -237,29 +311,29 @@ int main(int argc, char **argv) {
                 stop_to_text.push_back(run.stop_to_text);
                 wall.push_back(press_stop ? run.wall : run.stop_to_text);
                 cpu.push_back(run.cpu_while_recording / run.played);
-                cold_tail.push_back(cold_decode(engine, speech, run.tail));
+                cold_tail.push_back(cold_tail_decode(engine, speech, run));
                 cold_whole.push_back(cold_decode(engine, speech, run.audio));
+                if (run.head_start >= 0) {
+                    head_start.push_back(run.head_start);
+                    speculation_decode.push_back(run.speculation_decode);
+                }
             }
             const Dictation &first = runs.front();
             const double figure = median(stop_to_text);
             const double tail = median(cold_tail);
             const double target =
                 press_stop ? tail - 0.6 : std::max(0.1, tail - AUTO_STOP_SECONDS + 0.1);
-            const auto count = [&runs](auto predicate) {
-                return std::count_if(runs.begin(), runs.end(), predicate);
-            };
+            const auto speculations_used =
+                std::count_if(runs.begin(), runs.end(),
+                              [](const Dictation &run) { return run.speculation_used == 1; });
             std::printf(
                 "  %2d s (%.1f s recorded, tail %.1f s, %d stretch(es) committed, speculation "
-                "used in %ld of %d): stop -> final text %.2f s (%.2f to %.2f; %.2f s with the "
-                "shortcut's round trip); cold tail %.2f s, cold whole %.2f s; target <= %.2f s: "
-                "%s\n",
+                "used in %ld of %d): stop -> final text %s, %.2f s with the shortcut's round "
+                "trip; cold tail %s, cold whole %.2f s; target <= %.2f s: %s\n",
                 seconds, first.audio, first.tail, first.stretches,
-                static_cast<long>(count([](const Dictation &run) {
-                    return run.speculation_used == 1;
-                })),
-                ROUNDS, figure, *std::min_element(stop_to_text.begin(), stop_to_text.end()),
-                *std::max_element(stop_to_text.begin(), stop_to_text.end()), median(wall), tail,
-                median(cold_whole), target, verdict(figure <= target));
+                static_cast<long>(speculations_used), ROUNDS, spread(stop_to_text).c_str(),
+                median(wall), spread(cold_tail).c_str(), median(cold_whole), target,
+                verdict(figure <= target));
             std::printf("      while recording %.1f s: %.0f%% of one core in processor time, %ld "
                         "capture block(s) dropped in all; %.2f s of silence after the last "
                         "speech in the recording\n",
@@ -268,6 +342,11 @@ int main(int argc, char **argv) {
                             runs.begin(), runs.end(), 0,
                             [](int sum, const Dictation &run) { return sum + run.overflow_blocks; })),
                         first.silence_after_speech);
+            if (!head_start.empty()) {
+                std::printf("      the used speculation started %s before the stop and decoded "
+                            "in %s\n",
+                            spread(head_start).c_str(), spread(speculation_decode).c_str());
+            }
             if (press_stop) {
                 pressed[seconds] = figure;
                 if (seconds == 60)

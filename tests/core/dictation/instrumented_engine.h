@@ -26,6 +26,8 @@ struct EngineProbe {
     std::vector<engines::Segment> segments{{QStringLiteral("hello"), 0, 500},
                                            {QStringLiteral("world"), 500, 1000}};
     std::atomic<bool> fail_transcribe{false};
+    // Runs on the decoding thread at the start of every transcribe call.
+    std::function<void()> inside_transcribe;
     // Transcriptions wait behind it once started; null: no waiting.
     std::shared_ptr<OneShotEvent> transcribe_gate;
     std::atomic<int> transcriptions_started{0};
@@ -73,6 +75,8 @@ public:
         if (!loaded_)
             throw engines::EngineNotLoaded();
         ++probe_->transcriptions_started;
+        if (probe_->inside_transcribe)
+            probe_->inside_transcribe();
         if (probe_->transcribe_gate)
             probe_->transcribe_gate->wait();
         if (!loaded_)

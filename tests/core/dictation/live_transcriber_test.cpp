@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -18,6 +22,10 @@ using testing::EngineProbe;
 using testing::InstrumentedEngine;
 
 constexpr std::size_t TWO_SECONDS = 2 * audio::TARGET_RATE;
+
+int this_threads_niceness() {
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+}
 
 // The transcriber's threads against an engine cache of instrumented engines, for the
 // ThreadSanitizer run: a settings change while a decode during the recording holds its engine.
@@ -119,6 +127,44 @@ TEST_F(LiveTranscriberTest, PausesAndResumptionsRacingTheDecodesEndInOneFinalTex
     const QString text = done.at(0).at(0).toString();
     EXPECT_TRUE(text == "hello world hello world" || text == "hello world") << text.toStdString();
     EXPECT_EQ(probe_->unloaded_while_transcribing, 0);
+}
+
+// The stop waits for a commit or for the answer to its pause. Unprivileged threads cannot raise
+// their priority again, so a decode the stop may wait for must never start below the stop's own.
+TEST_F(LiveTranscriberTest, EveryDecodeRunsAtTheApplicationsOwnPriority) {
+    const models::CatalogModel model = testing::catalog_model(QStringLiteral("small"));
+    auto relay = WorkRelay::create();
+    QSignalSpy done(relay.get(), &WorkRelay::workDone);
+    struct Seen {
+        std::mutex lock;  // guards niceness; the decoding threads write it
+        std::vector<int> niceness;
+    };
+    auto seen = std::make_shared<Seen>();
+    probe_->inside_transcribe = [seen] {
+        std::lock_guard guard(seen->lock);
+        seen->niceness.push_back(this_threads_niceness());
+    };
+    const auto niceness = [seen] {
+        std::lock_guard guard(seen->lock);
+        return seen->niceness;
+    };
+    const audio::Samples recording(TWO_SECONDS, 0.1F);
+
+    LiveTranscriber live({cache_, model, nullptr, work_settings(*settings_), relay});
+    live.append(recording);
+    live.pause_at(TWO_SECONDS / 2);
+    ASSERT_TRUE(dikto::testing::wait_until([&] { return probe_->transcriptions_started == 1; }));
+    live.speech_resumed();
+    LiveTranscriber::Stop stop;
+    stop.recording = recording;
+    stop.model = model;
+    stop.settings = work_settings(*settings_);
+    live.finish(std::move(stop));
+    ASSERT_TRUE(done.wait(20000));
+
+    ASSERT_TRUE(dikto::testing::wait_until([&] { return niceness().size() == 2; }));
+    EXPECT_EQ(niceness(), std::vector<int>(2, this_threads_niceness()))
+        << "the speculation and the stop's decode of the whole recording";
 }
 
 }  // namespace

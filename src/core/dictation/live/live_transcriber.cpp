@@ -8,10 +8,6 @@
 #include "core/log/log.h"
 #include "core/platform/monotonic_clock.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <deque>
 #include <list>
@@ -21,12 +17,6 @@
 namespace dikto::dictation {
 
 namespace {
-
-// Speculations give way to capture, the window and the final transcription when the processor
-// is short: a nice value above the application's own.
-constexpr int SPECULATION_NICENESS = 10;
-// What the Whisper engines decode in one encoder pass.
-constexpr std::size_t ONE_WINDOW_SAMPLES = 30 * audio::TARGET_RATE;
 
 QString joined(const QString &committed, const QString &next) {
     if (committed.isEmpty())
@@ -48,10 +38,6 @@ QString decode_stretch(engines::STTEngine &engine, std::span<const float> audio,
 
 double seconds_of(std::size_t samples) {
     return static_cast<double>(samples) / audio::TARGET_RATE;
-}
-
-void lower_this_threads_priority() {
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), SPECULATION_NICENESS);
 }
 
 }  // namespace
@@ -165,12 +151,9 @@ LiveTranscriber::State::RunPtr LiveTranscriber::State::run_ending_at(std::size_t
 bool LiveTranscriber::State::can_launch(const Request &request) const {
     if (abandoned || cancelled || runs.size() >= max_runs)
         return false;
-    const bool commit_running =
-        std::any_of(runs.begin(), runs.end(), [](const RunPtr &run) { return run->commit; });
-    // The stretch after a running commit needs that commit's text as its prompt. A speculation
-    // can instead start at the commit's own start, ignoring it, when that is still one window.
-    return !commit_running ||
-           (!request.commit && request.end - commit_point <= ONE_WINDOW_SAMPLES);
+    // The stretch after a running commit needs that commit's text as its prompt, so it waits.
+    // A decode beside the commit would take the processor the commit needs.
+    return std::none_of(runs.begin(), runs.end(), [](const RunPtr &run) { return run->commit; });
 }
 
 bool LiveTranscriber::State::ready_for_final() const {
@@ -220,7 +203,6 @@ void LiveTranscriber::State::launch(const Request &request) {
     audio::Samples stretch(audio.begin() + static_cast<std::ptrdiff_t>(start),
                            audio.begin() + static_cast<std::ptrdiff_t>(end));
     std::thread([state = self.lock(), run, stretch = std::move(stretch), prompt = committed] {
-        lower_this_threads_priority();
         state->speculate(run, std::move(stretch), prompt);
     }).detach();
 }
@@ -424,7 +406,7 @@ void LiveTranscriber::speech_resumed() {
     if (const State::RunPtr run = state.run_ending_at(state.latest_pause)) {
         if (run->commit)
             return;
-        // A speculation that started before a running commit cannot commit too.
+        // Only a decode from the commit point continues the committed text.
         if (run->start == state.projected_commit_point() && closes_a_stretch(run->end))
             run->commit = true;
         else
