@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "core/inject/linux/clipboard.h"
-#include "core/inject/linux/clipboard_backend.h"
+#include "core/inject/clipboard/clipboard.h"
+#include "core/inject/clipboard/clipboard_backend.h"
 #include "core/inject/linux/xdotool_backend.h"
 #include "core/inject/router/output_router.h"
 #include "core/settings/settings_service.h"

@@ -5,10 +5,15 @@
 # a target that does not link the app layer: the build fails instead of the layering eroding.
 set(DIKTO_LAYER_INCLUDE_DIR ${CMAKE_BINARY_DIR}/layers)
 
-# dikto_add_layer(NAME) makes the link for src/NAME and gives the target dikto_NAME its folder.
+# dikto_add_layer(NAME [TARGET target]) makes the link for src/NAME and gives the target (dikto_NAME
+# unless named) its folder, passed on to whatever links it.
 function(dikto_add_layer name)
+  cmake_parse_arguments(ARG "" "TARGET" "" ${ARGN})
+  if(NOT ARG_TARGET)
+    set(ARG_TARGET dikto_${name})
+  endif()
   set(folder ${DIKTO_LAYER_INCLUDE_DIR}/${name})
   file(MAKE_DIRECTORY ${folder})
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${name} ${folder}/${name} SYMBOLIC)
-  target_include_directories(dikto_${name} PUBLIC ${folder})
+  target_include_directories(${ARG_TARGET} PUBLIC ${folder})
 endfunction()

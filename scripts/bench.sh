@@ -6,6 +6,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${DIKTO_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh" --tests
 "$root/scripts/build.sh"
+cmake --build "$build" --target dikto_benchmarks
 export MESA_SHADER_CACHE_DISABLE=true
 cd "$build"
 echo "== start-up and idle memory"

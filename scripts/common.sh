@@ -35,3 +35,16 @@ verify_sha256() {
         return 1
     fi
 }
+
+# The compiler cache (Debian's ccache) when it is installed: its folder under the user's cache
+# folder, and paths inside the checkout made relative so that a fresh clone elsewhere hits what an
+# earlier clone compiled. compiler_cache_args prints the CMake launcher arguments, or nothing.
+export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+# Debug information then names the folder of the clone that compiled an object first.
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+compiler_cache_args() {
+    if command -v ccache >/dev/null 2>&1; then
+        echo "-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+    fi
+}

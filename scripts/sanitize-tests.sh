@@ -4,8 +4,9 @@
 # history and usage stores, and under AddressSanitizer quitting while they work) with
 # ThreadSanitizer (or DIKTO_SANITIZE=address) into ./build-tsan (or $DIKTO_SANITIZE_BUILD_DIR) and
 # runs them.
-# Separate from scripts/test.sh because the instrumented build of the core library takes several
-# minutes on a small machine.
+# Separate from scripts/test.sh because an instrumented build takes minutes on a small machine; the
+# tests link only the services' part of the core (dikto_core_speech), so that is all it compiles.
+# With DIKTO_TEST_TIMES set, each test's time is added to that file as "<seconds> <name>".
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 sanitizer=${DIKTO_SANITIZE:-thread}
@@ -24,9 +25,11 @@ if [[ ! -f "$build/build.ninja" ]]; then
     if command -v clang++-14 >/dev/null; then
         compilers=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
     fi
+    # -O1, as the sanitizers advise: reports keep every frame, and the build is quicker.
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
         -DDIKTO_DEPS_DIR="$DIKTO_DEPS_DIR" -DDIKTO_SANITIZE="$sanitizer" \
-        -DDIKTO_BUILD_BENCHMARKS=OFF "${compilers[@]}" >/dev/null
+        -DDIKTO_BUILD_BENCHMARKS=OFF "${compilers[@]}" $(compiler_cache_args) >/dev/null
 fi
 cmake --build "$build" --target "${targets[@]}" -- -j2
 
@@ -41,5 +44,10 @@ if setarch "$(uname -m)" -R true 2>/dev/null; then
 fi
 for target in "${targets[@]}"; do
     echo "== $target ($sanitizer)"
+    started=$(date +%s.%N)
     "${runner[@]}" "$build/bin/$target"
+    if [[ -n "${DIKTO_TEST_TIMES:-}" ]]; then
+        awk -v from="$started" -v to="$(date +%s.%N)" -v name="$target($sanitizer)" \
+            'BEGIN {printf "%.2f %s\n", to - from, name}' >>"$DIKTO_TEST_TIMES"
+    fi
 done

@@ -5,7 +5,7 @@
 
 #include "core/dictation/dictation_service.h"
 #include "core/dictation/finalization_pipeline.h"
-#include "core/inject/linux/clipboard.h"
+#include "core/inject/clipboard/clipboard.h"
 #include "core/inject/router/output_router.h"
 #include "core/log/log.h"
 #include "core/settings/settings_service.h"

@@ -5,7 +5,7 @@
 #include "app/delivery_flow.h"
 #include "core/dictation/dictation_service.h"
 #include "core/dictation/finalization_pipeline.h"
-#include "core/inject/linux/clipboard_backend.h"
+#include "core/inject/clipboard/clipboard_backend.h"
 #include "core/inject/router/output_router.h"
 #include "core/proofread/proofread_controller.h"
 #include "core/settings/settings_service.h"

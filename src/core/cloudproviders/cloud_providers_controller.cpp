@@ -2,12 +2,11 @@
 #include "core/cloudproviders/cloud_providers_controller.h"
 
 #include "core/cloudproviders/key_consumers.h"
+#include "core/platform/thread_name.h"
 #include "core/secrets/api_key_store.h"
 
 #include <QCoreApplication>
 #include <QVariantMap>
-
-#include <pthread.h>
 
 #include <exception>
 #include <memory>
@@ -37,7 +36,7 @@ private:
 // Thread names are limited to 15 bytes; "dikto-test-openrouter" keeps its first 15.
 void name_test_thread(const QString &provider) {
     const QByteArray name = QStringLiteral("dikto-test-%1").arg(provider).toUtf8().left(15);
-    pthread_setname_np(pthread_self(), name.constData());
+    name_this_thread(name.constData());
 }
 
 std::pair<bool, QString> run_test(const ConnectionTestFactory &factory, const QString &provider,

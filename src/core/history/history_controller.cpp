@@ -2,8 +2,8 @@
 #include "core/history/history_controller.h"
 
 #include "core/history/history_store.h"
-#include "core/inject/linux/clipboard.h"
 #include "core/log/log.h"
+#include "core/platform/system_clipboard.h"
 #include "core/settings/settings_service.h"
 
 #include <QCoreApplication>

@@ -2,17 +2,19 @@
 #include "core/hotkeys/default_hotkey_backends.h"
 
 #include "core/hotkeys/combo.h"
+#include "core/settings/settings_service.h"
+
+// Each platform's backends are built only on that platform (sources.cmake).
+#if defined(_WIN32)
+#include "core/hotkeys/windows/win32_hotkey_messages.h"
+#include "core/hotkeys/windows/windows_hotkey_backend.h"
+#elif defined(__APPLE__)
+#include "core/hotkeys/macos/macos_hotkey_backend.h"
+#include "core/hotkeys/macos/quartz_event_tap.h"
+#else
 #include "core/hotkeys/linux/evdev_hotkey_backend.h"
 #include "core/hotkeys/linux/portal_hotkey_backend.h"
 #include "core/hotkeys/linux/x11_hotkey_backend.h"
-#include "core/hotkeys/macos/macos_hotkey_backend.h"
-#include "core/hotkeys/windows/windows_hotkey_backend.h"
-#include "core/settings/settings_service.h"
-
-#if defined(_WIN32)
-#include "core/hotkeys/windows/win32_hotkey_messages.h"
-#elif defined(__APPLE__)
-#include "core/hotkeys/macos/quartz_event_tap.h"
 #endif
 
 namespace dikto {

@@ -1,19 +1,21 @@
 #include "core/inject/default_ladder_backends.h"
 
-#include "core/inject/linux/clipboard_backend.h"
-#include "core/inject/linux/ibus_backend.h"
-#include "core/inject/linux/remote_desktop_backend.h"
-#include "core/inject/linux/wtype_backend.h"
-#include "core/inject/linux/xdotool_backend.h"
-#include "core/inject/linux/ydotool_backend.h"
-#include "core/platform/session_type.h"
+#include "core/inject/clipboard/clipboard_backend.h"
 
+// Each platform's rungs are built only on that platform (sources.cmake).
 #if defined(_WIN32)
 #include "core/inject/windows/win32_foreground_input.h"
 #include "core/inject/windows/windows_paste_backend.h"
 #elif defined(__APPLE__)
 #include "core/inject/macos/macos_paste_backend.h"
 #include "core/inject/macos/quartz_accessibility_paste.h"
+#else
+#include "core/inject/linux/ibus_backend.h"
+#include "core/inject/linux/remote_desktop_backend.h"
+#include "core/inject/linux/wtype_backend.h"
+#include "core/inject/linux/xdotool_backend.h"
+#include "core/inject/linux/ydotool_backend.h"
+#include "core/platform/session_type.h"
 #endif
 
 namespace dikto {

@@ -1,6 +1,6 @@
 #include "core/models/background_sha256.h"
 
-#include <pthread.h>
+#include "core/platform/thread_name.h"
 
 namespace dikto::models {
 
@@ -49,7 +49,7 @@ void BackgroundSha256::wait_until_idle(std::unique_lock<std::mutex> &lock) {
 }
 
 void BackgroundSha256::hash_queued() {
-    pthread_setname_np(pthread_self(), "dikto-sha256");
+    name_this_thread("dikto-sha256");
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return stopping_ || !queued_.empty(); });

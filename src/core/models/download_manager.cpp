@@ -4,11 +4,10 @@
 #include "core/models/artifact_fetch.h"
 #include "core/models/model_archive.h"
 #include "core/models/model_registry.h"
+#include "core/platform/thread_name.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <pthread.h>
 
 #include <algorithm>
 
@@ -117,7 +116,7 @@ void DownloadManager::shutdown() {
 }
 
 void DownloadManager::run_worker() {
-    pthread_setname_np(pthread_self(), "dikto-downloads");
+    name_this_thread("dikto-downloads");
     for (;;) {
         Task task;
         {

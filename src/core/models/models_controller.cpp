@@ -5,12 +5,12 @@
 #include "core/cuda_runtime/probe_cuda_runtime.h"
 #include "core/engines/nemotron/sherpa_onnx_runtime.h"
 #include "core/gpu/detect_gpu.h"
-#include "core/inject/linux/clipboard.h"
 #include "core/models/download_manager.h"
 #include "core/models/language_slots.h"
 #include "core/models/model_registry.h"
 #include "core/models/model_removal.h"
 #include "core/models/models_acceleration.h"
+#include "core/platform/system_clipboard.h"
 #include "core/settings/settings_service.h"
 
 #include <QFileInfo>

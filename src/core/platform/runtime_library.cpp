@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/platform/runtime_library.h"
 
-#include <dlfcn.h>
+#include "core/platform/native_library.h"
 
 #include <stdexcept>
 
@@ -15,10 +15,10 @@ std::unique_ptr<RuntimeLibrary> RuntimeLibrary::open(const std::vector<std::stri
         reasons += (reasons.empty() ? "" : "; ") + reason;
     };
     for (const std::string &candidate : candidates) {
-        void *handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        std::string error;
+        void *handle = native_library::open(candidate, error);
         if (handle == nullptr) {
-            const char *error = dlerror();
-            add_reason(error != nullptr ? error : candidate + ": cannot be loaded");
+            add_reason(error);
             continue;
         }
         std::unique_ptr<RuntimeLibrary> library(new RuntimeLibrary(handle, candidate, residency));
@@ -36,7 +36,7 @@ std::unique_ptr<RuntimeLibrary> RuntimeLibrary::open(const std::vector<std::stri
 }
 
 std::unique_ptr<RuntimeLibrary> RuntimeLibrary::find_loaded(const std::string &name) {
-    void *handle = dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    void *handle = native_library::find_loaded(name);
     if (handle == nullptr) {
         return nullptr;
     }
@@ -45,13 +45,12 @@ std::unique_ptr<RuntimeLibrary> RuntimeLibrary::find_loaded(const std::string &n
 
 RuntimeLibrary::~RuntimeLibrary() {
     if (residency_ == Residency::Unloadable) {
-        dlclose(handle_);
+        native_library::close(handle_);
     }
 }
 
 void *RuntimeLibrary::find(const char *symbol) const {
-    dlerror();
-    return dlsym(handle_, symbol);
+    return native_library::symbol(handle_, symbol);
 }
 
 void *RuntimeLibrary::address(const char *symbol) const {

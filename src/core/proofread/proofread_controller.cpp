@@ -2,6 +2,7 @@
 #include "core/proofread/proofread_controller.h"
 
 #include "core/log/log.h"
+#include "core/platform/thread_name.h"
 #include "core/proofread/diff_html.h"
 #include "core/proofread/prompts.h"
 #include "core/proofread/proofread_relay.h"
@@ -11,8 +12,6 @@
 
 #include <QCoreApplication>
 #include <QVariantMap>
-
-#include <pthread.h>
 
 #include <exception>
 #include <stdexcept>
@@ -204,7 +203,7 @@ bool ProofreadController::start(const QString &text, const QString &level,
     // The worker owns the provider and shares the relay; it is never waited for, and this
     // controller may be gone before it ends.
     std::thread([relay = std::move(relay), provider = std::move(provider), work = std::move(work)] {
-        pthread_setname_np(pthread_self(), "dikto-proofread");
+        name_this_thread("dikto-proofread");
         run_work(*provider, work, *relay);
         provider->close();
     }).detach();

@@ -3,7 +3,7 @@
 
 #include <QVariantMap>
 
-#include "core/inject/linux/clipboard.h"
+#include "core/inject/clipboard/clipboard.h"
 #include "core/settings/settings_service.h"
 
 namespace dikto {

@@ -1,8 +1,11 @@
-#!/bin/sh
+#!/bin/bash
 # SPDX-License-Identifier: MIT
-# Compiles the Win32 layer files, and the Qt-free files with a Windows branch, with MinGW-w64 as a
-# syntax and type check: they are built for real only on Windows, so this is the one check they
-# get here. Usage: check-win32-layers.sh SRC FILE...
+# Compiles every C++ file of the core that a Windows build compiles with MinGW-w64, as a syntax and
+# type check: the Win32 layers and the other files are built for real only on Windows, so this is
+# the one check they get here. Files that need Qt or another library (its headers are not there
+# for MinGW) are skipped by name; a missing header of any other kind fails, since it is a Linux or
+# POSIX header that a Windows build would not find either.
+# Usage: check-win32-layers.sh SRC FILE...
 # Exits 77 (skipped) when the cross compiler is not installed.
 set -u
 compiler=x86_64-w64-mingw32-g++-posix
@@ -13,17 +16,35 @@ fi
 source_dir=$1
 shift
 if [ $# -eq 0 ]; then
-    echo "no Win32 layer files were found under $source_dir/core" >&2
+    echo "no files to check under $source_dir/core" >&2
     exit 1
 fi
+# Headers of the libraries the core builds against; MinGW has none of them here.
+library_header='^(Q[A-Za-z]*|qt6keychain/.*|nlohmann/.*|sqlite3\.h|archive(_entry)?\.h|openssl/.*|curl/.*|onnxruntime.*|whisper\.h|ggml.*|X11/.*|portaudio\.h|spdlog/.*|sherpa-onnx/.*|gtest/.*)$'
+flags=(-std=c++20 -DWIN32_LEAN_AND_MEAN -Wall -Wextra -Werror -I"$source_dir")
 status=0
+checked=0
+skipped=0
 for file in "$@"; do
-    if "$compiler" -std=c++20 -fsyntax-only -DWIN32_LEAN_AND_MEAN -Wall -Wextra -Werror \
-        -I"$source_dir" "$file"; then
-        echo "ok: ${file#"$source_dir"/}"
+    name=${file#"$source_dir"/}
+    if ! errors=$("$compiler" "${flags[@]}" -E -o /dev/null "$file" 2>&1); then
+        missing=$(sed -n 's/.*fatal error: \(.*\): No such file or directory.*/\1/p' <<<"$errors" | head -1)
+        if [[ -n $missing && $missing =~ $library_header ]]; then
+            skipped=$((skipped + 1))
+            continue
+        fi
+        echo "FAILED: $name" >&2
+        echo "$errors" >&2
+        status=1
+        continue
+    fi
+    if "$compiler" "${flags[@]}" -fsyntax-only "$file"; then
+        echo "ok: $name"
+        checked=$((checked + 1))
     else
-        echo "FAILED: ${file#"$source_dir"/}" >&2
+        echo "FAILED: $name" >&2
         status=1
     fi
 done
+echo "$checked files checked, $skipped skipped for needing Qt or another library"
 exit $status

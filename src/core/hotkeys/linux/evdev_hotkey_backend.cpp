@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/hotkeys/linux/evdev_hotkey_backend.h"
 
-#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,7 @@
 #include "core/hotkeys/linux/evdev_reader.h"
 #include "core/hotkeys/linux/kernel_input_devices.h"
 #include "core/platform/platform_kind.h"
+#include "core/platform/thread_name.h"
 
 namespace dikto {
 namespace {
@@ -85,7 +85,7 @@ bool EvdevHotkeyBackend::start() {
     stop_requested_ = std::make_shared<std::atomic<bool>>(false);
     reader_ = std::thread(
         [this, devices = devices_, modifier = modifier_, stop_requested = stop_requested_] {
-            pthread_setname_np(pthread_self(), "dikto-evdev");
+            name_this_thread("dikto-evdev");
             EvdevReader reader(devices, modifier, [this] { emit toggleRequested(); });
             reader.run(*stop_requested);
         });

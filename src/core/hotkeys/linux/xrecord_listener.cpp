@@ -3,12 +3,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <unistd.h>
 
 #include <stdexcept>
 
 #include "core/platform/runtime_library.h"
+#include "core/platform/thread_name.h"
 
 // After every Qt header: Xlib's macros (None, Bool, Status, KeyPress) collide with Qt's names.
 #include <X11/XKBlib.h>
@@ -197,7 +197,7 @@ void XRecordListener::start() {
 }
 
 void XRecordListener::listen() {
-    pthread_setname_np(pthread_self(), "dikto-x11-keys");
+    name_this_thread("dikto-x11-keys");
     const XFunctions &x = x_functions();
     pollfd waiting[2] = {{x.connection_number(session_->data), POLLIN, 0},
                          {session_->wake[0], POLLIN, 0}};

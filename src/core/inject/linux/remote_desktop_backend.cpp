@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/inject/linux/remote_desktop_backend.h"
 
-#include "core/inject/linux/clipboard.h"
+#include "core/inject/clipboard/clipboard.h"
 #include "core/inject/linux/remote_desktop_session.h"
 #include "core/platform/session_type.h"
 

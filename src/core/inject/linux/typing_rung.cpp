@@ -1,6 +1,6 @@
 #include "core/inject/linux/typing_rung.h"
 
-#include "core/inject/linux/clipboard.h"
+#include "core/inject/clipboard/clipboard.h"
 
 namespace dikto {
 

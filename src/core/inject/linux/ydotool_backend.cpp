@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "core/inject/linux/clipboard.h"
+#include "core/inject/clipboard/clipboard.h"
 
 namespace dikto {
 namespace {

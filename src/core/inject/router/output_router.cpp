@@ -4,8 +4,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "core/inject/clipboard/clipboard.h"
 #include "core/inject/ladder/native_target_rung.h"
-#include "core/inject/linux/clipboard.h"
 #include "core/settings/settings_service.h"
 
 namespace dikto {

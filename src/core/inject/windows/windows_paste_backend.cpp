@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "core/inject/linux/clipboard.h"
+#include "core/inject/clipboard/clipboard.h"
 
 namespace dikto {
 

@@ -10,9 +10,9 @@
 #include <tuple>
 #include <vector>
 
+#include "core/inject/clipboard/clipboard_backend.h"
 #include "core/inject/default_ladder_backends.h"
 #include "core/inject/ladder/injection_ladder.h"
-#include "core/inject/linux/clipboard_backend.h"
 #include "core/inject/linux/ibus_backend.h"
 #include "core/inject/linux/wtype_backend.h"
 #include "core/inject/linux/xdotool_backend.h"

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/inject/clipboard/clipboard_backend.h"
 #include "core/inject/ladder/injection_ladder.h"
-#include "core/inject/linux/clipboard_backend.h"
 #include "core/inject/linux/remote_desktop_backend.h"
 #include "tests/support/app_process.h"
 #include "tests/support/scoped_env.h"

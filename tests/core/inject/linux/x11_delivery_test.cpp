@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/inject/clipboard/clipboard.h"
+#include "core/inject/clipboard/clipboard_backend.h"
 #include "core/inject/ladder/injection_ladder.h"
-#include "core/inject/linux/clipboard.h"
-#include "core/inject/linux/clipboard_backend.h"
 #include "core/inject/linux/xdotool_backend.h"
 #include "tests/support/app_process.h"
 #include "tests/support/scoped_env.h"

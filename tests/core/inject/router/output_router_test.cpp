@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/inject/clipboard/clipboard_backend.h"
 #include "core/inject/ladder/native_target_rung.h"
-#include "core/inject/linux/clipboard_backend.h"
 #include "core/inject/router/output_router.h"
 #include "core/settings/settings_service.h"
 #include "tests/core/inject/ladder/scripted_rung.h"

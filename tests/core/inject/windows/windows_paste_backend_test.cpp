@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "core/inject/linux/clipboard_backend.h"
+#include "core/inject/clipboard/clipboard_backend.h"
 #include "core/inject/router/output_router.h"
 #include "core/inject/windows/windows_paste_backend.h"
 #include "core/settings/settings_service.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/inject/linux/clipboard.h"
+#include "core/inject/clipboard/clipboard.h"
 
 namespace dikto {
 namespace {

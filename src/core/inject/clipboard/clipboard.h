@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/platform/monotonic_clock.h"
+#include "core/platform/system_clipboard.h"
 
 namespace dikto {
 
@@ -16,9 +17,6 @@ inline constexpr double CLIPBOARD_STABLE_INTERVAL_S = 0.08;
 inline constexpr double CLIPBOARD_POLL_INTERVAL_S = 0.01;
 // How long a lent clipboard waits for the target application to fetch the pasted text.
 inline constexpr double PASTE_FETCH_WAIT_S = 2.0;
-
-// Puts the text on the system clipboard at once; false when there is no clipboard.
-bool set_clipboard(const QString &text);
 
 // Sets the clipboard and waits until the new text has been seen there for a stable interval, so
 // that a synthetic paste right after it pastes this text and not the previous selection.

@@ -1,4 +1,4 @@
-#include "core/inject/linux/clipboard.h"
+#include "core/inject/clipboard/clipboard.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -11,13 +11,6 @@
 
 namespace dikto {
 namespace {
-
-QClipboard *system_clipboard() {
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
-        return nullptr;
-    }
-    return QGuiApplication::clipboard();
-}
 
 // Clipboard text that counts how often it is handed out: the toolkit asks for it whenever an
 // application pastes, which tells when the clipboard may be given back.
@@ -56,15 +49,6 @@ bool wait_for_commit(const QString &text) {
 }
 
 }  // namespace
-
-bool set_clipboard(const QString &text) {
-    QClipboard *clipboard = system_clipboard();
-    if (clipboard == nullptr) {
-        return false;
-    }
-    clipboard->setText(text);
-    return true;
-}
 
 bool prepare_clipboard_for_paste(const QString &text) {
     return set_clipboard(text) && wait_for_commit(text);

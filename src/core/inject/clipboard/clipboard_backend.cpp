@@ -1,8 +1,8 @@
-#include "core/inject/linux/clipboard_backend.h"
+#include "core/inject/clipboard/clipboard_backend.h"
 
 #include <QCoreApplication>
 
-#include "core/inject/linux/clipboard.h"
+#include "core/inject/clipboard/clipboard.h"
 
 namespace dikto {
 
