@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds whisper.cpp (third_party/whisper) once per pinned source, patch and build file into the
-# build-deps cache and prints the folder that holds lib/libwhisper.so.1. Every build tree links and
-# copies that one library; CMake runs this script while configuring. Safe to run concurrently.
+# Usage: build-whisper.sh [CMake option...]   (for example -DGGML_VULKAN=ON)
+# Builds whisper.cpp (third_party/whisper) once per pinned source, patch, build file and options
+# into the build-deps cache and prints the folder that holds lib/libwhisper.so.1. Every build tree
+# links and copies that one library; CMake runs this script while configuring. Safe to run
+# concurrently.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/common.sh"
@@ -13,7 +15,7 @@ if [[ ! -f "$source_dir/include/whisper.h" ]]; then
     exit 1
 fi
 recipe=$root/third_party/whisper
-key=$( (echo "$pin_sha256"; cat "$recipe/CMakeLists.txt" "$recipe/interruptible-encoder.patch") |
+key=$( (echo "$pin_sha256 $*"; cat "$recipe/CMakeLists.txt" "$recipe/interruptible-encoder.patch") |
        sha256sum | cut -c1-16)
 target=$DIKTO_DEPS_DIR/whisper-runtime-$version-$key
 if [[ -f "$target/.built" ]]; then
@@ -30,7 +32,7 @@ if [[ ! -f "$target/.built" ]]; then
     # shellcheck disable=SC2046
     cmake -S "$recipe" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DDIKTO_WHISPER_SOURCE_DIR="$source_dir" -DCMAKE_INSTALL_PREFIX="$work/install" \
-        $(compiler_cache_args) >&2
+        $(compiler_cache_args) "$@" >&2
     cmake --build "$work/build" >&2
     cmake --install "$work/build" >&2
     touch "$work/install/.built"

@@ -4,13 +4,16 @@
 # in the build folder; prints the package's path. Install it with
 #   sudo apt install ./build/dikto_<version>_amd64.deb
 # With --no-build it packages what the build folder already holds, leaving the build tree as it
-# is (the tests run it so while other tests read the build tree).
+# is (the tests run it so while other tests read the build tree). DIKTO_PACKAGE_COMPRESSION (gzip,
+# xz; default xz) chooses how the contents are compressed: the tests take gzip, which is quicker
+# and changes nothing they check.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${DIKTO_BUILD_DIR:-$root/build}
 [[ "${1:-}" == "--no-build" ]] || "$root/scripts/build.sh" >&2
 cd "$build"
-cpack --config CPackConfig.cmake -B "$build" >&2
+cpack --config CPackConfig.cmake -B "$build" \
+    -D CPACK_DEBIAN_COMPRESSION_TYPE="${DIKTO_PACKAGE_COMPRESSION:-xz}" >&2
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' CPackConfig.cmake)
 package="$build/dikto_${version}_$(dpkg --print-architecture).deb"
 if [[ ! -f "$package" ]]; then

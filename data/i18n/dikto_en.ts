@@ -2507,4 +2507,11 @@ then log out and in again.</translation>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>WorkerChild</name>
+    <message>
+        <source>The optional engines run only on Linux for now; choose a whisper.cpp model or a cloud service instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -2507,4 +2507,11 @@ logga sedan ut och in igen.</translation>
         <translation>Stäng andra program eller välj en mindre modell och försök sedan igen.</translation>
     </message>
 </context>
+<context>
+    <name>WorkerChild</name>
+    <message>
+        <source>The optional engines run only on Linux for now; choose a whisper.cpp model or a cloud service instead.</source>
+        <translation>De valfria motorerna fungerar än så länge bara på Linux; välj en whisper.cpp-modell eller en molntjänst i stället.</translation>
+    </message>
+</context>
 </TS>

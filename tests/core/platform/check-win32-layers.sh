@@ -27,24 +27,19 @@ checked=0
 skipped=0
 for file in "$@"; do
     name=${file#"$source_dir"/}
-    if ! errors=$("$compiler" "${flags[@]}" -E -o /dev/null "$file" 2>&1); then
-        missing=$(sed -n 's/.*fatal error: \(.*\): No such file or directory.*/\1/p' <<<"$errors" | head -1)
-        if [[ -n $missing && $missing =~ $library_header ]]; then
-            skipped=$((skipped + 1))
-            continue
-        fi
-        echo "FAILED: $name" >&2
-        echo "$errors" >&2
-        status=1
-        continue
-    fi
-    if "$compiler" "${flags[@]}" -fsyntax-only "$file"; then
+    if errors=$("$compiler" "${flags[@]}" -fsyntax-only "$file" 2>&1); then
         echo "ok: $name"
         checked=$((checked + 1))
-    else
-        echo "FAILED: $name" >&2
-        status=1
+        continue
     fi
+    missing=$(sed -n 's/.*fatal error: \(.*\): No such file or directory.*/\1/p' <<<"$errors" | head -1)
+    if [[ -n $missing && $missing =~ $library_header ]]; then
+        skipped=$((skipped + 1))
+        continue
+    fi
+    echo "FAILED: $name" >&2
+    echo "$errors" >&2
+    status=1
 done
 echo "$checked files checked, $skipped skipped for needing Qt or another library"
 exit $status
