@@ -23,6 +23,7 @@ if(NOT dikto_whisper_result EQUAL 0 OR NOT EXISTS ${DIKTO_WHISPER_RUNTIME_DIR}/l
   message(FATAL_ERROR "whisper.cpp could not be built (scripts/build-whisper.sh); its output is above.")
 endif()
 
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 file(COPY_FILE ${DIKTO_WHISPER_RUNTIME_DIR}/lib/libwhisper.so.1 ${CMAKE_BINARY_DIR}/bin/libwhisper.so.1
      ONLY_IF_DIFFERENT)
 add_library(whisper SHARED IMPORTED GLOBAL)
