@@ -4,7 +4,7 @@
 # Sets VARIABLE to the files the platform builds: ALL everywhere, LINUX on Linux, POSIX on Linux
 # and macOS, WINDOWS and MACOS each on its own. The platform is DIKTO_PLATFORM (Linux, Windows or
 # Darwin) when set, else CMAKE_SYSTEM_NAME, so that a script run with `cmake -P` can ask what any
-# platform builds (tests/structure/platform_sources_test.cmake does).
+# platform builds (tests/layering/platform_sources_test.cmake does).
 #
 # A feature with platform code lists its files in a `sources.cmake` of its own, which calls this
 # and nothing else, and adds that list to its library in its CMakeLists.txt.

@@ -29,40 +29,44 @@ while (($# >= 3)); do
     fi
 done
 
-# object_dependencies TARGET: the headers the compiler recorded for the objects of one target.
-object_dependencies() {
-    (cd "$build_dir" && ninja -t deps) |
-        awk -v dir="src/core/CMakeFiles/$1.dir/" 'index($0, dir) == 1 {inside=1; next} /^[^ ]/ {inside=0} inside'
+# part_dependencies PART: the headers the compiler recorded for the objects of dikto_core_PART,
+# read from the one listing of the whole tree in $all_deps.
+part_dependencies() {
+    awk -v dir="src/core/CMakeFiles/dikto_core_$1.dir/" \
+        'index($0, dir) == 1 {inside=1; next} /^[^ ]/ {inside=0} inside' <<<"$all_deps"
 }
 
-# no_includes_of PART FEATURES...: fails when the part's objects include a header of the features.
-no_includes_of() {
-    local part=$1 deps pattern found
-    shift
-    deps=$(object_dependencies "dikto_core_$part")
-    pattern="/(src|layers/core)/core/($(tr ' ' '|' <<<"$*"))/"
-    if found=$(grep -E "$pattern" <<<"$deps"); then
-        echo "FAIL: dikto_core_$part includes headers of a later part of the core:"
+# forbid_includes WHAT PATTERN DEPS: fails, naming WHAT, when a recorded header matches PATTERN.
+forbid_includes() {
+    local found
+    if found=$(grep -E "$2" <<<"$3"); then
+        echo "FAIL: $1:"
         echo "$found" | sort -u
         status=1
     else
-        echo "ok: dikto_core_$part includes none of: $*"
+        echo "ok: no $1"
     fi
 }
 
+# later_features FEATURES...: the pattern of headers in those core feature folders.
+later_features() {
+    echo "/(src|layers/core)/core/($(tr ' ' '|' <<<"$*"))/"
+}
+
 if [[ -f $build_dir/build.ninja ]]; then
-    deps=$(for part in base speech desktop; do object_dependencies "dikto_core_$part"; done)
+    all_deps=$(cd "$build_dir" && ninja -t deps)
+    deps=$(for part in base speech desktop; do part_dependencies "$part"; done)
     if [[ -z $deps ]]; then
         echo "FAIL: no recorded dependencies for the core libraries (build them first)"
         status=1
-    elif upward=$(grep -E '/(src|layers/[a-z]+)/(app|tray|dbusapi|cli)/' <<<"$deps"); then
-        echo "FAIL: the core libraries include upper-layer headers:"
-        echo "$upward" | sort -u
-        status=1
     else
-        echo "ok: the core objects include no upper-layer header"
+        forbid_includes "upper-layer header in the core objects" \
+            '/(src|layers/[a-z]+)/(app|tray|dbusapi|cli)/' "$deps"
     fi
-    no_includes_of base $DIKTO_CORE_SPEECH_FEATURES $DIKTO_CORE_DESKTOP_FEATURES
-    no_includes_of speech $DIKTO_CORE_DESKTOP_FEATURES
+    forbid_includes "speech or desktop header in dikto_core_base" \
+        "$(later_features $DIKTO_CORE_SPEECH_FEATURES $DIKTO_CORE_DESKTOP_FEATURES)" \
+        "$(part_dependencies base)"
+    forbid_includes "desktop header in dikto_core_speech" \
+        "$(later_features $DIKTO_CORE_DESKTOP_FEATURES)" "$(part_dependencies speech)"
 fi
 exit $status
