@@ -17,12 +17,11 @@ AppSession::AppSession(BenchModel model) {
     if (model == BenchModel::ScriptedBase) {
         model_id_ = QStringLiteral("bench-scripted-base");
         testing::install_scripted_test_model(models::models_dir(), models::user_catalog_path(),
-                                             model_id_, testing::ModelShape::Base,
-                                             SCRIPTED_TOKENS);
+                                             model_id_, testing::ModelShape::Base, SCRIPTED_TOKENS);
     } else {
         model_id_ = QStringLiteral("bench-tiny");
-        testing::install_tiny_test_model(models::models_dir(), models::user_catalog_path(),
-                                         model_id_);
+        testing::install_random_test_model(models::models_dir(), models::user_catalog_path(),
+                                           model_id_, testing::ModelShape::Tiny);
     }
 }
 

@@ -38,7 +38,8 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString model = dir.filePath(QStringLiteral("tiny-random.bin"));
-    dikto::testing::write_tiny_whisper_model(model, dikto::testing::ModelWeights::Random);
+    dikto::testing::write_random_whisper_model(model, dikto::testing::ModelShape::Tiny,
+                                               dikto::testing::ModelWeights::Random);
     const std::vector<float> audio =
         dikto::testing::read_wav(dikto::testing::jfk_wav_path()).samples;
 

@@ -63,7 +63,8 @@ int main(int argc, char *argv[]) {
     settings.setNotificationsEnabled(false);
     settings.setTranscriptionMode(QStringLiteral("batch"));
     const QString models_dir = models::models_dir(settings.models_dir_value());
-    testing::install_tiny_test_model(models_dir, models::user_catalog_path(), MODEL_ID);
+    testing::install_random_test_model(models_dir, models::user_catalog_path(), MODEL_ID,
+                                       testing::ModelShape::Tiny);
 
     const QString mp3 = home.path() + QStringLiteral("/speech.mp3");
     const QString raw = home.path() + QStringLiteral("/speech.f32");

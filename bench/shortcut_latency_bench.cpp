@@ -49,8 +49,8 @@ int main(int argc, char **argv) {
         return 1;
     }
     QCoreApplication application(argc, argv);
-    testing::install_tiny_test_model(models::models_dir(), models::user_catalog_path(),
-                                     QStringLiteral("bench-tiny"));
+    testing::install_random_test_model(models::models_dir(), models::user_catalog_path(),
+                                       QStringLiteral("bench-tiny"), testing::ModelShape::Tiny);
     SettingsService settings{QString()};
     settings.setSoundCues(false);
     settings.setVadEnabled(false);

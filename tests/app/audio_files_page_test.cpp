@@ -41,8 +41,9 @@ protected:
         settings.recording_format = "ogg";
         settings.recording_save_dir = exports_.toStdString();
         settings::save_settings(settings, settings::default_config_path());
-        testing::install_tiny_test_model(models::models_dir(), models::user_catalog_path(),
-                                         QStringLiteral("test-tiny"));
+        testing::install_random_test_model(models::models_dir(), models::user_catalog_path(),
+                                           QStringLiteral("test-tiny"),
+                                           testing::ModelShape::Miniature);
 
         speech_ = home_.path() + QStringLiteral("/speech clip.wav");
         testing::write_speech_clip(speech_, 3);

@@ -28,8 +28,8 @@ protected:
         ASSERT_FALSE(qEnvironmentVariable("DIKTO_TRAY_ITEMS").isEmpty())
             << "runs under with-tray.sh";
         ASSERT_TRUE(microphone_.running()) << microphone_.error().toStdString();
-        testing::install_tiny_test_model(models::models_dir(), models::user_catalog_path(),
-                                         MODEL_ID);
+        testing::install_random_test_model(models::models_dir(), models::user_catalog_path(),
+                                           MODEL_ID, testing::ModelShape::Tiny);
         const testing::WavAudio speech = testing::read_wav(testing::jfk_wav_path());
         testing::write_wav(
             dir_.filePath(QStringLiteral("clip.wav")),

@@ -58,8 +58,8 @@ protected:
         settings.usage_tracking_enabled = true;
         settings.display_currency = "SEK";
         settings::save_settings(settings, settings::default_config_path());
-        testing::install_tiny_test_model(models::models_dir(), models::user_catalog_path(),
-                                         MODEL_ID);
+        testing::install_random_test_model(models::models_dir(), models::user_catalog_path(),
+                                           MODEL_ID, testing::ModelShape::Miniature);
         // The user prices the local model, so that its usage has a cost to convert.
         QFile prices(QString::fromStdString((paths::config_dir() / "pricing.user.json").string()));
         ASSERT_TRUE(prices.open(QIODevice::WriteOnly));

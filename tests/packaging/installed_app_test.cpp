@@ -26,8 +26,9 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(qEnvironmentVariable("DIKTO_NOTES").isEmpty()) << "runs under with-tray.sh";
         ASSERT_TRUE(microphone_.running()) << microphone_.error().toStdString();
-        testing::install_tiny_test_model(models::models_dir(), models::user_catalog_path(),
-                                         QStringLiteral("test-tiny"));
+        testing::install_random_test_model(models::models_dir(), models::user_catalog_path(),
+                                           QStringLiteral("test-tiny"),
+                                           testing::ModelShape::Miniature);
         settings::Settings settings;
         settings.onboarding_done = true;
         // The voice activity detector runs only with the silence auto-stop on.

@@ -58,8 +58,9 @@ protected:
     void SetUp() override {
         settings_.setSoundCues(false);
         settings_.setNotificationsEnabled(false);
-        testing::install_tiny_test_model(models::models_dir(settings_.models_dir_value()),
-                                         models::user_catalog_path(), MODEL_ID);
+        testing::install_random_test_model(models::models_dir(settings_.models_dir_value()),
+                                           models::user_catalog_path(), MODEL_ID,
+                                           testing::ModelShape::Miniature);
     }
 
     // A clip of the real speech sample, `seconds` long, as a WAV file in the home folder.
@@ -71,7 +72,7 @@ protected:
         return path;
     }
 
-    bool finish(DictationService &service) {
+    bool finish() {
         return testing::wait_until([&] { return controller_.state() != "transcribing"; },
                                    std::chrono::seconds(120));
     }
@@ -79,7 +80,7 @@ protected:
     // A service whose latest recording is a decoded one-second clip.
     void transcribe_clip(DictationService &service) {
         ASSERT_TRUE(service.transcribeAudioFile(speech_clip(1.0)));
-        ASSERT_TRUE(finish(service));
+        ASSERT_TRUE(finish());
         ASSERT_TRUE(service.hasLastRecording());
     }
 
@@ -120,7 +121,7 @@ TEST_F(AudioFilesTest, DecodesSpeechFromAnyContainerAndTranscribesItLikeTheEngin
     ASSERT_TRUE(service.transcribeAudioFile(video));
     EXPECT_EQ(controller_.state(), "transcribing");
     EXPECT_FALSE(service.transcribeAudioFile(mp3)) << "busy while the first file decodes";
-    ASSERT_TRUE(finish(service));
+    ASSERT_TRUE(finish());
 
     EXPECT_EQ(controller_.state(), "idle");
     EXPECT_EQ(preparing.count(), 0) << "no delivery target is captured for a file";
@@ -170,7 +171,7 @@ TEST_F(AudioFilesTest, SourcesAndShortAudio) {
         controller_.reset();
         QSignalSpy errors(&service, &DictationService::errorOccurred);
         EXPECT_EQ(service.transcribeAudioFile(c.source), c.started);
-        ASSERT_TRUE(finish(service));
+        ASSERT_TRUE(finish());
         EXPECT_EQ(controller_.state(), c.end_state);
         if (c.message.isEmpty()) {
             EXPECT_EQ(errors.count(), 0);
@@ -246,7 +247,7 @@ TEST_F(AudioFilesTest, ExportsTheDecodedRecordingAsWavOrOpusUnderTheRightName) {
     EXPECT_FALSE(service.saveLastRecording(home_.path() + "/opus.ogg", "ogg"));
     EXPECT_FALSE(QFile::exists(home_.path() + "/opus.ogg"));
     ASSERT_TRUE(service.transcribeAudioFile(speech_clip(1.0)));
-    ASSERT_TRUE(finish(service));
+    ASSERT_TRUE(finish());
     EXPECT_EQ(controller_.state(), "error");
 
     QList<QStringList> seen;
@@ -360,7 +361,7 @@ TEST_F(AudioFilesTest, ChooserAsksKdialogThenZenityThenTheFallback) {
     service.audio_file_chooser()->set_fallback_dialog(
         [&](const QString &, const QString &, const QString &) { return speech_clip(1.0); });
     EXPECT_TRUE(service.chooseAudioFileForTranscription("", "Pick audio"));
-    ASSERT_TRUE(finish(service));
+    ASSERT_TRUE(finish());
     EXPECT_TRUE(service.hasLastRecording());
 }
 
@@ -386,7 +387,7 @@ TEST_F(AudioFilesTest, QuittingKillsALongDecodeAndDictationStaysRefusedMeanwhile
 
     service.shutdown();
     ASSERT_TRUE(testing::wait_until([&] { return ::kill(pid, 0) != 0; }, std::chrono::seconds(5)));
-    EXPECT_TRUE(finish(service));
+    EXPECT_TRUE(finish());
 }
 
 }  // namespace

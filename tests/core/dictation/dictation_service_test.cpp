@@ -59,8 +59,9 @@ protected:
     }
 
     void install_model() {
-        testing::install_tiny_test_model(models::models_dir(settings_.models_dir_value()),
-                                         models::user_catalog_path(), MODEL_ID);
+        testing::install_random_test_model(models::models_dir(settings_.models_dir_value()),
+                                           models::user_catalog_path(), MODEL_ID,
+                                           testing::ModelShape::Miniature);
     }
 
     // Two seconds of real speech as a file the microphone can play.
@@ -291,8 +292,9 @@ TEST(DictationWithoutAudioTest, MissingMicrophoneIsReportedAndRetried) {
     testing::TempHome home;
     SettingsService settings(home.path() + QStringLiteral("/config.json"));
     settings.setSoundCues(false);
-    testing::install_tiny_test_model(models::models_dir(settings.models_dir_value()),
-                                     models::user_catalog_path(), MODEL_ID);
+    testing::install_random_test_model(models::models_dir(settings.models_dir_value()),
+                                       models::user_catalog_path(), MODEL_ID,
+                                       testing::ModelShape::Miniature);
     AppController controller;
     DictationService service(&controller, &settings);
     QSignalSpy errors(&service, &DictationService::errorOccurred);

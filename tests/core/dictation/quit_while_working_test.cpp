@@ -94,8 +94,9 @@ protected:
         settings_ = std::make_unique<SettingsService>(home_.path() +
                                                       QStringLiteral("/config/dikto/config.json"));
         settings_->setSoundCues(false);
-        testing::install_tiny_test_model(models::models_dir(settings_->models_dir_value()),
-                                         models::user_catalog_path(), MODEL_ID);
+        testing::install_random_test_model(models::models_dir(settings_->models_dir_value()),
+                                           models::user_catalog_path(), MODEL_ID,
+                                           testing::ModelShape::Miniature);
         const auto speech = testing::read_wav(testing::jfk_wav_path());
         clip_ = home_.path() + QStringLiteral("/clip.wav");
         testing::write_wav(

@@ -23,9 +23,9 @@ protected:
 TEST_F(WhisperTranscriptionTest, LoadsOnceAndReusesTheCachedEngine) {
     whisper_log_set([](ggml_log_level, const char *, void *) {}, nullptr);
     models::CatalogModel model = catalog_model(QStringLiteral("tiny-empty"));
-    dikto::testing::write_tiny_whisper_model(
+    dikto::testing::write_random_whisper_model(
         QDir(home_.path()).filePath(QStringLiteral("tiny-empty.bin")),
-        dikto::testing::ModelWeights::None);
+        dikto::testing::ModelShape::Miniature, dikto::testing::ModelWeights::None);
     std::vector<float> audio = dikto::testing::read_wav(dikto::testing::jfk_wav_path()).samples;
     audio.resize(16'000);
     settings_->setTranscriptionMode(QStringLiteral("batch"));

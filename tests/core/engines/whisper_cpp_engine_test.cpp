@@ -19,19 +19,22 @@
 namespace dikto::engines {
 namespace {
 
+using testing::ModelShape;
 using testing::ModelWeights;
 
 constexpr int THREADS = 2;
 constexpr int SCRIPTED_TOKENS = 6;
 
-// The generated models are large (a tiny-shaped model is about 75 MB), so they are written once.
+// Miniature models: what is checked here does not depend on what a decode costs.
 class WhisperCppEngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = std::make_unique<QTemporaryDir>();
-        testing::write_tiny_whisper_model(random_model(), ModelWeights::Random);
-        testing::write_tiny_whisper_model(empty_model(), ModelWeights::None);
-        testing::write_scripted_whisper_model(scripted_model(), testing::ModelShape::Tiny,
+        testing::write_random_whisper_model(random_model(), ModelShape::Miniature,
+                                            ModelWeights::Random);
+        testing::write_random_whisper_model(empty_model(), ModelShape::Miniature,
+                                            ModelWeights::None);
+        testing::write_scripted_whisper_model(scripted_model(), ModelShape::Miniature,
                                               SCRIPTED_TOKENS);
         jfk_ = testing::read_wav(testing::jfk_wav_path()).samples;
     }
@@ -39,9 +42,7 @@ protected:
 
     static QString random_model() { return dir_->filePath(QStringLiteral("tiny-random.bin")); }
     static QString empty_model() { return dir_->filePath(QStringLiteral("tiny-empty.bin")); }
-    static QString scripted_model() {
-        return dir_->filePath(QStringLiteral("tiny-scripted.bin"));
-    }
+    static QString scripted_model() { return dir_->filePath(QStringLiteral("tiny-scripted.bin")); }
     static QString scratch(const QString &name) { return dir_->filePath(name); }
 
     static std::unique_ptr<QTemporaryDir> dir_;
@@ -295,10 +296,10 @@ TEST_F(WhisperCppEngineTest, AScriptedModelWritesExactlyItsChainWithOrWithoutTim
     const QString expected = testing::scripted_model_text(SCRIPTED_TOKENS);
     EXPECT_EQ(engine.transcribe(jfk_, QStringLiteral("en")).text(), expected);
     // A prompt changes what the decoder sees before the chain, not the chain.
-    EXPECT_EQ(engine.transcribe_continuing(jfk_, QStringLiteral("earlier words"),
-                                           QStringLiteral("en"))
-                  .text(),
-              expected);
+    EXPECT_EQ(
+        engine.transcribe_continuing(jfk_, QStringLiteral("earlier words"), QStringLiteral("en"))
+            .text(),
+        expected);
 }
 
 // The library is built with its encoder pass interruptible: an abort stops it within a graph node

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <map>
 #include <optional>
-#include <span>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -45,7 +45,20 @@ struct Shape {
 };
 
 Shape shape_of(ModelShape shape) {
-    return shape == ModelShape::Base ? Shape{512, 8, 6} : Shape{384, 6, 4};
+    switch (shape) {
+        case ModelShape::Miniature:
+            return {64, 2, 1};
+        case ModelShape::Tiny:
+            return {384, 6, 4};
+        case ModelShape::Base:
+            return {512, 8, 6};
+    }
+    throw std::invalid_argument("unknown model shape");
+}
+
+// The catalogue knows no tier below tiny.
+QString tier_of(ModelShape shape) {
+    return shape == ModelShape::Base ? QStringLiteral("base") : QStringLiteral("tiny");
 }
 
 enum class Fill { Random, Ones, Zeros, Planned };
@@ -98,7 +111,8 @@ std::vector<Tensor> model_tensors(const Shape &shape, bool scripted) {
         add(block + ".mlp.0.weight", {state, 4 * state}, TYPE_F16, input);
         add(block + ".mlp.0.bias", {4 * state}, TYPE_F32, input);
         add(block + ".mlp.2.weight", {4 * state, state}, TYPE_F16, output);
-        add(block + ".mlp.2.bias", {state}, TYPE_F32, output == Fill::Random ? output : Fill::Zeros);
+        add(block + ".mlp.2.bias", {state}, TYPE_F32,
+            output == Fill::Random ? output : Fill::Zeros);
     };
 
     add("encoder.positional_embedding", {state, N_AUDIO_CTX}, TYPE_F32);
@@ -196,9 +210,9 @@ private:
     };
 
     std::span<const float> embedding(int token) const {
-        return std::span<const float>(embeddings_).subspan(static_cast<std::size_t>(token) *
-                                                               static_cast<std::size_t>(state_),
-                                                           static_cast<std::size_t>(state_));
+        return std::span<const float>(embeddings_)
+            .subspan(static_cast<std::size_t>(token) * static_cast<std::size_t>(state_),
+                     static_cast<std::size_t>(state_));
     }
 
     // What the layer norm in front of the MLP makes of the token's embedding: zero mean, unit
@@ -260,10 +274,18 @@ public:
         for (std::size_t index = 0; index < count; ++index) {
             float value = 0.0f;
             switch (tensor.fill) {
-            case Fill::Ones: value = 1.0f; break;
-            case Fill::Zeros: value = 0.0f; break;
-            case Fill::Random: value = weight(random); break;
-            case Fill::Planned: value = planned->value(tensor.name, index); break;
+                case Fill::Ones:
+                    value = 1.0f;
+                    break;
+                case Fill::Zeros:
+                    value = 0.0f;
+                    break;
+                case Fill::Random:
+                    value = weight(random);
+                    break;
+                case Fill::Planned:
+                    value = planned->value(tensor.name, index);
+                    break;
             }
             if (tensor.type == TYPE_F16) {
                 const std::uint16_t half = to_half(value);
@@ -292,13 +314,12 @@ std::string token_text(int id) {
     return word;
 }
 
-void write_model(const QString &path, const Shape &shape, ModelWeights weights,
-                 int chain_tokens) {
+void write_model(const QString &path, const Shape &shape, ModelWeights weights, int chain_tokens) {
     ModelWriter writer(path);
     writer.put<std::uint32_t>(GGML_MAGIC);
-    for (std::int32_t value : {N_VOCAB, N_AUDIO_CTX, shape.state, shape.heads, shape.layers,
-                               N_TEXT_CTX, shape.state, shape.heads, shape.layers, N_MELS,
-                               TYPE_F16}) {
+    for (std::int32_t value :
+         {N_VOCAB, N_AUDIO_CTX, shape.state, shape.heads, shape.layers, N_TEXT_CTX, shape.state,
+          shape.heads, shape.layers, N_MELS, TYPE_F16}) {
         writer.put<std::int32_t>(value);
     }
 
@@ -332,8 +353,8 @@ void write_model(const QString &path, const Shape &shape, ModelWeights weights,
 
 }  // namespace
 
-void write_tiny_whisper_model(const QString &path, ModelWeights weights) {
-    write_model(path, shape_of(ModelShape::Tiny), weights, 0);
+void write_random_whisper_model(const QString &path, ModelShape shape, ModelWeights weights) {
+    write_model(path, shape_of(shape), weights, 0);
 }
 
 int scripted_chain_token(int index) {
@@ -391,19 +412,18 @@ QString model_path_in(const QString &models_dir, const QString &id) {
 
 }  // namespace
 
-void install_tiny_test_model(const QString &models_dir, const QString &catalog_path,
-                             const QString &id) {
+void install_random_test_model(const QString &models_dir, const QString &catalog_path,
+                               const QString &id, ModelShape shape) {
     const QString path = model_path_in(models_dir, id);
-    write_tiny_whisper_model(path, ModelWeights::Random);
-    describe_in_catalog(path, catalog_path, id, QStringLiteral("tiny"));
+    write_random_whisper_model(path, shape, ModelWeights::Random);
+    describe_in_catalog(path, catalog_path, id, tier_of(shape));
 }
 
 void install_scripted_test_model(const QString &models_dir, const QString &catalog_path,
                                  const QString &id, ModelShape shape, int chain_tokens) {
     const QString path = model_path_in(models_dir, id);
     write_scripted_whisper_model(path, shape, chain_tokens);
-    describe_in_catalog(path, catalog_path, id,
-                        shape == ModelShape::Base ? QStringLiteral("base") : QStringLiteral("tiny"));
+    describe_in_catalog(path, catalog_path, id, tier_of(shape));
 }
 
 }  // namespace dikto::testing

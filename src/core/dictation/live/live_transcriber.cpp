@@ -74,7 +74,7 @@ struct LiveTranscriber::State {
 
     // Under `lock`: starts what can start now.
     void schedule();
-    bool can_launch(const Request &request) const;
+    bool can_launch() const;
     bool ready_for_final() const;
     void launch(const Request &request);
     void launch_final();
@@ -148,7 +148,7 @@ LiveTranscriber::State::RunPtr LiveTranscriber::State::run_ending_at(std::size_t
     return nullptr;
 }
 
-bool LiveTranscriber::State::can_launch(const Request &request) const {
+bool LiveTranscriber::State::can_launch() const {
     if (abandoned || cancelled || runs.size() >= max_runs)
         return false;
     // The stretch after a running commit needs that commit's text as its prompt, so it waits.
@@ -180,7 +180,7 @@ QString LiveTranscriber::State::preview_text() const {
 void LiveTranscriber::State::schedule() {
     if (cancelled)
         return;
-    while (!queue.empty() && can_launch(queue.front())) {
+    while (!queue.empty() && can_launch()) {
         const Request request = queue.front();
         queue.pop_front();
         launch(request);
