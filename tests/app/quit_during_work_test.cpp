@@ -6,6 +6,8 @@
 
 #include "core/models/catalog_loader.h"
 #include "core/models/model_registry.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_file.h"
 #include "tests/support/app_process.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/virtual_microphone.h"
@@ -21,7 +23,8 @@ constexpr int ROUNDS = 20;
 // The user quits dikto, with SIGTERM or the tray's Quit, while a dictation is being decoded by a
 // random-weight model (which decodes at the real model's cost). Workers are never waited for, so
 // dikto must end at once and cleanly while they are still busy. Quitting during a model load is
-// covered at the service level by quit_while_working_test.
+// covered at the service level by quit_while_working_test. The first two rounds quit with the setup
+// guide open, as on the first start; the rest start as on every later day, with only the tray icon.
 class QuitDuringWorkTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -75,18 +78,30 @@ protected:
             << "no tray item";
     }
 
+    static void mark_setup_done() {
+        settings::Settings settings = settings::load_settings(settings::default_config_path());
+        settings.onboarding_done = true;
+        settings::save_settings(settings, settings::default_config_path());
+    }
+
     int toggle() const {
         return testing::run_dikto({QStringLiteral("--toggle")}, std::chrono::seconds(20),
                                   environment_)
             .exit_code;
     }
 
+    // Each look at the state starts gdbus, so it is asked for at a calm pace.
+    bool wait_for_state(const QString &state) const {
+        return testing::wait_until([&] { return bus_state() == "(<'" + state + "'>,)"; },
+                                   std::chrono::seconds(10), std::chrono::milliseconds(100));
+    }
+
     void dictate() {
         ASSERT_EQ(toggle(), 0);
-        ASSERT_TRUE(testing::wait_until([&] { return bus_state() == "(<'listening'>,)"; }));
+        ASSERT_TRUE(wait_for_state(QStringLiteral("listening")));
         ASSERT_TRUE(microphone_.play(dir_.filePath(QStringLiteral("clip.wav"))));
         ASSERT_EQ(toggle(), 0);
-        ASSERT_TRUE(testing::wait_until([&] { return bus_state() == "(<'transcribing'>,)"; }));
+        ASSERT_TRUE(wait_for_state(QStringLiteral("transcribing")));
     }
 
     void click_tray_quit() {
@@ -114,6 +129,8 @@ TEST_F(QuitDuringWorkTest, SigtermAndTrayQuitDuringADecodeEndDiktoCleanlyEveryTi
         const bool by_tray = round % 2 == 1;
         SCOPED_TRACE(::testing::Message()
                      << "round " << round << (by_tray ? " (tray)" : " (SIGTERM)"));
+        if (round == 2)
+            mark_setup_done();
         start_dikto();
         dictate();
         if (by_tray)
