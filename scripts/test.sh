@@ -17,7 +17,9 @@ print_slowest() {
 trap print_slowest EXIT
 
 status=0
-(cd "$build" && ctest --output-on-failure --timeout 600 -j3) | tee "$build/ctest-output.txt" ||
+# Four at a time: many tests spend their time waiting for audio played in real time, a process or
+# a window, so four keep two cores busy.
+(cd "$build" && ctest --output-on-failure --timeout 600 -j4) | tee "$build/ctest-output.txt" ||
     status=$?
 # ctest's lines read "  1/130 Test  #12: name ....   Passed   1.23 sec".
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' \
