@@ -7,7 +7,7 @@
 #   2. a second fresh clone right after, with the cache the first one filled;
 #   3. the test command again in that second clone, with nothing changed.
 # Each run's output goes to <work>/run-<n>.log; the clones and the private compiler cache are
-# removed afterwards unless DIKTO_KEEP_BUILD_TIME_WORK is set. Takes about 40 minutes on 2 cores.
+# removed afterwards unless DIKTO_KEEP_BUILD_TIME_WORK is set. Takes about half an hour on 2 cores.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 commit=$(git -C "$root" rev-parse "${1:-HEAD}")
