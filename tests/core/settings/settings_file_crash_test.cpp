@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,8 +25,21 @@ std::string read_bytes(const fs::path &path) {
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
-// A child saves two large records in turn and is killed at a random moment, many times over;
-// every time the file must be one of the two records, complete.
+// Spins until the save in progress has created its temporary file, so that the kill that follows
+// lands inside a write; a busy machine may otherwise keep every random kill outside one.
+bool wait_for_temporary_file(const fs::path &temporary) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!fs::exists(temporary)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A child saves two large records in turn and is killed many times over, half the time at a
+// random moment and half the time as soon as a save has begun writing; every time the file must
+// be one of the two records, complete.
 TEST(SettingsFileCrashTest, KillDuringSaveLeavesTheOldOrTheNewCompleteFile) {
     testing::TempHome home;
     const fs::path config =
@@ -42,6 +56,9 @@ TEST(SettingsFileCrashTest, KillDuringSaveLeavesTheOldOrTheNewCompleteFile) {
                     {QStringLiteral("save-forever"), QString::fromStdString(config.string())});
         ASSERT_TRUE(child.waitForReadyRead(20000)) << child.readAllStandardError().toStdString();
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+        if (trial % 2 == 1) {
+            ASSERT_TRUE(wait_for_temporary_file(fs::path(config) += ".tmp"));
+        }
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(20000));
         ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
