@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +21,32 @@ using testing::EngineProbe;
 using testing::InstrumentedEngine;
 
 constexpr std::size_t TWO_SECONDS = 2 * audio::TARGET_RATE;
+
+// What the relay delivered, received on the test's thread as the dictation service receives it.
+// A spy would miss a delivery that lands before its wait begins, and its list is not guarded.
+class Delivery {
+public:
+    explicit Delivery(WorkRelay *relay) {
+        QObject::connect(
+            relay, &WorkRelay::workDone, &receiver_,
+            [this](const QString &text, const QString &error, const QString &) {
+                texts.push_back(text);
+                errors.push_back(error);
+            },
+            Qt::QueuedConnection);
+    }
+
+    bool wait() {
+        return dikto::testing::wait_until([this] { return !texts.empty(); },
+                                          std::chrono::seconds(20));
+    }
+
+    std::vector<QString> texts;
+    std::vector<QString> errors;
+
+private:
+    QObject receiver_;
+};
 
 int this_threads_niceness() {
     return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
@@ -68,7 +93,7 @@ protected:
 TEST_F(LiveTranscriberTest, ASettingsChangeDuringADecodeNeverUnloadsItsEngineAndTheStopFallsBack) {
     const models::CatalogModel model = testing::catalog_model(QStringLiteral("small"));
     auto relay = WorkRelay::create();
-    QSignalSpy done(relay.get(), &WorkRelay::workDone);
+    Delivery done(relay.get());
     probe_->transcribe_gate = std::make_shared<OneShotEvent>();
     const audio::Samples recording(TWO_SECONDS, 0.1F);
 
@@ -88,10 +113,10 @@ TEST_F(LiveTranscriberTest, ASettingsChangeDuringADecodeNeverUnloadsItsEngineAnd
     stop.model = model;
     stop.settings = work_settings(*settings_);
     live.finish(std::move(stop));
-    ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(done.wait());
 
-    EXPECT_EQ(done.at(0).at(0).toString(), "hello world");
-    EXPECT_EQ(done.at(0).at(1).toString(), "");
+    EXPECT_EQ(done.texts.at(0), "hello world");
+    EXPECT_EQ(done.errors.at(0), "");
     EXPECT_EQ(probe_->unloaded_while_transcribing, 0);
     EXPECT_EQ(probe_->transcriptions_started, 2) << "the speculation and the whole recording";
     EXPECT_TRUE(dikto::testing::wait_until([&] { return engine(0)->unloads == 1; }))
@@ -101,7 +126,7 @@ TEST_F(LiveTranscriberTest, ASettingsChangeDuringADecodeNeverUnloadsItsEngineAnd
 TEST_F(LiveTranscriberTest, PausesAndResumptionsRacingTheDecodesEndInOneFinalText) {
     const models::CatalogModel model = testing::catalog_model(QStringLiteral("small"));
     auto relay = WorkRelay::create();
-    QSignalSpy done(relay.get(), &WorkRelay::workDone);
+    Delivery done(relay.get());
     const audio::Samples second(audio::TARGET_RATE, 0.1F);
 
     LiveTranscriber live({cache_, model, nullptr, work_settings(*settings_), relay});
@@ -120,11 +145,11 @@ TEST_F(LiveTranscriberTest, PausesAndResumptionsRacingTheDecodesEndInOneFinalTex
     stop.model = model;
     stop.settings = work_settings(*settings_);
     live.finish(std::move(stop));
-    ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(done.wait());
 
     // Each decode says "hello world": one commit at the first pause 20 s in and the tail, or, when
     // the commit was still running at the stop, one decode of everything.
-    const QString text = done.at(0).at(0).toString();
+    const QString text = done.texts.at(0);
     EXPECT_TRUE(text == "hello world hello world" || text == "hello world") << text.toStdString();
     EXPECT_EQ(probe_->unloaded_while_transcribing, 0);
 }
@@ -134,7 +159,7 @@ TEST_F(LiveTranscriberTest, PausesAndResumptionsRacingTheDecodesEndInOneFinalTex
 TEST_F(LiveTranscriberTest, EveryDecodeRunsAtTheApplicationsOwnPriority) {
     const models::CatalogModel model = testing::catalog_model(QStringLiteral("small"));
     auto relay = WorkRelay::create();
-    QSignalSpy done(relay.get(), &WorkRelay::workDone);
+    Delivery done(relay.get());
     struct Seen {
         std::mutex lock;  // guards niceness; the decoding threads write it
         std::vector<int> niceness;
@@ -160,7 +185,7 @@ TEST_F(LiveTranscriberTest, EveryDecodeRunsAtTheApplicationsOwnPriority) {
     stop.model = model;
     stop.settings = work_settings(*settings_);
     live.finish(std::move(stop));
-    ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(done.wait());
 
     ASSERT_TRUE(dikto::testing::wait_until([&] { return niceness().size() == 2; }));
     EXPECT_EQ(niceness(), std::vector<int>(2, this_threads_niceness()))
