@@ -24,7 +24,8 @@ constexpr int ROUNDS = 20;
 // random-weight model (which decodes at the real model's cost). Workers are never waited for, so
 // dikto must end at once and cleanly while they are still busy. Quitting during a model load is
 // covered at the service level by quit_while_working_test. The first two rounds quit with the setup
-// guide open, as on the first start; the rest start as on every later day, with only the tray icon.
+// guide open, as on the first start; the rest start as the login entry starts dikto on every later
+// day, in the tray with the window hidden.
 class QuitDuringWorkTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,10 +70,10 @@ protected:
     }
 
     // Starts dikto and waits until its tray item is up, the last thing start-up does.
-    void start_dikto() {
+    void start_dikto(const QStringList &arguments) {
         const qsizetype items_before = tray_items().size();
         dikto_.setProcessEnvironment(environment_);
-        dikto_.start(testing::dikto_executable(), {});
+        dikto_.start(testing::dikto_executable(), arguments);
         ASSERT_TRUE(testing::wait_until([&] { return tray_items().size() > items_before; },
                                         std::chrono::seconds(30)))
             << "no tray item";
@@ -129,9 +130,10 @@ TEST_F(QuitDuringWorkTest, SigtermAndTrayQuitDuringADecodeEndDiktoCleanlyEveryTi
         const bool by_tray = round % 2 == 1;
         SCOPED_TRACE(::testing::Message()
                      << "round " << round << (by_tray ? " (tray)" : " (SIGTERM)"));
+        const bool first_start = round < 2;
         if (round == 2)
             mark_setup_done();
-        start_dikto();
+        start_dikto(first_start ? QStringList{} : QStringList{QStringLiteral("--hidden")});
         dictate();
         if (by_tray)
             click_tray_quit();
