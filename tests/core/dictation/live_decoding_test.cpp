@@ -28,7 +28,6 @@
 namespace dikto {
 namespace {
 
-const QString MODEL_ID = QStringLiteral("scripted-tiny");
 constexpr int CHAIN_TOKENS = 4;
 constexpr float SPEECH = 0.2F;
 constexpr float SILENCE = 0.0F;
@@ -69,10 +68,18 @@ QString chain_times(int count) {
 }
 
 // The service over a fake microphone the test speaks into at 16 kHz, a level detector and a
-// scripted whisper.cpp model: each decode costs what a real tiny model's does and writes the
-// same four words, so the final text tells how many stretches were decoded.
+// scripted whisper.cpp model that writes the same four words in every decode, so the final text
+// tells how many stretches were decoded. The model is a miniature one, quick to decode; the
+// tests that need a decode still running when something happens use a tiny-shaped one, whose
+// decodes cost what a real tiny model's do.
 class LiveDecodingTest : public ::testing::Test {
 protected:
+    explicit LiveDecodingTest(testing::ModelShape shape = testing::ModelShape::Miniature)
+        : shape_(shape),
+          model_id_(shape == testing::ModelShape::Tiny ? QStringLiteral("scripted-tiny")
+                                                       : QStringLiteral("scripted-miniature")) {}
+
+    // Each suite writes its own model, once.
     static void SetUpTestSuite() { model_dir_ = new QTemporaryDir(); }
     static void TearDownTestSuite() {
         delete model_dir_;
@@ -84,16 +91,16 @@ protected:
         settings_.setVadEnabled(true);
         audio_system_.devices = {{0, QStringLiteral("Built-in Audio"), 16000, true}};
         // Written once per suite and copied: a tiny-shaped model is about 75 MB.
-        const QString source = model_dir_->filePath(MODEL_ID + QStringLiteral(".bin"));
+        const QString source = model_dir_->filePath(model_id_ + QStringLiteral(".bin"));
         const QString catalog = model_dir_->filePath(QStringLiteral("catalog.json"));
         if (!QFile::exists(source)) {
-            testing::install_scripted_test_model(model_dir_->path(), catalog, MODEL_ID,
-                                                 testing::ModelShape::Tiny, CHAIN_TOKENS);
+            testing::install_scripted_test_model(model_dir_->path(), catalog, model_id_, shape_,
+                                                 CHAIN_TOKENS);
         }
         const QString models = models::models_dir(settings_.models_dir_value());
         QDir().mkpath(models);
         QDir().mkpath(QFileInfo(models::user_catalog_path()).path());
-        ASSERT_TRUE(QFile::copy(source, models + QStringLiteral("/") + MODEL_ID +
+        ASSERT_TRUE(QFile::copy(source, models + QStringLiteral("/") + model_id_ +
                                             QStringLiteral(".bin")));
         ASSERT_TRUE(QFile::copy(catalog, models::user_catalog_path()));
     }
@@ -135,6 +142,8 @@ protected:
         return lines.empty() ? std::string() : lines.back().message;
     }
 
+    const testing::ModelShape shape_;
+    const QString model_id_;
     static inline QTemporaryDir *model_dir_ = nullptr;
     testing::LogCapture log_{"dikto.dictation", log::Level::Info};
     testing::TempHome home_;
@@ -247,9 +256,15 @@ TEST_F(LiveDecodingTest, WithoutAPauseOrWithTheSettingOffTheStopDecodesTheWholeR
     }
 }
 
-TEST_F(LiveDecodingTest, ADecodeErrorOrAModelChangeDuringTheRecordingFallsBackToOneWholeDecode) {
+class LiveDecodingWithSlowDecodesTest : public LiveDecodingTest {
+protected:
+    LiveDecodingWithSlowDecodesTest() : LiveDecodingTest(testing::ModelShape::Tiny) {}
+};
+
+TEST_F(LiveDecodingWithSlowDecodesTest,
+       ADecodeErrorOrAModelChangeDuringTheRecordingFallsBackToOneWholeDecode) {
     const QString model_path = models::models_dir(settings_.models_dir_value()) +
-                               QStringLiteral("/") + MODEL_ID + QStringLiteral(".bin");
+                               QStringLiteral("/") + model_id_ + QStringLiteral(".bin");
     for (const bool fail : {true, false}) {
         SCOPED_TRACE(fail ? "decode error" : "language change");
         DictationService &service =
@@ -289,7 +304,7 @@ TEST_F(LiveDecodingTest, ADecodeErrorOrAModelChangeDuringTheRecordingFallsBackTo
     }
 }
 
-TEST_F(LiveDecodingTest, QuittingDuringTheRecordingLeavesNoStrayText) {
+TEST_F(LiveDecodingWithSlowDecodesTest, QuittingDuringTheRecordingLeavesNoStrayText) {
     DictationService &service = make_service();
     QSignalSpy partials(&service, &DictationService::partialText);
     QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
