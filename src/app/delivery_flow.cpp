@@ -61,6 +61,25 @@ void DeliveryFlow::finalizeDictationText(const QString &text, bool was_live) {
 }
 
 void DeliveryFlow::deliverFinalText(const QString &text, const QVariant &context) {
+    waiting_.push_back({text, context});
+    if (delivering_) {
+        return;
+    }
+    delivering_ = true;
+    while (!waiting_.empty()) {
+        const Pending next = waiting_.front();
+        waiting_.pop_front();
+        try {
+            deliver(next.text, next.context);
+        } catch (...) {
+            delivering_ = false;
+            throw;
+        }
+    }
+    delivering_ = false;
+}
+
+void DeliveryFlow::deliver(const QString &text, const QVariant &context) {
     QElapsedTimer timer;
     timer.start();
     const bool copied = settings_->autoCopy() && set_clipboard(text);

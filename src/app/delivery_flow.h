@@ -20,7 +20,10 @@ namespace dikto::app {
 
 // Carries each finished dictation through the finalization pipeline to the output router, with
 // the delivery target that was frozen when its recording stopped; copies the final text first
-// when automatic copying is on, and announces it. GUI thread only.
+// when automatic copying is on, and announces it. A delivery can wait for the desktop (a
+// keyboard permission dialog, the paste being fetched) and serves events meanwhile; a text that
+// arrives during it waits its turn, so deliveries never interleave and keep their order. GUI
+// thread only.
 class DeliveryFlow : public QObject {
     Q_OBJECT
 
@@ -42,6 +45,12 @@ public slots:
     void deliverFinalText(const QString &text, const QVariant &context);
 
 private:
+    struct Pending {
+        QString text;
+        QVariant context;
+    };
+
+    void deliver(const QString &text, const QVariant &context);
     void announce(const QString &text);
 
     FinalizationPipeline *const pipeline_;
@@ -50,6 +59,9 @@ private:
     const NotifyFn notify_;
     // One frozen target per live recording whose text has not been delivered yet, oldest first.
     std::deque<DeliveryContext> contexts_;
+    // Texts that arrived while a delivery was under way, oldest first.
+    std::deque<Pending> waiting_;
+    bool delivering_ = false;
 };
 
 }  // namespace dikto::app

@@ -85,9 +85,11 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
         });
     injection_ =
         new InjectionLadder(default_ladder_backends(notifier), REPROBE_COOLDOWN_S, &application_);
+    injection_->set_modifier_probe(default_modifier_probe());
     injection_->probe_all();
     router_ = new OutputRouter(settings_, injection_, notifier, &application_);
     router_->own_window_active = [this] { return window_is_active(); };
+    router_->focused_window_class = default_focused_window_class;
     cloud_providers_ = new cloudproviders::CloudProvidersController(&application_, nullptr,
                                                                     std::move(connection_tests));
     usage_ = new UsageController(

@@ -10,6 +10,7 @@
 #include "core/proofread/proofread_controller.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
+#include "tests/core/inject/ladder/scripted_rung.h"
 #include "tests/support/temp_home.h"
 
 namespace dikto::app {
@@ -94,6 +95,45 @@ TEST_F(DeliveryFlowRoadTest, AnnouncesUnlessTheRouterAlreadyTold) {
     settings_.setOutputMode(QStringLiteral("clipboard"));
     emit dictation_.finalTextForDelivery(QStringLiteral("silent"), false);
     EXPECT_EQ(notes_.size(), 1);
+}
+
+// A delivery may serve events while it waits (for the user to let go of a modifier, for the
+// desktop's keyboard dialog); a text finished meanwhile must wait its turn, not type into the
+// middle of the first.
+TEST(DeliveryFlowOrderTest, ATextArrivingDuringADeliveryWaitsForItToEnd) {
+    testing::TempHome home;
+    SettingsService settings(home.path() + QStringLiteral("/config.json"));
+    settings.setOutputMode(QStringLiteral("type"));
+    AppController controller;
+    DictationService dictation(&controller, &settings);
+    auto typing = std::make_shared<dikto::testing::ScriptedRung>(
+        QStringLiteral("xdotool"), BackendStatus::ready(QStringLiteral("ok")),
+        std::deque<bool>{true, true});
+    InjectionLadder ladder({typing});
+    ladder.probe_all();
+    OutputRouter router(&settings, &ladder);
+    proofread::ProofreadController proofread(settings, QStringLiteral("en"));
+    FinalizationPipeline pipeline(settings, proofread);
+    DeliveryFlow flow(&dictation, &pipeline, &router, &settings, {});
+    const QVariant elsewhere = QVariant::fromValue(DeliveryContext{true, {}, {}});
+
+    int depth = 0;
+    int deepest = 0;
+    QStringList typed;
+    typing->on_inject = [&] {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        typed << typing->last_text;
+        if (typing->last_text == QLatin1String("first")) {
+            flow.deliverFinalText(QStringLiteral("second"), elsewhere);
+        }
+        --depth;
+    };
+
+    flow.deliverFinalText(QStringLiteral("first"), elsewhere);
+
+    EXPECT_EQ(typed, (QStringList{"first", "second"}));
+    EXPECT_EQ(deepest, 1) << "the second delivery ran inside the first";
 }
 
 }  // namespace

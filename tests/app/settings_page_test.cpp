@@ -269,6 +269,7 @@ TEST_F(SettingsPageTest, ChoiceListsShowTheEntriesOfTheSettingsTable) {
         {"engineChoice", "engine"},
         {"sttDeviceChoice", "stt_device"},
         {"outputModeChoice", "output_mode"},
+        {"pasteKeyChoice", "paste_key"},
         {"evdevModifierChoice", "evdev_modifier"},
         {"autoProofreadChoice", "auto_proofread_mode"},
         {"proofreadLevelChoice", "proofread_auto_level"},

@@ -38,6 +38,10 @@ bool TextSinkProcess::arrived_only_once(const QString &text) {
     return !wait_until([&] { return received() != text; }, std::chrono::seconds(1));
 }
 
+QStringList TextSinkProcess::shortcuts_received() const {
+    return read_text_file(file() + QStringLiteral(".shortcuts")).split('\n', Qt::SkipEmptyParts);
+}
+
 QString TextSinkProcess::file() const {
     return dir_.filePath(QStringLiteral("received.txt"));
 }

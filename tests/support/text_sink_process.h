@@ -35,6 +35,8 @@ public:
                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Nothing more arrives within a second after the text: no second delivery follows the first.
     bool arrived_only_once(const QString &text);
+    // The key presses that reached the editor with Ctrl, Alt or Meta held, as "Ctrl+Shift+W".
+    QStringList shortcuts_received() const;
 
 private:
     QString file() const;

@@ -279,41 +279,11 @@ Flickable {
             }
         }
 
-        SettingsSection {
-            objectName: "outputSection"
+        OutputSettings {
             colors: page.colors
-            title: qsTr("Output")
-
-            SettingRow {
-                colors: page.colors
-                title: qsTr("Deliver the text")
-                ChoiceBox {
-                    objectName: "outputModeChoice"
-                    choices: settingsService.choices("output_mode")
-                    value: settingsService.outputMode
-                    onChosen: choice => settingsService.outputMode = choice
-                }
-            }
-            SettingRow {
-                colors: page.colors
-                title: qsTr("Always copy to the clipboard")
-                Switch {
-                    objectName: "autoCopySwitch"
-                    checked: settingsService.autoCopy
-                    onToggled: settingsService.autoCopy = checked
-                }
-            }
-            SettingRow {
-                visible: page.onMac || page.onWindows
-                colors: page.colors
-                title: qsTr("Paste automatically")
-                description: qsTr("Paste into the active application with a simulated keystroke.")
-                Switch {
-                    objectName: "autoPasteSwitch"
-                    checked: settingsService.autoPaste
-                    onToggled: settingsService.autoPaste = checked
-                }
-            }
+            onMac: page.onMac
+            onWindows: page.onWindows
+            onLinux: page.onLinux
         }
 
         SettingsSection {

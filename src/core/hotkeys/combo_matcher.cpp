@@ -19,6 +19,10 @@ ComboMatcher::Action ComboMatcher::press(const QString &key) {
         return Action::None;
     }
     if (matches(toggle_, key)) {
+        if (toggle_down_) {
+            return Action::None;
+        }
+        toggle_down_ = true;
         return Action::Toggle;
     }
     if (matches(push_to_talk_, key) && !push_to_talk_down_) {
@@ -32,6 +36,9 @@ ComboMatcher::Action ComboMatcher::release(const QString &key) {
     if (is_modifier(key)) {
         held_.remove(key);
     }
+    if (key == toggle_.key) {
+        toggle_down_ = false;
+    }
     if (push_to_talk_down_ && key == push_to_talk_.key) {
         push_to_talk_down_ = false;
         return Action::PttReleased;
@@ -41,6 +48,7 @@ ComboMatcher::Action ComboMatcher::release(const QString &key) {
 
 void ComboMatcher::reset() {
     held_.clear();
+    toggle_down_ = false;
     push_to_talk_down_ = false;
 }
 

@@ -11,7 +11,8 @@ namespace dikto {
 // Recognises the toggle and push-to-talk combos in a stream of key presses and releases named as
 // the key listener names them (modifiers reduced to alt, ctrl, shift, super). Extra held modifiers
 // do not prevent a match, and only the release of the push-to-talk key itself ends push-to-talk.
-// Not thread-safe: one listener thread feeds it.
+// A held key repeats its press without releases, so the toggle fires once per physical press:
+// not again until its key was released. Not thread-safe: one listener thread feeds it.
 class ComboMatcher {
 public:
     enum class Action { None, Toggle, PttPressed, PttReleased };
@@ -30,6 +31,7 @@ private:
     const Combo toggle_;
     const Combo push_to_talk_;
     QSet<QString> held_;
+    bool toggle_down_ = false;
     bool push_to_talk_down_ = false;
 };
 

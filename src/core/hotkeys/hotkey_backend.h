@@ -30,6 +30,9 @@ public:
     virtual BackendStatus probe() = 0;
     // Begins listening; false with the status saying why when it cannot.
     virtual bool start() = 0;
+    // Whether the started backend still waits for the desktop to confirm that its shortcuts can
+    // fire; it then emits confirmed() or failed() later.
+    virtual bool awaiting_confirmation() const { return false; }
     // Harmless when not started and when repeated.
     virtual void stop() = 0;
 
@@ -43,6 +46,9 @@ signals:
     void pttPressed();
     void pttReleased();
     void statusChanged();
+    void confirmed();
+    // A started backend found that no shortcut can fire through it; its status says why.
+    void failed();
 
 private:
     BackendStatus status_ = UNPROBED;

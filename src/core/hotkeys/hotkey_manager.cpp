@@ -39,6 +39,8 @@ void HotkeyManager::adopt(HotkeyBackend *backend) {
     connect(backend, &HotkeyBackend::pttPressed, this, &HotkeyManager::pttPressed);
     connect(backend, &HotkeyBackend::pttReleased, this, &HotkeyManager::pttReleased);
     connect(backend, &HotkeyBackend::statusChanged, this, &HotkeyManager::statusesChanged);
+    connect(backend, &HotkeyBackend::confirmed, this, [this, backend] { on_confirmed(backend); });
+    connect(backend, &HotkeyBackend::failed, this, [this, backend] { on_failed(backend); });
     backends_.append(backend);
 }
 
@@ -55,26 +57,81 @@ void HotkeyManager::rebuild_backends() {
     }
 }
 
+bool HotkeyManager::is_double_tap(const HotkeyBackend *backend) {
+    return backend->id() == QLatin1String("evdev");
+}
+
 bool HotkeyManager::start() {
     stop();
     if (!supplied_) {
         rebuild_backends();
     }
-    for (HotkeyBackend *backend : std::as_const(backends_)) {
-        if (backend->id() == QLatin1String("evdev") && !settings_->evdev_enabled_value()) {
+    const bool shortcuts = start_shortcuts_from(0);
+    start_double_tap();
+    if (!shortcuts && double_tap_ == nullptr) {
+        hotkey_log().info(
+            QStringLiteral("no hotkey backend available — use `dikto --toggle` bindings"));
+    }
+    emit statusesChanged();
+    return shortcuts || double_tap_ != nullptr;
+}
+
+bool HotkeyManager::start_shortcuts_from(qsizetype first) {
+    for (qsizetype index = first; index < backends_.size(); ++index) {
+        HotkeyBackend *backend = backends_.at(index);
+        if (is_double_tap(backend) || !try_start(backend)) {
             continue;
         }
-        if (try_start(backend)) {
+        if (backend->awaiting_confirmation()) {
+            pending_ = backend;
+            hotkey_log().info(
+                QStringLiteral("hotkeys via %1 wait for the desktop").arg(backend->id()));
+        } else {
             active_ = backend;
             hotkey_log().info(QStringLiteral("hotkeys active via %1").arg(backend->id()));
-            emit statusesChanged();
-            return true;
+        }
+        return true;
+    }
+    return false;
+}
+
+void HotkeyManager::start_double_tap() {
+    if (!settings_->evdev_enabled_value()) {
+        return;
+    }
+    for (HotkeyBackend *backend : std::as_const(backends_)) {
+        if (is_double_tap(backend) && try_start(backend)) {
+            double_tap_ = backend;
+            hotkey_log().info(QStringLiteral("double tap active via %1").arg(backend->id()));
+            return;
         }
     }
-    hotkey_log().info(
-        QStringLiteral("no hotkey backend available — use `dikto --toggle` bindings"));
+}
+
+void HotkeyManager::on_confirmed(HotkeyBackend *backend) {
+    if (backend != pending_) {
+        return;
+    }
+    pending_ = nullptr;
+    active_ = backend;
+    hotkey_log().info(QStringLiteral("hotkeys active via %1").arg(backend->id()));
     emit statusesChanged();
-    return false;
+}
+
+void HotkeyManager::on_failed(HotkeyBackend *backend) {
+    if (backend != pending_ && backend != active_) {
+        return;
+    }
+    hotkey_log().info(
+        QStringLiteral("hotkey backend %1: %2").arg(backend->id(), backend->status().detail));
+    pending_ = nullptr;
+    active_ = nullptr;
+    backend->stop();
+    if (!start_shortcuts_from(backends_.indexOf(backend) + 1) && double_tap_ == nullptr) {
+        hotkey_log().info(
+            QStringLiteral("no hotkey backend available — use `dikto --toggle` bindings"));
+    }
+    emit statusesChanged();
 }
 
 bool HotkeyManager::try_start(HotkeyBackend *backend) {
@@ -94,11 +151,15 @@ bool HotkeyManager::try_start(HotkeyBackend *backend) {
 }
 
 void HotkeyManager::stop() {
-    if (!active_) {
+    if (!active_ && !pending_ && !double_tap_) {
         return;
     }
-    active_->stop();
-    active_ = nullptr;
+    for (HotkeyBackend **running : {&active_, &pending_, &double_tap_}) {
+        if (*running != nullptr) {
+            (*running)->stop();
+            *running = nullptr;
+        }
+    }
     emit statusesChanged();
 }
 
@@ -118,8 +179,9 @@ QVariantList HotkeyManager::statuses() const {
                         {QStringLiteral("state"), status.state},
                         {QStringLiteral("detail"), status.detail},
                         {QStringLiteral("fixHint"), status.fix_hint},
-                        {QStringLiteral("active"),
-                         backend == active_ ? QStringLiteral("yes") : QStringLiteral("no")}});
+                        {QStringLiteral("active"), backend == active_ || backend == double_tap_
+                                                       ? QStringLiteral("yes")
+                                                       : QStringLiteral("no")}});
     }
     return list;
 }

@@ -13,6 +13,7 @@
 #include "core/inject/linux/ibus_backend.h"
 #include "core/inject/linux/remote_desktop_backend.h"
 #include "core/inject/linux/wtype_backend.h"
+#include "core/inject/linux/x11_keyboard_state.h"
 #include "core/inject/linux/xdotool_backend.h"
 #include "core/inject/linux/ydotool_backend.h"
 #include "core/platform/session_type.h"
@@ -40,5 +41,33 @@ InjectionLadder::Backends default_ladder_backends(NotifyFn notify) {
     backends.push_back(std::make_shared<ClipboardBackend>(std::move(notify)));
     return backends;
 }
+
+#if defined(_WIN32) || defined(__APPLE__)
+InjectionLadder::ModifierProbe default_modifier_probe() {
+    return {};
+}
+
+QString default_focused_window_class() {
+    return {};
+}
+#else
+namespace {
+
+bool x11_can_tell() {
+    return !is_wayland_session() && !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+}  // namespace
+
+InjectionLadder::ModifierProbe default_modifier_probe() {
+    return []() -> std::optional<bool> {
+        return x11_can_tell() ? x11::modifier_held() : std::nullopt;
+    };
+}
+
+QString default_focused_window_class() {
+    return x11_can_tell() ? x11::focused_window_class() : QString();
+}
+#endif
 
 }  // namespace dikto

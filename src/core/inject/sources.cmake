@@ -12,6 +12,7 @@ dikto_platform_sources(dikto_inject_sources
     macos/accessibility_paste_layer.h
     macos/macos_paste_backend.cpp macos/macos_paste_backend.h
     notify_fn.h
+    paste_key.cpp paste_key.h
     router/delivery.h
     router/output_router.cpp router/output_router.h
     windows/foreground_input_layer.h
@@ -23,6 +24,7 @@ dikto_platform_sources(dikto_inject_sources
     linux/remote_desktop_session.cpp linux/remote_desktop_session.h
     linux/typing_rung.cpp linux/typing_rung.h
     linux/wtype_backend.cpp linux/wtype_backend.h
+    linux/x11_keyboard_state.cpp linux/x11_keyboard_state.h
     linux/xdotool_backend.cpp linux/xdotool_backend.h
     linux/ydotool_backend.cpp linux/ydotool_backend.h
   WINDOWS

@@ -7,12 +7,31 @@ namespace dikto {
 
 CommandOutcome ProcessCommandRunner::run(const QString &program, const QStringList &arguments,
                                          std::chrono::milliseconds time_limit) {
+    return run_process(program, arguments, time_limit, nullptr);
+}
+
+std::optional<QByteArray> ProcessCommandRunner::output_of(const QString &program,
+                                                          const QStringList &arguments,
+                                                          std::chrono::milliseconds time_limit) {
+    QByteArray output;
+    if (run_process(program, arguments, time_limit, &output) != CommandOutcome::succeeded) {
+        return std::nullopt;
+    }
+    return output;
+}
+
+CommandOutcome ProcessCommandRunner::run_process(const QString &program,
+                                                 const QStringList &arguments,
+                                                 std::chrono::milliseconds time_limit,
+                                                 QByteArray *output) {
     const QString executable = QStandardPaths::findExecutable(program);
     if (executable.isEmpty()) {
         return CommandOutcome::failed;
     }
     QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
+    if (output == nullptr) {
+        process.setStandardOutputFile(QProcess::nullDevice());
+    }
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(executable, arguments);
@@ -23,6 +42,9 @@ CommandOutcome ProcessCommandRunner::run(const QString &program, const QStringLi
         process.kill();
         process.waitForFinished();
         return CommandOutcome::timed_out;
+    }
+    if (output != nullptr) {
+        *output = process.readAllStandardOutput();
     }
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
                ? CommandOutcome::succeeded

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace dikto {
 
@@ -23,14 +25,24 @@ public:
     virtual ~CommandRunner() = default;
     virtual CommandOutcome run(const QString &program, const QStringList &arguments,
                                std::chrono::milliseconds time_limit) = 0;
+    // Runs the program the same way and returns its standard output; none unless it succeeded.
+    virtual std::optional<QByteArray> output_of(const QString &program,
+                                                const QStringList &arguments,
+                                                std::chrono::milliseconds time_limit) = 0;
 };
 
-// Runs the program as a child process; its output is discarded, and it is killed when it runs
-// past the time limit. Blocks the calling thread until then.
+// Runs the program as a child process; its output is discarded unless asked for, and it is
+// killed when it runs past the time limit. Blocks the calling thread until then.
 class ProcessCommandRunner : public CommandRunner {
 public:
     CommandOutcome run(const QString &program, const QStringList &arguments,
                        std::chrono::milliseconds time_limit) override;
+    std::optional<QByteArray> output_of(const QString &program, const QStringList &arguments,
+                                        std::chrono::milliseconds time_limit) override;
+
+private:
+    CommandOutcome run_process(const QString &program, const QStringList &arguments,
+                               std::chrono::milliseconds time_limit, QByteArray *output);
 };
 
 std::shared_ptr<CommandRunner> default_command_runner();

@@ -46,6 +46,14 @@ constexpr Choice EVDEV_MODIFIERS[] = {
     {"shift", "Shift"},
 };
 
+// Key names read the same in every language.
+constexpr Choice PASTE_KEYS[] = {
+    {"auto", QT_TRANSLATE_NOOP("SettingChoices", "Automatic (Ctrl+Shift+V in terminals)")},
+    {"ctrl+v", "Ctrl+V"},
+    {"ctrl+shift+v", "Ctrl+Shift+V"},
+    {"shift+insert", "Shift+Insert"},
+};
+
 constexpr Choice OUTPUT_MODES[] = {
     {"type", QT_TRANSLATE_NOOP("SettingChoices", "Type it into the active window")},
     {"clipboard", QT_TRANSLATE_NOOP("SettingChoices", "Copy it to the clipboard")},
@@ -114,6 +122,7 @@ constexpr ChoiceSetting CHOICE_SETTINGS[] = {
     {"stt_device", &Settings::stt_device, Enforcement::loaded_and_set, STT_DEVICES},
     {"evdev_modifier", &Settings::evdev_modifier, Enforcement::set_only, EVDEV_MODIFIERS},
     {"output_mode", &Settings::output_mode, Enforcement::loaded_and_set, OUTPUT_MODES},
+    {"paste_key", &Settings::paste_key, Enforcement::loaded_and_set, PASTE_KEYS},
     {"engine", &Settings::engine, Enforcement::offered_only, ENGINES},
     {"display_currency", &Settings::display_currency, Enforcement::loaded_and_set,
      DISPLAY_CURRENCIES},

@@ -27,6 +27,9 @@ struct Settings {
     std::string stt_device = "auto";
     bool auto_copy = true;
     bool auto_paste = false;
+    // The keys that paste into the target window: "auto" picks by the window (terminals take
+    // Ctrl+Shift+V), or "ctrl+v", "ctrl+shift+v", "shift+insert".
+    std::string paste_key = "auto";
     bool sound_cues = true;
     bool notifications_enabled = true;
     bool onboarding_done = false;

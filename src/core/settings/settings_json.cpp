@@ -39,6 +39,7 @@ const Field FIELDS[] = {
     {"stt_device", &Settings::stt_device},
     {"auto_copy", &Settings::auto_copy},
     {"auto_paste", &Settings::auto_paste},
+    {"paste_key", &Settings::paste_key},
     {"sound_cues", &Settings::sound_cues},
     {"notifications_enabled", &Settings::notifications_enabled},
     {"onboarding_done", &Settings::onboarding_done},
@@ -70,7 +71,7 @@ const Field FIELDS[] = {
     {"recording_format", &Settings::recording_format},
     {"recording_save_dir", &Settings::recording_save_dir},
 };
-static_assert(std::size(FIELDS) == 45, "every field of Settings is read and written");
+static_assert(std::size(FIELDS) == 46, "every field of Settings is read and written");
 
 // A JSON integer, saturated into int: beyond that range every integer setting means the same
 // as its extreme (thread count, retention days, list length), and the clamps still apply.

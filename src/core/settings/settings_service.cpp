@@ -152,6 +152,12 @@ void SettingsService::setAutoPaste(bool enabled) {
     }
 }
 
+void SettingsService::setPasteKey(const QString &key) {
+    if (store_choice(&Settings::paste_key, key)) {
+        emit pasteKeyChanged(pasteKey());
+    }
+}
+
 void SettingsService::setSoundCues(bool enabled) {
     if (store(&Settings::sound_cues, enabled)) {
         emit soundCuesChanged(enabled);

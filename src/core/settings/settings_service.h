@@ -29,6 +29,7 @@ class SettingsService : public QObject {
         QString languageHint READ languageHint WRITE setLanguageHint NOTIFY languageHintChanged)
     Q_PROPERTY(bool autoCopy READ autoCopy WRITE setAutoCopy NOTIFY autoCopyChanged)
     Q_PROPERTY(bool autoPaste READ autoPaste WRITE setAutoPaste NOTIFY autoPasteChanged)
+    Q_PROPERTY(QString pasteKey READ pasteKey WRITE setPasteKey NOTIFY pasteKeyChanged)
     Q_PROPERTY(bool soundCues READ soundCues WRITE setSoundCues NOTIFY soundCuesChanged)
     Q_PROPERTY(bool notificationsEnabled READ notificationsEnabled WRITE setNotificationsEnabled
                    NOTIFY notificationsEnabledChanged)
@@ -105,6 +106,7 @@ public:
     QString languageHint() const { return text(&settings::Settings::language_hint); }
     bool autoCopy() const { return value(&settings::Settings::auto_copy); }
     bool autoPaste() const { return value(&settings::Settings::auto_paste); }
+    QString pasteKey() const { return text(&settings::Settings::paste_key); }
     bool soundCues() const { return value(&settings::Settings::sound_cues); }
     bool notificationsEnabled() const { return value(&settings::Settings::notifications_enabled); }
     bool onboardingDone() const { return value(&settings::Settings::onboarding_done); }
@@ -160,6 +162,7 @@ public:
     void setLanguageHint(const QString &hint);
     void setAutoCopy(bool enabled);
     void setAutoPaste(bool enabled);
+    void setPasteKey(const QString &key);
     void setSoundCues(bool enabled);
     void setNotificationsEnabled(bool enabled);
     void setOnboardingDone(bool done);
@@ -251,6 +254,7 @@ signals:
     void languageHintChanged(const QString &hint);
     void autoCopyChanged(bool enabled);
     void autoPasteChanged(bool enabled);
+    void pasteKeyChanged(const QString &key);
     void soundCuesChanged(bool enabled);
     void notificationsEnabledChanged(bool enabled);
     void onboardingDoneChanged(bool done);

@@ -74,6 +74,22 @@ const std::vector<Case> CASES = {
       {UP, "shift", Action::None},
       {UP, "space", Action::PttReleased}}},
     {"a release without a press emits nothing", {{UP, "space", Action::None}}},
+    {"a held toggle repeats its press but toggles once",
+     {{DOWN, "ctrl", Action::None},
+      {DOWN, "alt", Action::None},
+      {DOWN, "d", Action::Toggle},
+      {DOWN, "d", Action::None},
+      {DOWN, "d", Action::None},
+      {UP, "d", Action::None}}},
+    {"each physical press of the toggle toggles, modifiers held throughout",
+     {{DOWN, "ctrl", Action::None},
+      {DOWN, "alt", Action::None},
+      {DOWN, "d", Action::Toggle},
+      {UP, "d", Action::None},
+      {DOWN, "d", Action::Toggle},
+      {DOWN, "d", Action::None},
+      {UP, "d", Action::None},
+      {DOWN, "d", Action::Toggle}}},
 };
 
 TEST(ComboMatcherTest, PressAndReleaseTable) {

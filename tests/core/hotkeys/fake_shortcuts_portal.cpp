@@ -96,6 +96,9 @@ bool FakeShortcutsPortal::handleMessage(const QDBusMessage &message,
         } else {
             const QString request = request_path(message, QStringLiteral("dikto_req"));
             connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+            if (script_.create_response_silent) {
+                return true;
+            }
             QDBusMessage response = QDBusMessage::createSignal(
                 request, QStringLiteral("org.freedesktop.portal.Request"),
                 QStringLiteral("Response"));

@@ -22,6 +22,9 @@ struct PortalScript {
     // The Response signal of the CreateSession request; by default a success naming the session
     // handle as a string, as Debian 12's portal sends it.
     std::optional<QList<QVariant>> create_response;
+    // The request is made but its Response never comes, as from a portal whose desktop back-end
+    // lacks global shortcuts.
+    bool create_response_silent = false;
     QString bind_error;  // non-empty: BindShortcuts fails with it
     // The Response signal of the bind request: arguments as sent, none to stay silent.
     std::optional<QList<QVariant>> bind_response;

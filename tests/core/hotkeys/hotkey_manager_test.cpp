@@ -113,6 +113,29 @@ TEST_F(HotkeyManagerTest, EvdevIsNotEvenProbedUnlessTheUserOptedIn) {
     EXPECT_EQ(manager().active_backend(), evdev);
 }
 
+// The double tap is a gesture of its own: the user who opted in gets it beside the shortcuts.
+TEST_F(HotkeyManagerTest, AnOptedInDoubleTapRunsBesideTheActiveShortcutBackend) {
+    auto *x11 = backend("x11", READY);
+    auto *evdev = backend("evdev", READY);
+    settings_.setEvdevEnabled(true);
+    QSignalSpy toggles(&manager(), &HotkeyManager::toggleRequested);
+
+    EXPECT_TRUE(manager().start());
+
+    EXPECT_EQ(manager().active_backend(), x11);
+    EXPECT_EQ(evdev->starts, 1);
+    EXPECT_EQ(row(0)["active"], "yes");
+    EXPECT_EQ(row(1)["active"], "yes");
+    emit evdev->toggleRequested();
+    emit x11->toggleRequested();
+    EXPECT_EQ(toggles.count(), 2);
+
+    manager().stop();
+    EXPECT_EQ(x11->stops, 1);
+    EXPECT_EQ(evdev->stops, 1);
+    EXPECT_EQ(row(1)["active"], "no");
+}
+
 TEST_F(HotkeyManagerTest, NothingUsableNamesTheCommandLineFallback) {
     backend("portal", MISSING);
     backend("x11", MISSING);

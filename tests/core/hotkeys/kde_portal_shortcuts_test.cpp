@@ -30,13 +30,13 @@ TEST(KdePortalShortcutsTest, BindsBothShortcutsAndDeliversRealKeyPresses) {
     QSignalSpy releases(&manager, &HotkeyManager::pttReleased);
 
     ASSERT_TRUE(manager.start());
-    ASSERT_EQ(manager.active_backend()->id(), "portal")
-        << manager.statusList().constFirst().toMap()["detail"].toString().toStdString() << " / "
-        << manager.statusList().constFirst().toMap()["fixHint"].toString().toStdString();
-    // The binding is confirmed by a response that arrives after start().
+    // The binding is confirmed by a response that arrives after start(); only then is the
+    // portal active.
     ASSERT_TRUE(testing::wait_until([&] {
-        return manager.statusList().constFirst().toMap()["state"] == QLatin1String("ready");
-    })) << manager.statusList().constFirst().toMap()["detail"].toString().toStdString();
+        return manager.active_backend() != nullptr && manager.active_backend()->id() == "portal";
+    })) << manager.statusList().constFirst().toMap()["detail"].toString().toStdString() << " / "
+        << manager.statusList().constFirst().toMap()["fixHint"].toString().toStdString();
+    EXPECT_EQ(manager.statusList().constFirst().toMap()["state"], "ready");
     testing::wait_until([] { return false; }, std::chrono::milliseconds(300));
 
     ASSERT_TRUE(xdotool({"key", "ctrl+alt+d"}));

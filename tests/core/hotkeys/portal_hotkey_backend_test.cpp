@@ -165,6 +165,7 @@ TEST_F(PortalHotkeyBackendTest, TheBindOutcomeDecidesWhetherTheSessionStaysUsabl
         const char *name;
         PortalScript script;
         BackendStatus expected;
+        bool confirmed;  // else the start failed
     };
     PortalScript cancelled;
     cancelled.bind_response = response(1, {});
@@ -173,28 +174,73 @@ TEST_F(PortalHotkeyBackendTest, TheBindOutcomeDecidesWhetherTheSessionStaysUsabl
     PortalScript untyped;
     untyped.bind_response = response(0, {{QStringLiteral("shortcuts"), QStringLiteral("both")}});
     const std::vector<Case> cases = {
-        {"both bound", WORKING, BackendStatus::ready("portal session active")},
+        {"both bound", WORKING, BackendStatus::ready("portal session active"), true},
         {"nothing bound", binding({}),
          BackendStatus::unavailable(
              "the portal bound no shortcuts",
-             QStringLiteral("Assign them in the desktop's shortcut settings, or ") + CLI_HINT)},
+             QStringLiteral("Assign them in the desktop's shortcut settings, or ") + CLI_HINT),
+         false},
         {"shortcut list of the wrong type", untyped,
          BackendStatus::unavailable(
              "the portal bound no shortcuts",
-             QStringLiteral("Assign them in the desktop's shortcut settings, or ") + CLI_HINT)},
+             QStringLiteral("Assign them in the desktop's shortcut settings, or ") + CLI_HINT),
+         false},
         {"dialog cancelled", cancelled,
          BackendStatus::unavailable("the desktop did not bind the shortcuts (response 1)",
-                                    CLI_HINT)},
+                                    CLI_HINT),
+         false},
         {"malformed response", malformed,
-         BackendStatus::unavailable("the portal answered the binding malformed (s)", CLI_HINT)},
+         BackendStatus::unavailable("the portal answered the binding malformed (s)", CLI_HINT),
+         false},
     };
     for (const Case &test_case : cases) {
         serve(test_case.script);
+        QSignalSpy confirmed(&backend(), &HotkeyBackend::confirmed);
+        QSignalSpy failed(&backend(), &HotkeyBackend::failed);
         ASSERT_TRUE(backend().start()) << test_case.name;
+        EXPECT_TRUE(backend().awaiting_confirmation()) << test_case.name;
+        EXPECT_FALSE(backend().status().state == "ready")
+            << test_case.name << ": no shortcut can fire before the binding is answered";
         EXPECT_TRUE(testing::wait_until([&] { return backend().status() == test_case.expected; }))
             << test_case.name << ": " << backend().status().detail.toStdString();
+        EXPECT_EQ(confirmed.count(), test_case.confirmed ? 1 : 0) << test_case.name;
+        EXPECT_EQ(failed.count(), test_case.confirmed ? 0 : 1) << test_case.name;
+        EXPECT_FALSE(backend().awaiting_confirmation()) << test_case.name;
         QSignalSpy changes(&backend(), &HotkeyBackend::statusChanged);
         EXPECT_FALSE(changes.wait(300)) << test_case.name << " changed again";
+    }
+}
+
+// A portal front-end whose desktop back-end cannot serve global shortcuts takes the request and
+// never answers it; a binding dialog left open does the same.
+TEST_F(PortalHotkeyBackendTest, ASessionNotAnsweredInTimeFailsWithTheReason) {
+    struct Case {
+        const char *name;
+        PortalScript script;
+        QString detail;
+    };
+    PortalScript silent_session = WORKING;
+    silent_session.create_response_silent = true;
+    const PortalScript silent_binding;  // the session is made, the bind request never answered
+    const std::vector<Case> cases = {
+        {"session", silent_session, "the desktop did not make the shortcut session within 0.3 s"},
+        {"binding", silent_binding, "the desktop did not bind the shortcuts within 0.3 s"},
+    };
+    for (const Case &test_case : cases) {
+        serve(test_case.script);
+        backend().set_answer_limits(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+        QSignalSpy failed(&backend(), &HotkeyBackend::failed);
+
+        ASSERT_TRUE(backend().start()) << test_case.name;
+        EXPECT_EQ(backend().status().state, "degraded") << test_case.name;
+        ASSERT_TRUE(failed.wait(5000)) << test_case.name;
+
+        EXPECT_EQ(backend().status(), BackendStatus::unavailable(test_case.detail, CLI_HINT))
+            << test_case.name;
+        EXPECT_FALSE(backend().awaiting_confirmation());
+        EXPECT_TRUE(testing::wait_until(
+            [&] { return portal_->closed_sessions() == QStringList{session_handle_}; }))
+            << test_case.name << ": the session asked for is closed again";
     }
 }
 
@@ -240,6 +286,30 @@ TEST_F(PortalHotkeyBackendTest, SignalsOfItsOwnSessionDriveToggleAndPushToTalk) 
     settle.wait(300);
     EXPECT_EQ(toggles.count(), 1) << "another session's or sender's signal is ignored";
     EXPECT_EQ(presses.count(), 1);
+}
+
+// Some portals repeat Activated while the user holds the keys; a press is one press.
+TEST_F(PortalHotkeyBackendTest, RepeatedActivationsOfAHeldShortcutCountOnce) {
+    serve(WORKING);
+    ASSERT_TRUE(backend().start());
+    QSignalSpy toggles(&backend(), &HotkeyBackend::toggleRequested);
+    QSignalSpy presses(&backend(), &HotkeyBackend::pttPressed);
+    QSignalSpy releases(&backend(), &HotkeyBackend::pttReleased);
+
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        portal_->send_shortcut_signal("Activated", session_handle_, TOGGLE_ID);
+        portal_->send_shortcut_signal("Activated", session_handle_, PTT_ID);
+    }
+    portal_->send_shortcut_signal("Deactivated", session_handle_, TOGGLE_ID);
+    portal_->send_shortcut_signal("Deactivated", session_handle_, PTT_ID);
+    portal_->send_shortcut_signal("Activated", session_handle_, TOGGLE_ID);
+
+    ASSERT_TRUE(testing::wait_until([&] { return toggles.count() == 2; }));
+    QSignalSpy settle(&backend(), &HotkeyBackend::toggleRequested);
+    settle.wait(300);
+    EXPECT_EQ(toggles.count(), 2) << "once while held, once for the new press";
+    EXPECT_EQ(presses.count(), 1);
+    EXPECT_EQ(releases.count(), 1);
 }
 
 TEST_F(PortalHotkeyBackendTest, StopClosesTheSessionAndStopsListening) {

@@ -45,14 +45,48 @@ protected:
     std::atomic<int> releases_ = 0;
 };
 
-TEST_F(X11HotkeyBackendTest, RefusesInAWaylandSessionAndCountsAnUnsetTypeAsX11) {
-    env_.set("XDG_SESSION_TYPE", "wayland");
-    EXPECT_EQ(backend_.probe(), BackendStatus::unavailable("not an X11 session"));
-    EXPECT_FALSE(backend_.start());
-
-    env_.unset("XDG_SESSION_TYPE");
-    EXPECT_EQ(backend_.probe(), BackendStatus::ready("XRecord grab"));
+TEST_F(X11HotkeyBackendTest, RefusesInAWaylandSessionWhetherNamedOrOnlyOnItsDisplay) {
+    struct Case {
+        const char *name;
+        const char *session_type;  // null: unset
+        const char *wayland_display;
+        BackendStatus expected;
+    };
+    const BackendStatus wayland = BackendStatus::unavailable("not an X11 session");
+    const Case cases[] = {
+        {"named Wayland", "wayland", nullptr, wayland},
+        {"unnamed, with a Wayland display: only XWayland would be heard", nullptr, "wayland-0",
+         wayland},
+        {"unnamed, no Wayland display", nullptr, nullptr, BackendStatus::ready("XRecord grab")},
+        {"named X11", "x11", "wayland-0", BackendStatus::ready("XRecord grab")},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        test.session_type ? env_.set("XDG_SESSION_TYPE", test.session_type)
+                          : env_.unset("XDG_SESSION_TYPE");
+        test.wayland_display ? env_.set("WAYLAND_DISPLAY", test.wayland_display)
+                             : env_.unset("WAYLAND_DISPLAY");
+        EXPECT_EQ(backend_.probe(), test.expected);
+        if (!test.expected.usable())
+            EXPECT_FALSE(backend_.start());
+    }
     EXPECT_EQ(backend_.name(), "X11 (XRecord)");
+}
+
+// The X server repeats a held key's press without releases; the dictation must not flap.
+TEST_F(X11HotkeyBackendTest, AHeldToggleComboTogglesOncePerPhysicalPress) {
+    ASSERT_TRUE(backend_.start());
+
+    xdotool({"keydown", "ctrl+alt+d"});
+    std::this_thread::sleep_for(1500ms);
+    xdotool({"keyup", "ctrl+alt+d"});
+    EXPECT_TRUE(settles_at(toggles_, 1));
+
+    xdotool({"keydown", "ctrl+alt"});
+    xdotool({"key", "d"});
+    xdotool({"key", "d"});
+    xdotool({"keyup", "ctrl+alt"});
+    EXPECT_TRUE(settles_at(toggles_, 3)) << "each new press with the modifiers held toggles";
 }
 
 TEST_F(X11HotkeyBackendTest, ToggleComboFiresWithExtraModifiersAndEitherCtrl) {

@@ -29,6 +29,7 @@ const std::map<std::string_view, const char *> PROPERTY_OF_KEY = {
     {"stt_device", "sttDevice"},
     {"evdev_modifier", "evdevModifier"},
     {"output_mode", "outputMode"},
+    {"paste_key", "pasteKey"},
     {"engine", "engine"},
     {"display_currency", "displayCurrency"},
     {"proofread_cloud_provider", "proofreadCloudProvider"},

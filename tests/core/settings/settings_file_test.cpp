@@ -48,6 +48,7 @@ const std::string DEFAULT_FILE = R"({
   "notifications_enabled": true,
   "onboarding_done": false,
   "output_mode": "type",
+  "paste_key": "auto",
   "proofread_auto_level": "standard",
   "proofread_cloud_provider": "openrouter",
   "proofread_custom_prompt": "",

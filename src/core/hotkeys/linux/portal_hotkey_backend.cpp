@@ -11,6 +11,7 @@
 
 #include "core/hotkeys/linux/portal_shortcuts.h"
 #include "core/log/log.h"
+#include "core/platform/monotonic_clock.h"
 
 namespace dikto {
 namespace {
@@ -36,6 +37,17 @@ PortalHotkeyBackend::PortalHotkeyBackend(QString toggle_trigger, QString ptt_tri
       ptt_trigger_(std::move(ptt_trigger)),
       bus_(bus) {
     register_portal_shortcut_types();
+    answer_deadline_.setSingleShot(true);
+    connect(&answer_deadline_, &QTimer::timeout, this, [this] {
+        const bool making_session = !create_request_.isEmpty();
+        const auto limit = making_session ? session_answer_limit_ : bind_answer_limit_;
+        const QString detail =
+            making_session
+                ? QStringLiteral("the desktop did not make the shortcut session within %1 s")
+                : QStringLiteral("the desktop did not bind the shortcuts within %1 s");
+        fail(unavailable_with_fallback(
+            detail.arg(std::chrono::duration<double>(limit).count(), 0, 'g', 3)));
+    });
 }
 
 PortalHotkeyBackend::~PortalHotkeyBackend() {
@@ -105,8 +117,23 @@ bool PortalHotkeyBackend::start() {
         stop();
         return false;
     }
-    // The shortcuts are bound once the desktop has made the session (onCreateResponse).
+    // The shortcuts are bound once the desktop has made the session (onCreateResponse); until
+    // the binding is confirmed no shortcut can fire.
+    awaiting_confirmation_ = true;
+    set_status(BackendStatus::degraded(QStringLiteral(
+        QT_TRANSLATE_NOOP("BackendStatus", "waiting for the desktop to make the session"))));
+    answer_deadline_.start(session_answer_limit_);
     return true;
+}
+
+void PortalHotkeyBackend::fail(const BackendStatus &status) {
+    const bool was_started = awaiting_confirmation_ || signals_connected_;
+    set_status(status);
+    stop();
+    if (was_started) {
+        portal_log().info(QStringLiteral("portal shortcuts failed: %1").arg(status.detail));
+        emit failed();
+    }
 }
 
 void PortalHotkeyBackend::onCreateResponse(const QDBusMessage &message) {
@@ -116,16 +143,14 @@ void PortalHotkeyBackend::onCreateResponse(const QDBusMessage &message) {
     stop_listening(create_request_, SLOT(onCreateResponse(QDBusMessage)));
     const QList<QVariant> arguments = message.arguments();
     if (message.signature() != QLatin1String("ua{sv}")) {
-        set_status(unavailable_with_fallback(
+        fail(unavailable_with_fallback(
             QStringLiteral("the portal answered CreateSession malformed (%1)")
                 .arg(message.signature())));
-        stop();
         return;
     }
     if (const uint response = arguments.at(0).toUInt(); response != 0) {
-        set_status(unavailable_with_fallback(
+        fail(unavailable_with_fallback(
             QStringLiteral("the desktop refused the portal session (response %1)").arg(response)));
-        stop();
         return;
     }
     // The handle comes as a string from some portals and as an object path from others.
@@ -138,13 +163,13 @@ void PortalHotkeyBackend::onCreateResponse(const QDBusMessage &message) {
         session_handle_ = given;
     }
     if (!bind_shortcuts()) {
-        set_status(unavailable_with_fallback(QStringLiteral(
+        fail(unavailable_with_fallback(QStringLiteral(
             "BindShortcuts failed (check the D-Bus marshalling of the shortcut list)")));
-        stop();
         return;
     }
-    set_status(BackendStatus::ready(
-        QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "portal session active"))));
+    set_status(BackendStatus::degraded(QStringLiteral(
+        QT_TRANSLATE_NOOP("BackendStatus", "waiting for the desktop to bind the shortcuts"))));
+    answer_deadline_.start(bind_answer_limit_);
 }
 
 // Older portals (KDE Plasma 5.27, as in Debian 12) register only the shortcuts passed here and
@@ -225,23 +250,29 @@ void PortalHotkeyBackend::onBindResponse(const QDBusMessage &message) {
     stop_listening(bind_request_, SLOT(onBindResponse(QDBusMessage)));
     const QList<QVariant> arguments = message.arguments();
     if (message.signature() != QLatin1String("ua{sv}")) {
-        set_status(unavailable_with_fallback(
+        fail(unavailable_with_fallback(
             QStringLiteral("the portal answered the binding malformed (%1)")
                 .arg(message.signature())));
         return;
     }
     const uint response = arguments.at(0).toUInt();
     if (response != 0) {
-        set_status(unavailable_with_fallback(
+        fail(unavailable_with_fallback(
             QStringLiteral("the desktop did not bind the shortcuts (response %1)").arg(response)));
         return;
     }
     const auto bound = shortcuts_in_results(qdbus_cast<QVariantMap>(arguments.at(1)));
     if (!bound || bound->isEmpty()) {
-        set_status(BackendStatus::unavailable(
+        fail(BackendStatus::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "the portal bound no shortcuts")),
             QStringLiteral("Assign them in the desktop's shortcut settings, or ") + CLI_HINT));
+        return;
     }
+    answer_deadline_.stop();
+    awaiting_confirmation_ = false;
+    set_status(BackendStatus::ready(
+        QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "portal session active"))));
+    emit confirmed();
 }
 
 QString PortalHotkeyBackend::listen_for_response(const QString &token, const char *slot) {
@@ -272,22 +303,42 @@ QString PortalHotkeyBackend::own_shortcut_id(const QDBusMessage &message) const 
     return arguments.at(1).toString();
 }
 
+bool PortalHotkeyBackend::is_repeat(bool &held, double &last_activation) {
+    const double now = monotonic_seconds();
+    const bool repeat = held && now - last_activation < PORTAL_REPEAT_WINDOW_S;
+    held = true;
+    last_activation = now;
+    return repeat;
+}
+
 void PortalHotkeyBackend::onActivated(const QDBusMessage &message) {
     const QString shortcut = own_shortcut_id(message);
     if (shortcut == TOGGLE_ID) {
-        emit toggleRequested();
+        if (!is_repeat(toggle_held_, last_toggle_activation_)) {
+            emit toggleRequested();
+        }
     } else if (shortcut == PTT_ID) {
-        emit pttPressed();
+        if (!is_repeat(ptt_held_, last_ptt_activation_)) {
+            emit pttPressed();
+        }
     }
 }
 
 void PortalHotkeyBackend::onDeactivated(const QDBusMessage &message) {
-    if (own_shortcut_id(message) == PTT_ID) {
+    const QString shortcut = own_shortcut_id(message);
+    if (shortcut == TOGGLE_ID) {
+        toggle_held_ = false;
+    } else if (shortcut == PTT_ID) {
+        ptt_held_ = false;
         emit pttReleased();
     }
 }
 
 void PortalHotkeyBackend::stop() {
+    answer_deadline_.stop();
+    awaiting_confirmation_ = false;
+    toggle_held_ = false;
+    ptt_held_ = false;
     if (signals_connected_) {
         bus_.disconnect(PORTAL_SERVICE, PORTAL_PATH, PORTAL_IFACE, QStringLiteral("Activated"),
                         this, SLOT(onActivated(QDBusMessage)));

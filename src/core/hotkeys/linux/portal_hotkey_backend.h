@@ -3,6 +3,9 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QTimer>
+
+#include <chrono>
 
 #include "core/hotkeys/hotkey_backend.h"
 #include "core/platform/desktop_portal.h"
@@ -15,11 +18,22 @@ inline const QString PTT_ID = QStringLiteral("push-to-talk");
 inline const QString CLI_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
     "BackendStatus", "Bind a system shortcut to `dikto --toggle` as a fallback."));
 
+// How long the desktop may take to make the shortcut session, and to answer the binding (which
+// may show the user a dialog first).
+inline constexpr std::chrono::milliseconds PORTAL_SESSION_ANSWER_LIMIT{10'000};
+inline constexpr std::chrono::milliseconds PORTAL_BIND_ANSWER_LIMIT{60'000};
+// A held shortcut may come back as Activated again before its Deactivated; repeats closer
+// together than this are one press.
+inline constexpr double PORTAL_REPEAT_WINDOW_S = 1.0;
+
 // The two global shortcuts registered with the desktop through the XDG desktop portal, the
 // sanctioned path on Wayland (KDE Plasma 6, GNOME 48+). The portal's Activated and Deactivated
-// signals give toggle, push-to-talk press and release. Every portal trouble, a malformed reply
-// included, becomes an unavailable status naming the command-line fallback. Signals are taken
-// only from the portal's bus name and for this backend's own session. GUI thread only.
+// signals give toggle, push-to-talk press and release. start() only asks for the session: the
+// backend awaits confirmation until the desktop has bound the shortcuts, and a session that is
+// refused, binds nothing or is not answered in time ends in failed(). Every portal trouble, a
+// malformed reply included, becomes an unavailable status naming the command-line fallback.
+// Signals are taken only from the portal's bus name and for this backend's own session. GUI
+// thread only.
 class PortalHotkeyBackend : public HotkeyBackend {
     Q_OBJECT
 
@@ -43,6 +57,13 @@ public:
     BackendStatus probe() override;
     bool start() override;
     void stop() override;
+    bool awaiting_confirmation() const override { return awaiting_confirmation_; }
+
+    // Shorter limits for tests of a desktop that never answers.
+    void set_answer_limits(std::chrono::milliseconds session, std::chrono::milliseconds bind) {
+        session_answer_limit_ = session;
+        bind_answer_limit_ = bind;
+    }
 
     const QString &toggle_trigger() const { return toggle_trigger_; }
     const QString &ptt_trigger() const { return ptt_trigger_; }
@@ -67,6 +88,10 @@ private:
     // The shortcut id of an Activated or Deactivated signal meant for this session; else empty.
     QString own_shortcut_id(const QDBusMessage &message) const;
     bool from_portal(const QDBusMessage &message) const;
+    // Ends a start that cannot work: the status says why, the session is closed, failed() follows.
+    void fail(const BackendStatus &status);
+    // Whether an Activated of a shortcut is a repeat of one still held.
+    bool is_repeat(bool &held, double &last_activation);
 
     const QString toggle_trigger_;
     const QString ptt_trigger_;
@@ -76,6 +101,14 @@ private:
     QString create_request_;  // the CreateSession request object while its answer is awaited
     QString bind_request_;    // the BindShortcuts request object while its answer is awaited
     bool signals_connected_ = false;
+    bool awaiting_confirmation_ = false;
+    std::chrono::milliseconds session_answer_limit_ = PORTAL_SESSION_ANSWER_LIMIT;
+    std::chrono::milliseconds bind_answer_limit_ = PORTAL_BIND_ANSWER_LIMIT;
+    QTimer answer_deadline_;
+    bool toggle_held_ = false;
+    double last_toggle_activation_ = 0;
+    bool ptt_held_ = false;
+    double last_ptt_activation_ = 0;
 };
 
 }  // namespace dikto

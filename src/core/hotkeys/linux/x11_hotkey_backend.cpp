@@ -22,7 +22,7 @@ X11HotkeyBackend::~X11HotkeyBackend() {
 BackendStatus X11HotkeyBackend::probe() {
     BackendStatus result;
     const QString session = session_type();
-    if (!session.isEmpty() && session != QLatin1String("x11")) {
+    if ((!session.isEmpty() && session != QLatin1String("x11")) || is_wayland_session()) {
         result = BackendStatus::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "not an X11 session")));
     } else {

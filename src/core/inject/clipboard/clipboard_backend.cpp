@@ -22,13 +22,11 @@ bool ClipboardBackend::inject(const QString &text) {
     }
     if (notify_) {
 #ifdef Q_OS_MACOS
-        const char *body = QT_TRANSLATE_NOOP("Inject", "Paste with Command+V.");
+        const QString body = QCoreApplication::translate("Inject", "Paste with Command+V.");
 #else
-        const char *body =
-            QT_TRANSLATE_NOOP("Inject", "Paste with Ctrl+V (Ctrl+Shift+V in terminals).");
+        const QString body = paste_instruction(paste_key);
 #endif
-        notify_(QCoreApplication::translate("Inject", "Text copied to clipboard"),
-                QCoreApplication::translate("Inject", body));
+        notify_(QCoreApplication::translate("Inject", "Text copied to clipboard"), body);
     }
     return true;
 }

@@ -1,6 +1,10 @@
 #include "core/inject/ladder/injection_ladder.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QVariantMap>
+
+#include "core/log/log.h"
 
 namespace dikto {
 
@@ -19,8 +23,26 @@ void InjectionLadder::probe_all() {
     emit statusesChanged();
 }
 
-InjectionResult InjectionLadder::inject(const QString &text) {
+void InjectionLadder::wait_for_modifiers_released() {
+    if (!modifier_probe_) {
+        return;
+    }
+    const double deadline = monotonic_seconds() + MODIFIER_RELEASE_WAIT_S;
+    while (modifier_probe_().value_or(false)) {
+        if (monotonic_seconds() >= deadline) {
+            log::logger("dikto.delivery")
+                .info(QStringLiteral("typing while a modifier is still held after %1 s")
+                          .arg(MODIFIER_RELEASE_WAIT_S));
+            return;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(10);
+    }
+}
+
+InjectionResult InjectionLadder::inject(const QString &text, const PasteKeyChoice &paste_key) {
     bool changed = false;
+    bool modifiers_checked = false;
     InjectionResult result;
     for (const auto &backend : backends_) {
         if (!backend->status.usable()) {
@@ -30,6 +52,11 @@ InjectionResult InjectionLadder::inject(const QString &text) {
             if (!backend->status.usable()) {
                 continue;
             }
+        }
+        backend->paste_key = paste_key;
+        if (backend->sends_key_events() && !modifiers_checked) {
+            wait_for_modifiers_released();
+            modifiers_checked = true;
         }
         if (backend->inject(text)) {
             result = {true, backend->id()};

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "core/inject/paste_key.h"
 #include "core/platform/monotonic_clock.h"
 #include "core/status/backend_status.h"
 
@@ -20,6 +21,9 @@ public:
 
     virtual BackendStatus probe() = 0;
     virtual bool inject(const QString &text) = 0;
+    // Whether the rung delivers by synthetic key events, which a modifier the user still holds
+    // would turn into shortcuts.
+    virtual bool sends_key_events() const { return false; }
     // Whether a failed inject means the mechanism itself is unusable.
     virtual bool should_demote_on_failure() const { return true; }
     // Whether the last inject, though it failed, may already have put part of the text into the
@@ -31,6 +35,8 @@ public:
 
     BackendStatus status = UNPROBED;
     double last_probe = -1'000'000'000.0;
+    // The keys that paste into the current delivery's window; set by the ladder before inject.
+    PasteKeyChoice paste_key;
 };
 
 }  // namespace dikto

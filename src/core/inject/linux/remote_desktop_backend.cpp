@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/inject/linux/remote_desktop_backend.h"
 
+#include <QThread>
+
 #include "core/inject/clipboard/clipboard.h"
 #include "core/inject/linux/remote_desktop_session.h"
 #include "core/platform/session_type.h"
@@ -11,12 +13,11 @@ namespace {
 constexpr int KEYSYM_RETURN = 0xff0d;
 constexpr int KEYSYM_TAB = 0xff09;
 constexpr int KEYSYM_CONTROL_L = 0xffe3;
+constexpr int KEYSYM_SHIFT_L = 0xffe1;
+constexpr int KEYSYM_INSERT = 0xff63;
 constexpr int KEYSYM_V = 0x76;
-
-bool wayland_session() {
-    return session_type() == QLatin1String("wayland") ||
-           (session_type().isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
-}
+// Each look at the offered selection starts wl-paste, so it is taken at a calm pace.
+constexpr unsigned long WL_PASTE_POLL_MS = 100;
 
 }  // namespace
 
@@ -49,7 +50,7 @@ BackendStatus RemoteDesktopBackend::probe() {
         return BackendStatus::unavailable(QStringLiteral(
             QT_TRANSLATE_NOOP("BackendStatus", "X11 session (xdotool types there)")));
     }
-    if (!wayland_session()) {
+    if (!is_wayland_session()) {
         return BackendStatus::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "not a Wayland session")));
     }
@@ -113,25 +114,75 @@ bool RemoteDesktopBackend::type(const std::vector<int> &keysyms) {
 }
 
 bool RemoteDesktopBackend::paste(const QString &text) {
-    if (wayland_session() && is_on_path(QStringLiteral("wl-copy"))) {
-        // wl-copy returns once the selection is set; it serves it from the background.
-        return runner_->run(QStringLiteral("wl-copy"),
-                            {QStringLiteral("--"), QString(text).remove(QChar(0))},
-                            COMMAND_TIMEOUT) == CommandOutcome::succeeded &&
-               press_ctrl_v();
+    if (is_wayland_session() && is_on_path(QStringLiteral("wl-copy"))) {
+        return paste_through_wl_copy(QString(text).remove(QChar(0)));
     }
     ClipboardLoan clipboard;
-    if (!clipboard.lend(text) || !press_ctrl_v()) {
+    if (!clipboard.lend(text) || !press_paste_keys()) {
         return false;
     }
     clipboard.give_back();
     return true;
 }
 
-bool RemoteDesktopBackend::press_ctrl_v() {
-    const bool pasted = session_->press_keysym(KEYSYM_CONTROL_L, true) && tap(KEYSYM_V);
-    // Control must not stay held in the desktop, whatever happened to V.
-    const bool released = session_->press_keysym(KEYSYM_CONTROL_L, false);
+// wl-copy returns once the selection is set and serves it from the background. With an earlier
+// text to give back it serves one paste only: once the selection is gone, the target has fetched
+// the text and the earlier one goes back. A target that fetches nothing within the wait keeps
+// the text on offer, since a late paste must still get it.
+bool RemoteDesktopBackend::paste_through_wl_copy(const QString &text) {
+    const std::optional<QByteArray> earlier =
+        runner_->output_of(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")},
+                           COMMAND_TIMEOUT);
+    const bool give_back = earlier && !earlier->isEmpty() && *earlier != text.toUtf8();
+    QStringList arguments;
+    if (give_back) {
+        arguments << QStringLiteral("--paste-once");
+    }
+    arguments << QStringLiteral("--") << text;
+    if (runner_->run(QStringLiteral("wl-copy"), arguments, COMMAND_TIMEOUT) !=
+            CommandOutcome::succeeded ||
+        !press_paste_keys()) {
+        return false;
+    }
+    if (!give_back) {
+        return true;
+    }
+    const double deadline = monotonic_seconds() + PASTE_FETCH_WAIT_S;
+    // Listing the offered types fetches nothing, so it does not use up the one paste.
+    while (runner_->output_of(QStringLiteral("wl-paste"), {QStringLiteral("--list-types")},
+                              COMMAND_TIMEOUT)
+               .value_or(QByteArray())
+               .trimmed()
+               .size() > 0) {
+        if (monotonic_seconds() >= deadline) {
+            return true;
+        }
+        QThread::msleep(WL_PASTE_POLL_MS);
+    }
+    runner_->run(QStringLiteral("wl-copy"), {QStringLiteral("--"), QString::fromUtf8(*earlier)},
+                 COMMAND_TIMEOUT);
+    return true;
+}
+
+bool RemoteDesktopBackend::press_paste_keys() {
+    std::vector<int> modifiers{KEYSYM_CONTROL_L};
+    int key = KEYSYM_V;
+    if (paste_key.key == PasteKey::CtrlShiftV) {
+        modifiers = {KEYSYM_CONTROL_L, KEYSYM_SHIFT_L};
+    } else if (paste_key.key == PasteKey::ShiftInsert) {
+        modifiers = {KEYSYM_SHIFT_L};
+        key = KEYSYM_INSERT;
+    }
+    bool pasted = true;
+    for (const int modifier : modifiers) {
+        pasted = pasted && session_->press_keysym(modifier, true);
+    }
+    pasted = pasted && tap(key);
+    // No modifier this rung pressed may stay held in the desktop, whatever happened to the key.
+    bool released = true;
+    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier) {
+        released = session_->press_keysym(*modifier, false) && released;
+    }
     return pasted && released;
 }
 

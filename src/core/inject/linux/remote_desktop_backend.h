@@ -24,9 +24,10 @@ inline const QString PORTAL_CONSENT_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
 //
 // The portal turns each keysym into a key of the current keyboard layout and silently drops the
 // ones the layout cannot produce, so only printable ASCII, newlines and tabs are typed. A text
-// with any other character is pasted whole instead: clipboard, then Ctrl+V through the same
-// session. A Wayland compositor gives the clipboard only to a client with the keyboard focus,
-// which dikto lacks while the user dictates elsewhere, so there wl-copy sets it where installed.
+// with any other character is pasted whole instead: clipboard, then the paste keys through the
+// same session. A Wayland compositor gives the clipboard only to a client with the keyboard
+// focus, which dikto lacks while the user dictates elsewhere, so there wl-copy sets it where
+// installed; either way the user's earlier clipboard text is given back after the paste.
 // GUI thread only.
 class RemoteDesktopBackend : public InjectorBackend {
 public:
@@ -41,6 +42,7 @@ public:
     BackendStatus probe() override;
     bool inject(const QString &text) override;
     bool stopped_partway() const override { return stopped_partway_; }
+    bool sends_key_events() const override { return true; }
 
     // The keysyms that type the text, one per character; none when a character has no keysym
     // every layout can produce.
@@ -52,7 +54,9 @@ private:
     bool ensure_session();
     bool type(const std::vector<int> &keysyms);
     bool paste(const QString &text);
-    bool press_ctrl_v();
+    bool paste_through_wl_copy(const QString &text);
+    // Presses the delivery's paste keys and releases every modifier it pressed.
+    bool press_paste_keys();
     bool tap(int keysym);
 
     const std::unique_ptr<RemoteDesktopSession> session_;

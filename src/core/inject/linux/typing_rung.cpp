@@ -8,7 +8,7 @@ bool TypingRung::inject(const QString &text) {
     stopped_partway_ = false;
     const QString argument = as_argument(text);
     if (time_per_character() * argument.size() > typing_budget_) {
-        if (const auto keystroke = paste_command()) {
+        if (const auto keystroke = paste_command(paste_key.key)) {
             return paste(argument, *keystroke);
         }
     }

@@ -23,6 +23,7 @@ class TypingRung : public CommandRung {
 public:
     bool inject(const QString &text) override;
     bool stopped_partway() const override { return stopped_partway_; }
+    bool sends_key_events() const override { return true; }
 
 protected:
     struct Command {
@@ -36,8 +37,9 @@ protected:
     // How long the tool takes per character at the pace it is run with.
     virtual std::chrono::milliseconds time_per_character() const = 0;
     virtual Command typing_command(const QString &text) const = 0;
-    // None where the rung cannot paste, so it types texts of every length.
-    virtual std::optional<Command> paste_command() const = 0;
+    // The keystroke that pastes with the keys; none where the rung cannot paste, so it types
+    // texts of every length.
+    virtual std::optional<Command> paste_command(PasteKey key) const = 0;
 
 private:
     bool type(const QString &text);

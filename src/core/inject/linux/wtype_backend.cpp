@@ -5,7 +5,7 @@
 namespace dikto {
 
 BackendStatus WtypeBackend::probe() {
-    if (session_type() != QLatin1String("wayland")) {
+    if (!is_wayland_session()) {
         return BackendStatus::unavailable(
             QStringLiteral(QT_TRANSLATE_NOOP("BackendStatus", "not a Wayland session")));
     }
@@ -27,7 +27,7 @@ TypingRung::Command WtypeBackend::typing_command(const QString &text) const {
 
 // A paste needs the selection set first, and a compositor gives it only to a client with the
 // keyboard focus, which dikto never has while the user dictates into another window.
-std::optional<TypingRung::Command> WtypeBackend::paste_command() const {
+std::optional<TypingRung::Command> WtypeBackend::paste_command(PasteKey) const {
     return std::nullopt;
 }
 

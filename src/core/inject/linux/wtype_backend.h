@@ -22,7 +22,7 @@ public:
 protected:
     std::chrono::milliseconds time_per_character() const override { return TIME_PER_CHARACTER; }
     Command typing_command(const QString &text) const override;
-    std::optional<Command> paste_command() const override;
+    std::optional<Command> paste_command(PasteKey key) const override;
 };
 
 }  // namespace dikto

@@ -5,7 +5,7 @@
 namespace dikto {
 
 BackendStatus XdotoolBackend::probe() {
-    if (session_type() == QLatin1String("wayland")) {
+    if (is_wayland_session()) {
         return BackendStatus::unavailable(QStringLiteral(
             QT_TRANSLATE_NOOP("BackendStatus", "Wayland session (xdotool is X11-only)")));
     }
@@ -27,10 +27,15 @@ TypingRung::Command XdotoolBackend::typing_command(const QString &text) const {
         {QStringLiteral("type"), QStringLiteral("--clearmodifiers"), QStringLiteral("--"), text}};
 }
 
-std::optional<TypingRung::Command> XdotoolBackend::paste_command() const {
-    return Command{
-        QStringLiteral("xdotool"),
-        {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+v")}};
+std::optional<TypingRung::Command> XdotoolBackend::paste_command(PasteKey key) const {
+    QString keys = QStringLiteral("ctrl+v");
+    if (key == PasteKey::CtrlShiftV) {
+        keys = QStringLiteral("ctrl+shift+v");
+    } else if (key == PasteKey::ShiftInsert) {
+        keys = QStringLiteral("shift+Insert");
+    }
+    return Command{QStringLiteral("xdotool"),
+                   {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}};
 }
 
 }  // namespace dikto

@@ -4,13 +4,42 @@
 
 #include <unistd.h>
 
+#include <vector>
+
 #include "core/inject/clipboard/clipboard.h"
 
 namespace dikto {
 namespace {
 
+// Linux input event codes.
 constexpr int KEY_LEFTCTRL = 29;
+constexpr int KEY_LEFTSHIFT = 42;
 constexpr int KEY_V = 47;
+constexpr int KEY_INSERT = 110;
+
+// The key events of the paste keys: modifiers down, the key tapped, modifiers up in reverse.
+QStringList paste_key_events(PasteKey key) {
+    std::vector<int> modifiers{KEY_LEFTCTRL};
+    int final_key = KEY_V;
+    if (key == PasteKey::CtrlShiftV) {
+        modifiers = {KEY_LEFTCTRL, KEY_LEFTSHIFT};
+    } else if (key == PasteKey::ShiftInsert) {
+        modifiers = {KEY_LEFTSHIFT};
+        final_key = KEY_INSERT;
+    }
+    const auto event = [](int code, int pressed) {
+        return QStringLiteral("%1:%2").arg(code).arg(pressed);
+    };
+    QStringList events;
+    for (const int modifier : modifiers) {
+        events << event(modifier, 1);
+    }
+    events << event(final_key, 1) << event(final_key, 0);
+    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier) {
+        events << event(*modifier, 0);
+    }
+    return events;
+}
 
 }  // namespace
 
@@ -43,12 +72,8 @@ bool YdotoolBackend::inject(const QString &text) {
     if (!prepare_clipboard_for_paste(text)) {
         return false;
     }
-    const auto key = [](int code, int pressed) {
-        return QStringLiteral("%1:%2").arg(code).arg(pressed);
-    };
     return runner_->run(QStringLiteral("ydotool"),
-                        {QStringLiteral("key"), key(KEY_LEFTCTRL, 1), key(KEY_V, 1), key(KEY_V, 0),
-                         key(KEY_LEFTCTRL, 0)},
+                        QStringList{QStringLiteral("key")} + paste_key_events(paste_key.key),
                         COMMAND_TIMEOUT) == CommandOutcome::succeeded;
 }
 

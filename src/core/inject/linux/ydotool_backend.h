@@ -15,6 +15,7 @@ public:
     QString name() const override { return QStringLiteral("ydotool"); }
     BackendStatus probe() override;
     bool inject(const QString &text) override;
+    bool sends_key_events() const override { return true; }
 
     // $YDOTOOL_SOCKET when set and not empty, else /run/user/<uid>/.ydotool_socket.
     static QString socket_path();

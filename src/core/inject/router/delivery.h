@@ -13,6 +13,8 @@ struct DeliveryContext {
     bool external = false;  // the recording was made for another application
     // (rung id, target) for each native paste rung that captured a window; empty on Linux.
     std::vector<std::pair<QString, QVariant>> native_targets;
+    // The class of the window that had the keyboard focus (X11), lower-cased; empty when unknown.
+    QString window_class;
     bool operator==(const DeliveryContext &) const = default;
 };
 

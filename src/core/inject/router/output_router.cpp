@@ -44,6 +44,9 @@ DeliveryContext OutputRouter::captureExternalTarget() {
     DeliveryContext context;
     context.external = !own_window_is_active();
     if (platform_ == PlatformKind::Linux) {
+        if (context.external && focused_window_class) {
+            context.window_class = focused_window_class();
+        }
         return context;
     }
     for (const auto &backend : ladder_->backends()) {
@@ -111,6 +114,8 @@ DeliveryResult OutputRouter::decide(const QString &text, bool clipboard_prepared
     const bool external = context ? context->external : !own_window_is_active();
     const bool copies = mode == QLatin1String("clipboard") || mode == QLatin1String("both");
     const bool types = mode == QLatin1String("type") || mode == QLatin1String("both");
+    const PasteKeyChoice paste_key =
+        choose_paste_key(settings_->pasteKey(), context ? context->window_class : QString());
 
     if (mode == QLatin1String("in_app")) {
         emit delivered(QStringLiteral("in-app"), {});
@@ -132,14 +137,14 @@ DeliveryResult OutputRouter::decide(const QString &text, bool clipboard_prepared
     const DeliveryResult fallback_result{
         QStringLiteral("clipboard-fallback"), {}, false, true, true};
     if (types && own_window_is_active()) {
-        clipboard_fallback(text, clipboard_prepared);
+        clipboard_fallback(text, clipboard_prepared, paste_key);
         emit delivered(QStringLiteral("clipboard-fallback"), {});
         return fallback_result;
     }
 
     if (platform_ != PlatformKind::Linux && types && has_native_paste_rung()) {
         if (!settings_->autoPaste()) {
-            clipboard_fallback(text, clipboard_prepared);
+            clipboard_fallback(text, clipboard_prepared, paste_key);
             emit delivered(QStringLiteral("clipboard"), {});
             return {.mode = QStringLiteral("clipboard"), .external = true};
         }
@@ -152,7 +157,7 @@ DeliveryResult OutputRouter::decide(const QString &text, bool clipboard_prepared
         if (walk.delivered) {
             fallbackNotified = true;
         } else {
-            clipboard_fallback(text, clipboard_prepared);
+            clipboard_fallback(text, clipboard_prepared, paste_key);
         }
         emit delivered(QStringLiteral("clipboard-fallback"), {});
         return fallback_result;
@@ -167,7 +172,7 @@ DeliveryResult OutputRouter::decide(const QString &text, bool clipboard_prepared
     }
 
     if (types) {
-        const InjectionResult walk = ladder_->inject(text);
+        const InjectionResult walk = ladder_->inject(text, paste_key);
         if (walk.delivered) {
             const bool by_clipboard = walk.backend_id == QLatin1String("clipboard");
             fallbackNotified = by_clipboard;
@@ -187,10 +192,9 @@ DeliveryResult OutputRouter::decide(const QString &text, bool clipboard_prepared
                             "is on the clipboard — check before pasting."));
             } else {
                 notify_(QCoreApplication::translate("Inject", "Typing failed"),
-                        QCoreApplication::translate(
-                            "Inject",
-                            "The text is on the clipboard instead — paste with Ctrl+V "
-                            "(Ctrl+Shift+V in terminals)."));
+                        QCoreApplication::translate("Inject",
+                                                    "The text is on the clipboard instead. %1")
+                            .arg(paste_instruction(paste_key)));
             }
             fallbackNotified = true;
         }
@@ -205,15 +209,17 @@ bool OutputRouter::copy(const QString &text, bool clipboard_prepared) {
     return clipboard_prepared || set_clipboard(text);
 }
 
-void OutputRouter::clipboard_fallback(const QString &text, bool clipboard_prepared) {
+void OutputRouter::clipboard_fallback(const QString &text, bool clipboard_prepared,
+                                      const PasteKeyChoice &paste_key) {
     if (!copy(text, clipboard_prepared) || !notify_) {
         return;
     }
-    const QString keys = platform_ == PlatformKind::MacOS
-                             ? QCoreApplication::translate("Inject", "Command+V")
-                             : QCoreApplication::translate("Inject", "Ctrl+V");
-    notify_(QCoreApplication::translate("Inject", "Text copied to clipboard"),
-            QCoreApplication::translate("Inject", "Paste with %1.").arg(keys));
+    const QString instruction =
+        platform_ == PlatformKind::MacOS
+            ? QCoreApplication::translate("Inject", "Paste with %1.")
+                  .arg(QCoreApplication::translate("Inject", "Command+V"))
+            : paste_instruction(paste_key);
+    notify_(QCoreApplication::translate("Inject", "Text copied to clipboard"), instruction);
     fallbackNotified = true;
 }
 

@@ -33,6 +33,9 @@ public:
 
     // Whether dikto's main window is the active window; set by the shell.
     std::function<bool()> own_window_active;
+    // The class of the window with the keyboard focus, where the platform tells (X11); set by the
+    // shell.
+    std::function<QString()> focused_window_class;
     // Whether the latest non-empty delivery has told the user that the text is on the clipboard.
     bool fallbackNotified = false;
 
@@ -51,7 +54,8 @@ private:
     DeliveryResult decide(const QString &text, bool clipboard_prepared,
                           const std::optional<DeliveryContext> &context);
     bool copy(const QString &text, bool clipboard_prepared);
-    void clipboard_fallback(const QString &text, bool clipboard_prepared);
+    void clipboard_fallback(const QString &text, bool clipboard_prepared,
+                            const PasteKeyChoice &paste_key);
     bool has_native_paste_rung() const;
 
     SettingsService *const settings_;

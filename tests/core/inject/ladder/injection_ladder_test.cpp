@@ -160,5 +160,65 @@ TEST_F(InjectionLadderTest, StatusListDescribesEachRungInOrder) {
     EXPECT_EQ(list[1].toMap().value("state"), "ready");
 }
 
+// A rung that types waits until the user has let go of every modifier; one that does not type,
+// and a walk where the platform cannot tell, go ahead at once.
+TEST_F(InjectionLadderTest, TypingWaitsForHeldModifiersAndOtherRungsDoNot) {
+    struct Case {
+        const char *name;
+        bool types_keys;
+        std::vector<std::optional<bool>> answers;  // the probe's answers in turn, the last repeats
+        int probes_before_inject;
+    };
+    const Case cases[] = {
+        {"typing rung, released after three looks", true, {true, true, true, false}, 4},
+        {"typing rung, nothing held", true, {false}, 1},
+        {"typing rung, the platform cannot tell", true, {std::nullopt}, 1},
+        {"clipboard rung", false, {true}, 0},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        backends_.clear();
+        ladder_.reset();
+        auto typing = rung("typing", READY, {true});
+        typing->types_keys = test.types_keys;
+        int probes = 0;
+        int probes_at_inject = -1;
+        typing->on_inject = [&] { probes_at_inject = probes; };
+        ladder().set_modifier_probe([&]() -> std::optional<bool> {
+            const auto index = std::min<std::size_t>(probes, test.answers.size() - 1);
+            ++probes;
+            return test.answers[index];
+        });
+
+        EXPECT_TRUE(ladder().inject(QStringLiteral("text")).delivered);
+        EXPECT_EQ(probes_at_inject, test.probes_before_inject);
+    }
+}
+
+TEST_F(InjectionLadderTest, AModifierHeldTooLongDelaysTypingOnlyBoundedly) {
+    auto typing = rung("typing", READY, {true});
+    typing->types_keys = true;
+    int probes = 0;
+    ladder().set_modifier_probe([&] {
+        ++probes;
+        return std::optional<bool>(true);
+    });
+
+    EXPECT_TRUE(ladder().inject(QStringLiteral("text")).delivered);
+    EXPECT_EQ(typing->injects, 1);
+    EXPECT_GT(probes, 1) << "it looked again while waiting";
+}
+
+TEST_F(InjectionLadderTest, EveryRungIsGivenTheDeliverysPasteKeys) {
+    auto failing = rung("failing", READY, {false}, false);
+    auto delivering = rung("delivering", READY, {true});
+    const PasteKeyChoice terminal{PasteKey::CtrlShiftV, true};
+
+    ladder().inject(QStringLiteral("text"), terminal);
+
+    EXPECT_EQ(failing->last_paste_key, terminal);
+    EXPECT_EQ(delivering->last_paste_key, terminal);
+}
+
 }  // namespace
 }  // namespace dikto

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include "core/inject/ladder/injector_backend.h"
 
@@ -25,6 +26,10 @@ public:
     bool inject(const QString &text) override {
         ++injects;
         last_text = text;
+        last_paste_key = paste_key;
+        if (on_inject) {
+            on_inject();
+        }
         if (inject_answers.empty()) {
             return false;
         }
@@ -34,6 +39,7 @@ public:
     }
     bool should_demote_on_failure() const override { return demote_on_failure_; }
     bool stopped_partway() const override { return stops_partway; }
+    bool sends_key_events() const override { return types_keys; }
 
     BackendStatus probe_answer;
     std::deque<bool> inject_answers;
@@ -41,6 +47,9 @@ public:
     int probes = 0;
     int injects = 0;
     QString last_text;
+    PasteKeyChoice last_paste_key;
+    bool types_keys = false;  // delivers by synthetic key events
+    std::function<void()> on_inject;
 
 private:
     const QString id_;

@@ -33,6 +33,13 @@ struct RecordingRunner : CommandRunner {
         time_limits.push_back(time_limit);
         return outcome;
     }
+    std::optional<QByteArray> output_of(const QString &program, const QStringList &arguments,
+                                        std::chrono::milliseconds time_limit) override {
+        if (run(program, arguments, time_limit) != CommandOutcome::succeeded) {
+            return std::nullopt;
+        }
+        return QByteArray();
+    }
     CommandOutcome outcome;
     std::vector<QStringList> calls;
     std::vector<std::chrono::milliseconds> time_limits;

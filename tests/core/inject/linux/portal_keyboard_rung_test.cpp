@@ -17,6 +17,7 @@
 #include "core/inject/ladder/injection_ladder.h"
 #include "core/inject/linux/remote_desktop_backend.h"
 #include "tests/support/app_process.h"
+#include "tests/support/fake_commands.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/session_bus.h"
 
@@ -128,29 +129,106 @@ TEST_F(PortalKeyboardRungTest, TextBeyondAsciiIsPastedWholeWithCtrlVOfTheSameSes
     }
 }
 
-// Records every command and succeeds.
-struct RecordingRunner : CommandRunner {
-    CommandOutcome run(const QString &program, const QStringList &arguments,
-                       std::chrono::milliseconds) override {
-        calls.push_back(QStringList{program} + arguments);
-        return CommandOutcome::succeeded;
+// wl-copy and wl-paste standing in for the real ones, over a selection kept in a file. A
+// --paste-once selection is fetched by the target 0.3 s after it was set, which ends it, unless
+// the file "no-fetch" exists.
+class FakeWaylandClipboard {
+public:
+    FakeWaylandClipboard() {
+        const QString dir = state_.path();
+        commands_.add(QStringLiteral("wl-copy"),
+                      QStringLiteral("echo \"$*\" >>'%1/calls'\n"
+                                     "once=no\n"
+                                     "[ \"$1\" = --paste-once ] && { once=yes; shift; }\n"
+                                     "[ \"$1\" = -- ] && shift\n"
+                                     "printf %s \"$1\" >'%1/selection'\n"
+                                     "if [ $once = yes ]; then\n"
+                                     "  (sleep 0.3; [ -f '%1/no-fetch' ] || rm -f '%1/selection') &\n"
+                                     "fi\n")
+                          .arg(dir));
+        commands_.add(QStringLiteral("wl-paste"),
+                      QStringLiteral("[ -f '%1/selection' ] || exit 1\n"
+                                     "if [ \"$1\" = --list-types ]; then echo text/plain; "
+                                     "else cat '%1/selection'; fi\n")
+                          .arg(dir));
     }
-    std::vector<QStringList> calls;
+
+    QString path() const { return commands_.path(); }
+    void set_selection(const QString &text) { write(QStringLiteral("selection"), text); }
+    void refuse_fetching() { write(QStringLiteral("no-fetch"), {}); }
+    QString selection() const { return testing::read_text_file(file(QStringLiteral("selection"))); }
+    QStringList calls() const {
+        return testing::read_text_file(file(QStringLiteral("calls"))).split('\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QString file(const QString &name) const { return state_.filePath(name); }
+    void write(const QString &name, const QString &text) {
+        QFile out(file(name));
+        out.open(QIODevice::WriteOnly);
+        out.write(text.toUtf8());
+    }
+
+    QTemporaryDir state_;
+    testing::FakeCommands commands_;
 };
 
-TEST_F(PortalKeyboardRungTest, OnWaylandWlCopySetsTheClipboardBeforeCtrlV) {
-    const QTemporaryDir programs;
-    QFile wl_copy(programs.filePath(QStringLiteral("wl-copy")));
-    ASSERT_TRUE(wl_copy.open(QIODevice::WriteOnly));
-    wl_copy.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-    env_.set("PATH", programs.path().toUtf8());
-    auto runner = std::make_shared<RecordingRunner>();
-    RemoteDesktopBackend rung(rung_bus_, runner);
+// On Wayland the text goes to the clipboard through wl-copy; the user's earlier text comes back
+// once the target has fetched the paste, and only then.
+TEST_F(PortalKeyboardRungTest, OnWaylandWlCopyLendsTheClipboardForOnePasteAndGivesItBack) {
+    struct Case {
+        const char *name;
+        const char *earlier;  // null: the clipboard held nothing
+        bool target_fetches;
+        QStringList calls;
+        QString selection_after;
+    };
+    const QString text = QStringLiteral("-n déjà ✓");
+    const Case cases[] = {
+        {"earlier text, fetched", "copied earlier", true,
+         {QStringLiteral("--paste-once -- ") + text, QStringLiteral("-- copied earlier")},
+         QStringLiteral("copied earlier")},
+        {"nothing earlier", nullptr, true, {QStringLiteral("-- ") + text}, text},
+        {"earlier text, never fetched", "copied earlier", false,
+         {QStringLiteral("--paste-once -- ") + text}, text},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        FakeWaylandClipboard clipboard;
+        env_.set("PATH", clipboard.path().toUtf8() + ":/usr/bin:/bin");
+        if (test.earlier != nullptr)
+            clipboard.set_selection(QString::fromUtf8(test.earlier));
+        if (!test.target_fetches)
+            clipboard.refuse_fetching();
+        RemoteDesktopBackend rung(rung_bus_);
 
-    EXPECT_TRUE(rung.inject(QStringLiteral("-n déjà ✓")));
-    const std::vector<QStringList> expected{{"wl-copy", "--", QStringLiteral("-n déjà ✓")}};
-    EXPECT_EQ(runner->calls, expected);
-    EXPECT_EQ(take_keys(), CTRL_V);
+        EXPECT_TRUE(rung.inject(text));
+
+        EXPECT_EQ(take_keys(), CTRL_V);
+        EXPECT_EQ(clipboard.calls(), test.calls);
+        EXPECT_EQ(clipboard.selection(), test.selection_after);
+    }
+}
+
+TEST_F(PortalKeyboardRungTest, PasteKeysFollowTheDeliveryAndEveryModifierIsReleased) {
+    const QTemporaryDir no_programs;
+    env_.set("PATH", no_programs.path().toUtf8());
+    RemoteDesktopBackend rung(rung_bus_);
+    struct Case {
+        PasteKey key;
+        std::vector<Key> keys;
+    };
+    constexpr int SHIFT_L = 0xffe1;
+    const Case cases[] = {
+        {PasteKey::CtrlShiftV,
+         {{CONTROL_L, 1}, {SHIFT_L, 1}, {'v', 1}, {'v', 0}, {SHIFT_L, 0}, {CONTROL_L, 0}}},
+        {PasteKey::ShiftInsert, {{SHIFT_L, 1}, {0xff63, 1}, {0xff63, 0}, {SHIFT_L, 0}}},
+    };
+    for (const Case &test : cases) {
+        rung.paste_key = {test.key, true};
+        EXPECT_TRUE(rung.inject(QStringLiteral("Smörgås")));
+        EXPECT_EQ(take_keys(), test.keys);
+    }
 }
 
 TEST_F(PortalKeyboardRungTest, RefusedStartFallsToTheClipboardUntilAReprobe) {

@@ -8,7 +8,9 @@
 
 #include "core/inject/clipboard/clipboard.h"
 #include "core/inject/clipboard/clipboard_backend.h"
+#include "core/inject/default_ladder_backends.h"
 #include "core/inject/ladder/injection_ladder.h"
+#include "core/inject/linux/x11_keyboard_state.h"
 #include "core/inject/linux/xdotool_backend.h"
 #include "tests/support/app_process.h"
 #include "tests/support/scoped_env.h"
@@ -121,6 +123,47 @@ TEST_F(X11DeliveryTest, LadderFallsBackToTheClipboardWhenTypingBreaks) {
     EXPECT_EQ(xdotool->status.detail, "last injection failed");
     EXPECT_EQ(notifications, 1);
     EXPECT_EQ(read_clipboard_with_xclip(), "copied");
+}
+
+// A push-to-talk on Ctrl+Shift+Space ends on the release of Space; the user lets go of Ctrl and
+// Shift a moment later, while the text would already be typing. Typed at once, the letters would
+// have to be cleared of the modifiers, which xdotool presses again when it is done: they would
+// stay held after the user let go.
+TEST_F(X11DeliveryTest, ModifiersStillHeldAtTheStopAreWaitedForBeforeTyping) {
+    const QString text = QStringLiteral("the meeting moves to thursday at ten");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"keydown", "ctrl+shift"}), 0);
+    ASSERT_EQ(x11::modifier_held(), std::optional<bool>(true));
+    // The user, in a process of their own: this one may be busy typing when the keys come up.
+    ASSERT_TRUE(QProcess::startDetached(
+        QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.3; xdotool keyup ctrl shift")}));
+    InjectionLadder ladder({std::make_shared<XdotoolBackend>()});
+    ladder.set_modifier_probe(default_modifier_probe());
+    ladder.probe_all();
+
+    EXPECT_EQ(ladder.inject(text).backend_id, "xdotool");
+
+    EXPECT_TRUE(sink_.receives(text)) << sink_.received().toStdString();
+    EXPECT_EQ(sink_.shortcuts_received(), QStringList()) << "no letter arrived as a shortcut";
+    EXPECT_EQ(x11::modifier_held(), std::optional<bool>(false)) << "no modifier is left held";
+}
+
+TEST_F(X11DeliveryTest, TheFocusedWindowIsKnownByItsClass) {
+    EXPECT_EQ(x11::focused_window_class(), "dikto_text_sink");
+    env_.set("DISPLAY", ":4242");
+    EXPECT_EQ(x11::focused_window_class(), "");
+    EXPECT_EQ(x11::modifier_held(), std::nullopt);
+}
+
+// A long text is pasted; the paste keys follow the setting (Qt's editor takes Shift+Insert).
+TEST_F(X11DeliveryTest, ALongTextIsPastedWithTheChosenKeys) {
+    const QString text = long_transcript();
+    InjectionLadder ladder({std::make_shared<XdotoolBackend>()});
+    ladder.probe_all();
+
+    EXPECT_EQ(ladder.inject(text, choose_paste_key(QStringLiteral("shift+insert"), {})).backend_id,
+              "xdotool");
+    EXPECT_TRUE(sink_.receives(text)) << sink_.received().size() << " characters arrived";
+    EXPECT_EQ(sink_.shortcuts_received(), QStringList()) << "Ctrl+V was not pressed";
 }
 
 }  // namespace

@@ -319,9 +319,57 @@ TEST_F(OutputRouterTest, LinuxCapturesNoNativeTargets) {
     InjectionLadder ladder({native});
     OutputRouter router(&settings, &ladder, {}, nullptr, PlatformKind::Linux);
 
-    EXPECT_EQ(router.captureExternalTarget(), (DeliveryContext{true, {}}));
+    EXPECT_EQ(router.captureExternalTarget(), (DeliveryContext{true, {}, {}}));
     EXPECT_EQ(native->captures, 0);
     EXPECT_FALSE(router.requestMacOSAccessibility());
+}
+
+TEST(PasteKeyTest, TheSettingOrTheWindowChoosesTheKeys) {
+    struct Case {
+        const char *setting;
+        const char *window_class;
+        PasteKeyChoice expected;
+        const char *instruction;
+    };
+    const Case cases[] = {
+        {"auto", "konsole", {PasteKey::CtrlShiftV, true}, "Paste with Ctrl+Shift+V."},
+        {"auto", "Gnome-terminal", {PasteKey::CtrlShiftV, true}, "Paste with Ctrl+Shift+V."},
+        {"auto", "kitty", {PasteKey::CtrlShiftV, true}, "Paste with Ctrl+Shift+V."},
+        {"auto", "firefox", {PasteKey::CtrlV, true}, "Paste with Ctrl+V."},
+        {"auto", "", {PasteKey::CtrlV, false}, "Paste with Ctrl+V (Ctrl+Shift+V in terminals)."},
+        {"ctrl+v", "konsole", {PasteKey::CtrlV, true}, "Paste with Ctrl+V."},
+        {"ctrl+shift+v", "", {PasteKey::CtrlShiftV, true}, "Paste with Ctrl+Shift+V."},
+        {"shift+insert", "firefox", {PasteKey::ShiftInsert, true}, "Paste with Shift+Insert."},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(std::string(test.setting) + " / " + test.window_class);
+        const PasteKeyChoice choice = choose_paste_key(test.setting, test.window_class);
+        EXPECT_EQ(choice, test.expected);
+        EXPECT_EQ(paste_instruction(choice), test.instruction);
+    }
+}
+
+// The window that had the focus at the stop decides the keys, and the notification after a
+// clipboard fallback names them.
+TEST_F(OutputRouterTest, ACapturedTerminalWindowGetsTheTerminalsPasteKeys) {
+    SettingsService settings(home_.path() + QStringLiteral("/config.json"));
+    auto typing = std::make_shared<ScriptedRung>("xdotool", READY, std::deque<bool>{false});
+    QStringList notes;
+    const NotifyFn notify = [&](const QString &title, const QString &body) {
+        notes << title << body;
+    };
+    InjectionLadder ladder({typing, std::make_shared<ClipboardBackend>(notify)});
+    ladder.probe_all();
+    OutputRouter router(&settings, &ladder, notify, nullptr, PlatformKind::Linux);
+    router.focused_window_class = [] { return QStringLiteral("konsole"); };
+
+    const DeliveryContext context = router.captureExternalTarget();
+    EXPECT_EQ(context.window_class, "konsole");
+    router.focused_window_class = [] { return QStringLiteral("firefox"); };
+    router.deliverFinal(QStringLiteral("ls -la"), false, context);
+
+    EXPECT_EQ(typing->last_paste_key, (PasteKeyChoice{PasteKey::CtrlShiftV, true}));
+    EXPECT_EQ(notes, (QStringList{"Text copied to clipboard", "Paste with Ctrl+Shift+V."}));
 }
 
 }  // namespace

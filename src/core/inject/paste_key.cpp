@@ -1,0 +1,68 @@
+#include "core/inject/paste_key.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+namespace dikto {
+
+bool is_terminal_window_class(const QString &window_class) {
+    // The classes common terminal emulators give their windows, lower-cased.
+    static const QSet<QString> terminals{
+        QStringLiteral("alacritty"),       QStringLiteral("blackbox"),
+        QStringLiteral("contour"),         QStringLiteral("cool-retro-term"),
+        QStringLiteral("foot"),            QStringLiteral("footclient"),
+        QStringLiteral("gnome-terminal"),  QStringLiteral("gnome-terminal-server"),
+        QStringLiteral("guake"),           QStringLiteral("kgx"),
+        QStringLiteral("kitty"),           QStringLiteral("konsole"),
+        QStringLiteral("lxterminal"),      QStringLiteral("mate-terminal"),
+        QStringLiteral("org.gnome.console"), QStringLiteral("org.gnome.ptyxis"),
+        QStringLiteral("org.wezfurlong.wezterm"), QStringLiteral("qterminal"),
+        QStringLiteral("rxvt"),            QStringLiteral("sakura"),
+        QStringLiteral("st"),              QStringLiteral("st-256color"),
+        QStringLiteral("terminator"),      QStringLiteral("terminology"),
+        QStringLiteral("tilda"),           QStringLiteral("tilix"),
+        QStringLiteral("urxvt"),           QStringLiteral("uxterm"),
+        QStringLiteral("wezterm"),         QStringLiteral("xfce4-terminal"),
+        QStringLiteral("xterm"),           QStringLiteral("yakuake"),
+    };
+    return terminals.contains(window_class.toLower());
+}
+
+PasteKeyChoice choose_paste_key(const QString &setting, const QString &window_class) {
+    if (setting == QLatin1String("ctrl+shift+v")) {
+        return {PasteKey::CtrlShiftV, true};
+    }
+    if (setting == QLatin1String("shift+insert")) {
+        return {PasteKey::ShiftInsert, true};
+    }
+    if (setting == QLatin1String("ctrl+v")) {
+        return {PasteKey::CtrlV, true};
+    }
+    if (window_class.isEmpty()) {
+        return {PasteKey::CtrlV, false};
+    }
+    return {is_terminal_window_class(window_class) ? PasteKey::CtrlShiftV : PasteKey::CtrlV, true};
+}
+
+QString paste_key_label(PasteKey key) {
+    switch (key) {
+        case PasteKey::CtrlShiftV:
+            return QStringLiteral("Ctrl+Shift+V");
+        case PasteKey::ShiftInsert:
+            return QStringLiteral("Shift+Insert");
+        case PasteKey::CtrlV:
+            break;
+    }
+    return QStringLiteral("Ctrl+V");
+}
+
+QString paste_instruction(const PasteKeyChoice &choice) {
+    if (!choice.certain) {
+        return QCoreApplication::translate("Inject",
+                                           "Paste with Ctrl+V (Ctrl+Shift+V in terminals).");
+    }
+    return QCoreApplication::translate("Inject", "Paste with %1.")
+        .arg(paste_key_label(choice.key));
+}
+
+}  // namespace dikto
