@@ -473,6 +473,14 @@
         <source>Enable it: systemctl --user enable --now ydotool.service (or start ydotoold manually).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>waiting for the desktop to make the session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>waiting for the desktop to bind the shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BackendStatusList</name>
@@ -1059,20 +1067,28 @@
         <translation>Typing failed</translation>
     </message>
     <message>
-        <source>The text is on the clipboard instead — paste with Ctrl+V (Ctrl+Shift+V in terminals).</source>
-        <translation>The text is on the clipboard instead — paste with Ctrl+V (Ctrl+Shift+V in terminals).</translation>
-    </message>
-    <message>
         <source>Command+V</source>
         <translation>Command+V</translation>
     </message>
     <message>
-        <source>Ctrl+V</source>
-        <translation>Ctrl+V</translation>
-    </message>
-    <message>
         <source>Paste with %1.</source>
         <translation>Paste with %1.</translation>
+    </message>
+    <message>
+        <source>The text is on the clipboard instead. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shift+Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+V</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1518,6 +1534,37 @@ Check your internet connection and try again.</translation>
     </message>
 </context>
 <context>
+    <name>OutputSettings</name>
+    <message>
+        <source>Output</source>
+        <translation type="unfinished">Output</translation>
+    </message>
+    <message>
+        <source>Deliver the text</source>
+        <translation type="unfinished">Deliver the text</translation>
+    </message>
+    <message>
+        <source>Always copy to the clipboard</source>
+        <translation type="unfinished">Always copy to the clipboard</translation>
+    </message>
+    <message>
+        <source>Paste automatically</source>
+        <translation type="unfinished">Paste automatically</translation>
+    </message>
+    <message>
+        <source>Paste into the active application with a simulated keystroke.</source>
+        <translation type="unfinished">Paste into the active application with a simulated keystroke.</translation>
+    </message>
+    <message>
+        <source>Paste key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The keys Dikto presses when it pastes a long text, and names when the text waits on the clipboard. Automatic presses Ctrl+Shift+V in terminal windows on X11 and Ctrl+V elsewhere.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PermissionRow</name>
     <message>
         <source>Allowed</source>
@@ -1839,6 +1886,18 @@ Check your internet connection and try again.</translation>
         <source>WAV (uncompressed)</source>
         <translation>WAV (uncompressed)</translation>
     </message>
+    <message>
+        <source>Ctrl+V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shift+Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>
@@ -1969,26 +2028,6 @@ Check your internet connection and try again.</translation>
     <message>
         <source>Play a sound when listening starts and stops.</source>
         <translation>Play a sound when listening starts and stops.</translation>
-    </message>
-    <message>
-        <source>Output</source>
-        <translation>Output</translation>
-    </message>
-    <message>
-        <source>Deliver the text</source>
-        <translation>Deliver the text</translation>
-    </message>
-    <message>
-        <source>Always copy to the clipboard</source>
-        <translation>Always copy to the clipboard</translation>
-    </message>
-    <message>
-        <source>Paste automatically</source>
-        <translation>Paste automatically</translation>
-    </message>
-    <message>
-        <source>Paste into the active application with a simulated keystroke.</source>
-        <translation>Paste into the active application with a simulated keystroke.</translation>
     </message>
     <message>
         <source>Shortcuts</source>

@@ -473,6 +473,14 @@
         <source>Enable it: systemctl --user enable --now ydotool.service (or start ydotoold manually).</source>
         <translation>Aktivera den: systemctl --user enable --now ydotool.service (eller starta ydotoold manuellt).</translation>
     </message>
+    <message>
+        <source>waiting for the desktop to make the session</source>
+        <translation>väntar på att skrivbordet ska skapa sessionen</translation>
+    </message>
+    <message>
+        <source>waiting for the desktop to bind the shortcuts</source>
+        <translation>väntar på att skrivbordet ska koppla kortkommandona</translation>
+    </message>
 </context>
 <context>
     <name>BackendStatusList</name>
@@ -1059,20 +1067,28 @@
         <translation>Inskrivningen misslyckades</translation>
     </message>
     <message>
-        <source>The text is on the clipboard instead — paste with Ctrl+V (Ctrl+Shift+V in terminals).</source>
-        <translation>Texten finns i urklipp i stället — klistra in med Ctrl+V (Ctrl+Skift+V i terminaler).</translation>
-    </message>
-    <message>
         <source>Command+V</source>
         <translation>Kommando+V</translation>
     </message>
     <message>
-        <source>Ctrl+V</source>
-        <translation>Ctrl+V</translation>
-    </message>
-    <message>
         <source>Paste with %1.</source>
         <translation>Klistra in med %1.</translation>
+    </message>
+    <message>
+        <source>The text is on the clipboard instead. %1</source>
+        <translation>Texten ligger i urklipp i stället. %1</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+V</source>
+        <translation>Ctrl+Skift+V</translation>
+    </message>
+    <message>
+        <source>Shift+Insert</source>
+        <translation>Skift+Insert</translation>
+    </message>
+    <message>
+        <source>Ctrl+V</source>
+        <translation>Ctrl+V</translation>
     </message>
 </context>
 <context>
@@ -1518,6 +1534,37 @@ Kontrollera internetanslutningen och försök igen.</translation>
     </message>
 </context>
 <context>
+    <name>OutputSettings</name>
+    <message>
+        <source>Output</source>
+        <translation>Utmatning</translation>
+    </message>
+    <message>
+        <source>Deliver the text</source>
+        <translation>Leverera texten</translation>
+    </message>
+    <message>
+        <source>Always copy to the clipboard</source>
+        <translation>Kopiera alltid till urklipp</translation>
+    </message>
+    <message>
+        <source>Paste automatically</source>
+        <translation>Klistra in automatiskt</translation>
+    </message>
+    <message>
+        <source>Paste into the active application with a simulated keystroke.</source>
+        <translation>Klistra in i det aktiva programmet med ett simulerat tangenttryck.</translation>
+    </message>
+    <message>
+        <source>Paste key</source>
+        <translation>Tangenter för att klistra in</translation>
+    </message>
+    <message>
+        <source>The keys Dikto presses when it pastes a long text, and names when the text waits on the clipboard. Automatic presses Ctrl+Shift+V in terminal windows on X11 and Ctrl+V elsewhere.</source>
+        <translation>Tangenterna som Dikto trycker när en lång text klistras in, och som nämns när texten väntar i urklipp. Automatiskt trycker Ctrl+Skift+V i terminalfönster på X11 och Ctrl+V i övriga fönster.</translation>
+    </message>
+</context>
+<context>
     <name>PermissionRow</name>
     <message>
         <source>Allowed</source>
@@ -1839,6 +1886,18 @@ Kontrollera internetanslutningen och försök igen.</translation>
         <source>WAV (uncompressed)</source>
         <translation>WAV (okomprimerad)</translation>
     </message>
+    <message>
+        <source>Ctrl+V</source>
+        <translation>Ctrl+V</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+V</source>
+        <translation>Ctrl+Skift+V</translation>
+    </message>
+    <message>
+        <source>Shift+Insert</source>
+        <translation>Skift+Insert</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>
@@ -1969,26 +2028,6 @@ Kontrollera internetanslutningen och försök igen.</translation>
     <message>
         <source>Play a sound when listening starts and stops.</source>
         <translation>Spela upp ett ljud när lyssnandet startar och slutar.</translation>
-    </message>
-    <message>
-        <source>Output</source>
-        <translation>Utmatning</translation>
-    </message>
-    <message>
-        <source>Deliver the text</source>
-        <translation>Leverera texten</translation>
-    </message>
-    <message>
-        <source>Always copy to the clipboard</source>
-        <translation>Kopiera alltid till urklipp</translation>
-    </message>
-    <message>
-        <source>Paste automatically</source>
-        <translation>Klistra in automatiskt</translation>
-    </message>
-    <message>
-        <source>Paste into the active application with a simulated keystroke.</source>
-        <translation>Klistra in i det aktiva programmet med ett simulerat tangenttryck.</translation>
     </message>
     <message>
         <source>Shortcuts</source>

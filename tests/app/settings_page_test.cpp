@@ -535,6 +535,10 @@ TEST_F(SettingsPageTest, ALanguageChosenInTheWindowTranslatesItAtOnce) {
     EXPECT_EQ(section_title(), "Allmänt");
     EXPECT_EQ(item("languageChoice")->property("displayText").toString(), "Svenska");
     EXPECT_EQ(item("themeChoice")->property("displayText").toString(), "Samma som systemet");
+    EXPECT_EQ(item("pasteKeyChoice")->property("displayText").toString(),
+              "Automatiskt");
+    scroll_to(item("pasteKeyChoice"));
+    save(window_->grabWindow(), QStringLiteral("settings-output-sv-light.png"));
     EXPECT_EQ(item("settingsPage"), page_) << "the pages, and what is typed in them, stay";
 
     keys("languageChoice", [&] { QTest::keyClick(window_, Qt::Key_Up); });
@@ -551,6 +555,8 @@ TEST_F(SettingsPageTest, LooksFinishedInTheLightPalette) {
     const QImage lower = window_->grabWindow();
     save(top, QStringLiteral("settings-light.png"));
     save(lower, QStringLiteral("settings-light-shortcuts.png"));
+    scroll_to(item("pasteKeyChoice"));
+    save(window_->grabWindow(), QStringLiteral("settings-light-output.png"));
     scroll_to(item("usageSection"));
     save(window_->grabWindow(), QStringLiteral("settings-light-features-to-come.png"));
 
@@ -567,6 +573,8 @@ TEST_F(SettingsPageTest, LooksFinishedInTheDarkPalette) {
     const QImage lower = window_->grabWindow();
     save(top, QStringLiteral("settings-dark.png"));
     save(lower, QStringLiteral("settings-dark-features-to-come.png"));
+    scroll_to(item("pasteKeyChoice"));
+    save(window_->grabWindow(), QStringLiteral("settings-dark-output.png"));
 
     EXPECT_GT(distinct_colours(top), 20);
     EXPECT_EQ(QColor(top.pixel(top.width() - 3, top.height() - 3)), QColor("#1a1e1c"));

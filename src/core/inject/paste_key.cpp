@@ -47,13 +47,13 @@ PasteKeyChoice choose_paste_key(const QString &setting, const QString &window_cl
 QString paste_key_label(PasteKey key) {
     switch (key) {
         case PasteKey::CtrlShiftV:
-            return QStringLiteral("Ctrl+Shift+V");
+            return QCoreApplication::translate("Inject", "Ctrl+Shift+V");
         case PasteKey::ShiftInsert:
-            return QStringLiteral("Shift+Insert");
+            return QCoreApplication::translate("Inject", "Shift+Insert");
         case PasteKey::CtrlV:
             break;
     }
-    return QStringLiteral("Ctrl+V");
+    return QCoreApplication::translate("Inject", "Ctrl+V");
 }
 
 QString paste_instruction(const PasteKeyChoice &choice) {

@@ -23,7 +23,7 @@ bool is_terminal_window_class(const QString &window_class);
 // class of the window the text goes to (empty when unknown).
 PasteKeyChoice choose_paste_key(const QString &setting, const QString &window_class);
 
-// The keys as the user reads them: "Ctrl+V", "Ctrl+Shift+V", "Shift+Insert".
+// The keys as the user reads them: "Ctrl+V", "Ctrl+Shift+V", "Shift+Insert"; translated.
 QString paste_key_label(PasteKey key);
 
 // "Paste with Ctrl+Shift+V.", or when the key is a guess "Paste with Ctrl+V (Ctrl+Shift+V in

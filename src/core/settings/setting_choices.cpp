@@ -46,12 +46,12 @@ constexpr Choice EVDEV_MODIFIERS[] = {
     {"shift", "Shift"},
 };
 
-// Key names read the same in every language.
+// Some languages name the Shift key their own way.
 constexpr Choice PASTE_KEYS[] = {
-    {"auto", QT_TRANSLATE_NOOP("SettingChoices", "Automatic (Ctrl+Shift+V in terminals)")},
-    {"ctrl+v", "Ctrl+V"},
-    {"ctrl+shift+v", "Ctrl+Shift+V"},
-    {"shift+insert", "Shift+Insert"},
+    {"auto", QT_TRANSLATE_NOOP("SettingChoices", "Automatic")},
+    {"ctrl+v", QT_TRANSLATE_NOOP("SettingChoices", "Ctrl+V")},
+    {"ctrl+shift+v", QT_TRANSLATE_NOOP("SettingChoices", "Ctrl+Shift+V")},
+    {"shift+insert", QT_TRANSLATE_NOOP("SettingChoices", "Shift+Insert")},
 };
 
 constexpr Choice OUTPUT_MODES[] = {
