@@ -4,6 +4,8 @@
 # headless: a private X display (with RECORD), a private session bus without service activation,
 # kglobalaccel5, the permission store, xdg-desktop-portal-kde and xdg-desktop-portal, each waited
 # for by its bus name. Every run gets a fresh home, so kglobalaccel starts without bindings.
+# With DIKTO_KDE_BACKEND_DESKTOP set (for example X-Generic), the KDE back-end starts as outside a
+# Plasma session: the portal still offers global shortcuts, but the back-end cannot serve them.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wait-until.sh"
@@ -59,7 +61,8 @@ start_service() {  # start_service BUS_NAME LOG PROGRAM ARGS...
 }
 start_service org.kde.kglobalaccel kglobalaccel.log kglobalaccel5
 start_service org.freedesktop.impl.portal.PermissionStore store.log "$permission_store" --replace
-start_service org.freedesktop.impl.portal.desktop.kde kde-portal.log "$kde_portal"
+start_service org.freedesktop.impl.portal.desktop.kde kde-portal.log \
+    env XDG_CURRENT_DESKTOP="${DIKTO_KDE_BACKEND_DESKTOP:-KDE}" "$kde_portal"
 start_service org.freedesktop.portal.Desktop portal.log "$portal" --verbose
 if ! grep -q "providing portal org.freedesktop.portal.GlobalShortcuts" "$run/portal.log"; then
     echo "with-kde-portal: the portal offers no GlobalShortcuts" >&2
