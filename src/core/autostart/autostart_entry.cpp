@@ -8,8 +8,14 @@
 namespace dikto::autostart {
 namespace {
 
+// One argument of the Exec key as the desktop entry specification writes it: quoted when it holds
+// a reserved character, with the double quote, backquote, dollar sign and backslash escaped by a
+// backslash inside the quotes. The key's value is also a string, whose own escapes are undone
+// first when it is read, so every backslash is then doubled once more (a dollar sign is written
+// as two backslashes and the sign) and line breaks and tabs become their string escapes. A
+// percent sign is doubled, quoted or not.
 QString exec_argument(const QString &argument) {
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`=%");
+    static const QString reserved = QStringLiteral(" \t\n\r\"'\\><~|&;$*?#()`=%");
     const bool needs_quotes =
         std::any_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c); });
     if (!needs_quotes) {
@@ -23,7 +29,10 @@ QString exec_argument(const QString &argument) {
         }
         quoted += c;
     }
-    // A literal percent sign is doubled in the Exec key, quoted or not.
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    quoted.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    quoted.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    quoted.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
     quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
