@@ -324,8 +324,14 @@ void DiktoShell::focusWindow() {
 }
 
 void DiktoShell::handleVerb(const QString &verb) {
-    if (verb == QLatin1String("focus") || verb == QLatin1String("settings")) {
+    if (verb == QLatin1String("focus")) {
         focusWindow();
+    } else if (verb == QLatin1String("settings")) {
+        focusWindow();
+        if (QQuickWindow *main_window = window()) {
+            QMetaObject::invokeMethod(main_window, "showPage",
+                                      Q_ARG(QVariant, QStringLiteral("pages/SettingsPage.qml")));
+        }
     } else if (verb == QLatin1String("toggle")) {
         dictation_->toggle();
     } else if (verb == QLatin1String("start")) {

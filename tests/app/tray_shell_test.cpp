@@ -87,6 +87,28 @@ TEST_F(TrayShellTest, HidingToTheTrayHidesTheWindowUntilAskedFor) {
     EXPECT_TRUE(window->isVisible());
 }
 
+// `dikto --settings` opens the Settings page, whichever page was shown before.
+TEST_F(TrayShellTest, TheSettingsVerbOpensTheSettingsPage) {
+    QQuickWindow *window = shell_->window();
+    ASSERT_NE(window, nullptr);
+    const auto page = [&] {
+        const QVariantList navigation = window->property("navigation").toList();
+        const int index = window->property("currentPage").toInt();
+        return index >= 0 && index < navigation.size()
+                   ? navigation.at(index).toMap().value(QStringLiteral("source")).toString()
+                   : QString();
+    };
+    ASSERT_EQ(page(), "pages/DictationPage.qml");
+    shell_->hideToTray();
+
+    shell_->handleVerb(QStringLiteral("settings"));
+
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(page(), "pages/SettingsPage.qml");
+    shell_->handleVerb(QStringLiteral("focus"));
+    EXPECT_EQ(page(), "pages/SettingsPage.qml") << "showing the window keeps the page";
+}
+
 TEST_F(TrayShellTest, NotificationsAppearOnlyWhileTheWindowIsInactive) {
     QQuickWindow *window = shell_->window();
     ASSERT_NE(window, nullptr);
