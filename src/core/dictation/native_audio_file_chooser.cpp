@@ -22,7 +22,12 @@ std::optional<QString> ask_tool(const QString &program, const QStringList &argum
     }
     const CapturedRun run = run_captured(program, arguments, NO_TIME_LIMIT);
     if (run.outcome == CommandOutcome::succeeded) {
-        return run.standard_output.trimmed();
+        // The tool ends the path with one line break; spaces are part of the file's name.
+        QString path = run.standard_output;
+        if (path.endsWith(QLatin1Char('\n'))) {
+            path.chop(1);
+        }
+        return path;
     }
     if (run.ran_to_end() && run.standard_error.trimmed().isEmpty()) {
         return QString();

@@ -313,7 +313,8 @@ TEST_F(AudioFilesTest, ChooserAsksKdialogThenZenityThenTheFallback) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(body.toUtf8());
     };
-    const QString answer = "echo ' /music/take one.mp3 '; exit 0";
+    // A name may end in a space; only the tool's line break is not part of it.
+    const QString answer = "echo '/music/take one.mp3 '; exit 0";
     const QString cancel = "exit 1";
     const QString failure = "echo 'cannot open display' >&2; exit 1";
 
@@ -335,9 +336,9 @@ TEST_F(AudioFilesTest, ChooserAsksKdialogThenZenityThenTheFallback) {
         bool fallback;
     };
     const Case cases[] = {
-        {answer, answer, "/music/take one.mp3", kdialog_call, false},
+        {answer, answer, "/music/take one.mp3 ", kdialog_call, false},
         {cancel, answer, "", kdialog_call, false},
-        {failure, answer, "/music/take one.mp3", kdialog_call + zenity_call, false},
+        {failure, answer, "/music/take one.mp3 ", kdialog_call + zenity_call, false},
         {failure, cancel, "", kdialog_call + zenity_call, false},
         {failure, failure, "/from/qt.wav", kdialog_call + zenity_call, true},
     };
