@@ -407,7 +407,20 @@ TEST_F(SettingsPageTest, ReadingTheKeyboardDirectlyNeedsConsent) {
     save(window_->grabWindow(), QStringLiteral("settings-evdev-consent.png"));
     auto *allow = qobject_cast<QQuickItem *>(
         testing::find_object(window_, QStringLiteral("evdevConsentAllow")));
+    auto *cancel = qobject_cast<QQuickItem *>(
+        testing::find_object(window_, QStringLiteral("evdevConsentAllowCancel")));
     ASSERT_NE(allow, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    // Cancel is the default: highlighted, focused, and what a hasty key press answers.
+    EXPECT_TRUE(cancel->property("highlighted").toBool());
+    EXPECT_FALSE(allow->property("highlighted").toBool());
+    ASSERT_TRUE(testing::wait_until([&] { return cancel->hasActiveFocus(); }));
+    QTest::keyClick(window_, Qt::Key_Space);
+    ASSERT_TRUE(testing::wait_until([&] { return !dialog->property("opened").toBool(); }));
+    EXPECT_FALSE(settings->evdevEnabled()) << "a key press allowed reading every key";
+
+    click("evdevSwitch");
+    ASSERT_TRUE(testing::wait_until([&] { return dialog->property("opened").toBool(); }));
     click_centre(window_, allow);
     ASSERT_TRUE(testing::wait_until([&] { return settings->evdevEnabled(); }));
     EXPECT_TRUE(item("evdevSwitch")->property("checked").toBool());

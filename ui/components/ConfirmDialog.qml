@@ -2,7 +2,9 @@
 import QtQuick
 import QtQuick.Controls
 
-// A modal question over the whole window with one confirming and one cancelling answer.
+// A modal question over the whole window with one confirming and one cancelling answer. The
+// questions ask before something that cannot be undone (removing, allowing), so Cancel is the
+// highlighted answer and has the keyboard focus: a hasty Enter or Space changes nothing.
 Dialog {
     id: dialog
 
@@ -18,6 +20,7 @@ Dialog {
     width: 460  // the window is at least 640 wide
     modal: true
     padding: 20
+    onOpened: cancelButton.forceActiveFocus()
     topPadding: 12
 
     background: Rectangle {
@@ -51,11 +54,13 @@ Dialog {
         Button {
             objectName: dialog.confirmName
             text: dialog.confirmText
-            highlighted: true
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
         Button {
+            id: cancelButton
+            objectName: dialog.confirmName === "" ? "" : dialog.confirmName + "Cancel"
             text: dialog.cancelText
+            highlighted: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
     }
