@@ -30,7 +30,11 @@ public:
 
     QVariantList providers() const;
     bool keyringOk() const { return keyring_status().ok; }
-    QString keyringBackend() const { return keyring_status().text; }
+    // The store's name as the user knows it, or why there is none.
+    QString keyringBackend() const {
+        const secrets::KeyringStatus status = keyring_status();
+        return status.ok ? secrets::keyring_display_name(status.text) : status.text;
+    }
 
 public slots:
     void setKey(const QString &provider, const QString &key);

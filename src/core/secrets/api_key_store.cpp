@@ -47,6 +47,22 @@ KeyringStatus keyring_available(SecretStore &store) {
     }
 }
 
+QString keyring_display_name(const QString &backend_name) {
+    if (backend_name == QLatin1String("SecretService")) {
+        return QStringLiteral("Secret Service");
+    }
+    if (backend_name == QLatin1String("KWallet")) {
+        return QStringLiteral("KDE Wallet");
+    }
+    if (backend_name == QLatin1String("KeychainServices")) {
+        return QStringLiteral("macOS Keychain");
+    }
+    if (backend_name == QLatin1String("WindowsCredentialStore")) {
+        return QStringLiteral("Windows Credential Manager");
+    }
+    return backend_name;
+}
+
 std::optional<QString> get_key(const QString &provider, SecretStore &store) {
     try {
         SecretRead result = store.read(provider);

@@ -21,6 +21,9 @@ struct KeyringStatus {
 SecretStore &system_secret_store();
 
 KeyringStatus keyring_available(SecretStore &store = system_secret_store());
+// A store's name as the user knows it ("Secret Service" for SecretService); unknown names as
+// they are.
+QString keyring_display_name(const QString &backend_name);
 // nullopt when no key is stored or the store fails.
 std::optional<QString> get_key(const QString &provider, SecretStore &store = system_secret_store());
 // Stores or replaces the key exactly as given; false when the store fails.

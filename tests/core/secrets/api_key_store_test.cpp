@@ -71,6 +71,19 @@ TEST(ApiKeyStoreTest, PlaceholderBackendsAreNoUsableKeyring) {
     }
 }
 
+TEST(ApiKeyStoreTest, StoresAreNamedAsTheUserKnowsThem) {
+    const std::pair<const char *, const char *> names[] = {
+        {"SecretService", "Secret Service"},
+        {"KWallet", "KDE Wallet"},
+        {"KeychainServices", "macOS Keychain"},
+        {"WindowsCredentialStore", "Windows Credential Manager"},
+        {"memory", "memory"},
+    };
+    for (const auto &[name, shown] : names) {
+        EXPECT_EQ(keyring_display_name(QString::fromLatin1(name)), shown) << name;
+    }
+}
+
 TEST(ApiKeyStoreTest, KeysAreStoredReplacedAndDeletedPerProvider) {
     MemoryStore store(QStringLiteral("SecretService"));
     EXPECT_EQ(get_key("groq", store), std::nullopt);
