@@ -829,6 +829,10 @@
         <source>Download a model under Models.</source>
         <translation>Download a model under Models.</translation>
     </message>
+    <message>
+        <source>Connect a microphone, or check the one chosen under Settings → Audio; “Test microphone…” on the Dictation page shows what Dikto hears.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ExternalNvidiaEngine</name>

@@ -829,6 +829,10 @@
         <source>Download a model under Models.</source>
         <translation>Ladda ner en modell under Modeller.</translation>
     </message>
+    <message>
+        <source>Connect a microphone, or check the one chosen under Settings → Audio; “Test microphone…” on the Dictation page shows what Dikto hears.</source>
+        <translation>Anslut en mikrofon, eller kontrollera den som är vald under Inställningar → Ljud; ”Testa mikrofonen…” på sidan Diktering visar vad Dikto hör.</translation>
+    </message>
 </context>
 <context>
     <name>ExternalNvidiaEngine</name>

@@ -318,7 +318,11 @@ void DictationService::on_recorder_error(const QString &message) {
     if (!lost_while_listening) {
         controller_->fail();
     }
-    emit errorOccurred(message, QString());
+    emit errorOccurred(message,
+                       QCoreApplication::translate(
+                           "DictationService",
+                           "Connect a microphone, or check the one chosen under Settings → Audio; "
+                           "“Test microphone…” on the Dictation page shows what Dikto hears."));
     play_cue(QStringLiteral("error"));
     if (lost_while_listening) {
         transcribe_recording(recorder_->stop(), AppState::Error);

@@ -304,6 +304,9 @@ TEST(DictationWithoutAudioTest, MissingMicrophoneIsReportedAndRetried) {
     EXPECT_EQ(controller.state(), "error");
     ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(errors.at(0).at(0).toString(), "No microphone found");
+    EXPECT_EQ(errors.at(0).at(1).toString(),
+              "Connect a microphone, or check the one chosen under Settings → Audio; “Test "
+              "microphone…” on the Dictation page shows what Dikto hears.");
 }
 
 }  // namespace
