@@ -702,6 +702,10 @@
         <source>Test microphone…</source>
         <translation>Test microphone…</translation>
     </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished">Copy</translation>
+    </message>
 </context>
 <context>
     <name>DictationService</name>

@@ -702,6 +702,10 @@
         <source>Test microphone…</source>
         <translation>Testa mikrofonen…</translation>
     </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopiera</translation>
+    </message>
 </context>
 <context>
     <name>DictationService</name>

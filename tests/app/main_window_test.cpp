@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QPalette>
 #include <QQuickWindow>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dikto_shell.h"
+#include "core/hotkeys/hotkey_manager.h"
 #include "core/inject/router/output_router.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
@@ -93,6 +95,35 @@ TEST_F(MainWindowTest, VerbsReachTheDictationAndFocusShowsTheWindow) {
     shell_->window()->hide();
     shell_->handleVerb(QStringLiteral("focus"));
     EXPECT_TRUE(shell_->window()->isVisible());
+}
+
+// The card that explains binding `dikto --toggle` matters only while no global shortcut works,
+// and its command can be copied.
+TEST_F(MainWindowTest, TheToggleCommandCardShowsOnlyWhileNoShortcutWorks) {
+    show_and_grab();
+    QQuickWindow *window = shell_->window();
+    QQuickItem *card = testing::find_item(window, QStringLiteral("toggleCommandCard"));
+    ASSERT_NE(card, nullptr);
+    HotkeyManager *hotkeys = shell_->hotkeys();
+    ASSERT_NE(hotkeys, nullptr);
+
+    hotkeys->stop();
+    testing::wait_until([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_TRUE(card->isVisible()) << "no shortcut works";
+    scroll_into_view(testing::find_item(window, QStringLiteral("dictationPage")), card);
+    testing::wait_until([] { return false; }, std::chrono::milliseconds(100));
+    save(window->grabWindow(), QStringLiteral("dictation-toggle-command.png"));
+    QGuiApplication::clipboard()->clear();
+    QQuickItem *copy = testing::find_item(window, QStringLiteral("copyToggleCommandButton"));
+    ASSERT_NE(copy, nullptr);
+    QMetaObject::invokeMethod(copy, "clicked");
+    EXPECT_TRUE(testing::wait_until(
+        [] { return QGuiApplication::clipboard()->text() == QLatin1String("dikto --toggle"); }));
+
+    // The X11 key listener works on this display.
+    ASSERT_TRUE(hotkeys->start());
+    ASSERT_TRUE(testing::wait_until([&] { return hotkeys->active_backend() != nullptr; }));
+    EXPECT_TRUE(testing::wait_until([&] { return !card->isVisible(); })) << "a shortcut works";
 }
 
 // A window on another workspace, one the compositor does not map, or one hidden at once never

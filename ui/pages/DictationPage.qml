@@ -277,8 +277,13 @@ Flickable {
             colors: page.colors
         }
 
+        // Only while no global shortcut works here: then a desktop shortcut to the command is the
+        // way to dictate from other applications.
         Card {
+            objectName: "toggleCommandCard"
             colors: page.colors
+            visible: typeof hotkeyManager === "undefined"
+                     || !hotkeyManager.statusList.some(status => status.active === "yes")
 
             Label {
                 text: qsTr("Dictate from any application")
@@ -293,19 +298,36 @@ Flickable {
                 color: page.colors.textMuted
                 Layout.fillWidth: true
             }
-            Rectangle {
+            RowLayout {
                 Layout.fillWidth: true
-                implicitHeight: commandLabel.implicitHeight + 16
-                radius: 6
-                color: page.colors.window
-                border.color: page.colors.border
-                Label {
-                    id: commandLabel
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 12
-                    text: "dikto --toggle"
-                    font.family: "monospace"
-                    color: page.colors.text
+                spacing: 8
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: commandText.implicitHeight + 16
+                    radius: 6
+                    color: page.colors.window
+                    border.color: page.colors.border
+                    TextEdit {
+                        id: commandText
+                        objectName: "toggleCommandText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: 12
+                        text: "dikto --toggle"
+                        readOnly: true
+                        selectByMouse: true
+                        font.family: "monospace"
+                        color: page.colors.text
+                        selectionColor: page.colors.accent
+                    }
+                }
+                Button {
+                    objectName: "copyToggleCommandButton"
+                    text: qsTr("Copy")
+                    onClicked: {
+                        commandText.selectAll()
+                        commandText.copy()
+                        commandText.deselect()
+                    }
                 }
             }
             Label {
