@@ -972,6 +972,10 @@
         <source>History is unavailable: %1</source>
         <translation>Historiken är inte tillgänglig: %1</translation>
     </message>
+    <message>
+        <source>The history could not be read. Close other programs that may use it, then search again; the log names the cause.</source>
+        <translation>Historiken kunde inte läsas. Stäng andra program som kan använda den och sök sedan igen; loggen anger orsaken.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryPage</name>

@@ -48,6 +48,13 @@ Item {
             onDismissed: visible = false
         }
 
+        InlineMessage {
+            objectName: "historyReadProblem"
+            visible: page.controller.available && page.controller.readProblem !== ""
+            colors: page.colors
+            text: page.controller.readProblem
+        }
+
         Card {
             objectName: "historyOffNotice"
             visible: page.controller.available && !settingsService.historyEnabled

@@ -95,11 +95,14 @@ void HistoryController::record(const QString &text, const QString &source) {
     } catch (const DatabaseError &error) {
         logger().warning(
             QStringLiteral("history_add_failed error=%1").arg(QString::fromUtf8(error.what())));
+        return;
     }
+    refresh();
 }
 
 void HistoryController::refresh() {
     rows_.clear();
+    read_problem_.clear();
     if (store_) {
         const QString query = filter_.trimmed();
         try {
@@ -107,6 +110,10 @@ void HistoryController::refresh() {
         } catch (const DatabaseError &error) {
             logger().warning(QStringLiteral("history_read_failed error=%1")
                                  .arg(QString::fromUtf8(error.what())));
+            read_problem_ = QCoreApplication::translate(
+                "HistoryController",
+                "The history could not be read. Close other programs that may use it, then "
+                "search again; the log names the cause.");
         }
     }
     emit rowsChanged();

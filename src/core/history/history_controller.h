@@ -28,6 +28,8 @@ class HistoryController : public QObject {
     // Both empty while available.
     Q_PROPERTY(QString problem READ problem CONSTANT)
     Q_PROPERTY(QString problemHint READ problemHint CONSTANT)
+    // Why the rows could not be read at the last refresh; empty when they were.
+    Q_PROPERTY(QString readProblem READ readProblem NOTIFY rowsChanged)
     // Rows show only entries whose text or model contains this; empty shows the newest entries.
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
 
@@ -44,10 +46,11 @@ public:
     bool available() const { return available_; }
     QString problem() const { return problem_; }
     QString problemHint() const { return problem_hint_; }
+    QString readProblem() const { return read_problem_; }
     QString filter() const { return filter_; }
     void setFilter(const QString &filter);
 
-    // Stores a final text when history is on; does not touch `rows`.
+    // Stores a final text when history is on, and refreshes `rows` once it is stored.
     Q_INVOKABLE void record(const QString &text, const QString &source);
 
 public slots:
@@ -68,6 +71,7 @@ private:
     bool available_ = true;
     QString problem_;
     QString problem_hint_;
+    QString read_problem_;
     QString filter_;
     QVariantList rows_;
 };

@@ -57,10 +57,9 @@ TEST_F(HistoryControllerTest, RecordsOnlyRealTextWhileHistoryIsOn) {
     controller_->record(QString(), QStringLiteral("Whisper base"));
     settings_.setHistoryEnabled(false);
     controller_->record(QStringLiteral("ignored"), QStringLiteral("Whisper base"));
-    EXPECT_TRUE(controller_->rows().isEmpty()) << "recording does not refresh";
 
-    controller_->refresh();
-    EXPECT_EQ(texts(controller_->rows()), QStringList{"kept"});
+    EXPECT_EQ(texts(controller_->rows()), QStringList{"kept"})
+        << "a new dictation shows without a search";
 }
 
 TEST_F(HistoryControllerTest, RecordingPrunesWithTheRetentionSetting) {
@@ -111,6 +110,17 @@ TEST_F(HistoryControllerTest, CopyPutsOnlyRealTextOnTheClipboard) {
     EXPECT_FALSE(controller_->copy(QString()));
     EXPECT_TRUE(controller_->copy(QStringLiteral("again")));
     EXPECT_EQ(clipboard_, QStringList{"again"});
+}
+
+TEST_F(HistoryControllerTest, AFailedReadIsShownNotAnEmptyHistory) {
+    controller_->record(QStringLiteral("kept"), QStringLiteral("m"));
+    ASSERT_TRUE(controller_->readProblem().isEmpty());
+    store_->close();
+
+    controller_->refresh();
+
+    EXPECT_TRUE(controller_->rows().isEmpty());
+    EXPECT_FALSE(controller_->readProblem().isEmpty());
 }
 
 TEST_F(HistoryControllerTest, AFailingWriteIsLoggedWithoutTheText) {
