@@ -43,6 +43,20 @@ ApplicationWindow {
     palette.placeholderText: colors.textMuted
     palette.mid: colors.border
 
+    // Every control reads these while disabled, in both appearances. The colours above set every
+    // colour group at once, so these are set after them, and again after each change of them.
+    function applyDisabledColours() {
+        palette.disabled.windowText = colors.textMuted
+        palette.disabled.text = colors.textMuted
+        palette.disabled.buttonText = colors.textMuted
+    }
+    Connections {
+        target: window.colors
+        function onTextChanged() { Qt.callLater(window.applyDisabledColours) }
+        function onTextMutedChanged() { Qt.callLater(window.applyDisabledColours) }
+    }
+    Component.onCompleted: applyDisabledColours()
+
     // Titles are translated where they are shown: a list rebuilt on a change of language would
     // rebuild every page, and with them what the user has typed.
     readonly property var navigation: [

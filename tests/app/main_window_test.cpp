@@ -126,6 +126,42 @@ TEST_F(MainWindowTest, TheToggleCommandCardShowsOnlyWhileNoShortcutWorks) {
     EXPECT_TRUE(testing::wait_until([&] { return !card->isVisible(); })) << "a shortcut works";
 }
 
+// A disabled control looks disabled, in both appearances: its text takes the muted colour.
+TEST_F(MainWindowTest, DisabledButtonsLookDisabledInBothPalettes) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QApplication::setPalette(dark ? dark_palette() : QPalette());
+        show_and_grab();
+        QQuickWindow *window = shell_->window();
+        QQuickItem *copy_all = testing::find_item(window, QStringLiteral("copyAllButton"));
+        QQuickItem *editor = testing::find_item(window, QStringLiteral("editor"));
+        ASSERT_NE(copy_all, nullptr);
+        ASSERT_NE(editor, nullptr);
+        const auto text_colour = [&] {
+            return copy_all->property("contentItem").value<QQuickItem *>()->property("color")
+                .value<QColor>();
+        };
+        const QObject *colors = window->property("colors").value<QObject *>();
+        const QColor muted = colors->property("textMuted").value<QColor>();
+        const QColor text = colors->property("text").value<QColor>();
+
+        ASSERT_FALSE(copy_all->isEnabled()) << "nothing to copy yet";
+        EXPECT_EQ(text_colour().name(), muted.name());
+        editor->setProperty("text", QStringLiteral("dictated"));
+        ASSERT_TRUE(testing::wait_until([&] { return copy_all->isEnabled(); }));
+        EXPECT_EQ(text_colour().name(), text.name());
+
+        // A change of appearance while the window is open recolours disabled controls too.
+        shell_->settings()->setTheme(dark ? QStringLiteral("light") : QStringLiteral("dark"));
+        editor->setProperty("text", QString());
+        EXPECT_TRUE(testing::wait_until([&] {
+            return text_colour().name() == colors->property("textMuted").value<QColor>().name();
+        }));
+        EXPECT_NE(colors->property("textMuted").value<QColor>().name(), muted.name());
+        shell_.reset();
+    }
+}
+
 // A window on another workspace, one the compositor does not map, or one hidden at once never
 // draws its first frame, so its pages are not built; what the dictation hands over meanwhile must
 // still be there when the user opens the window.

@@ -226,6 +226,7 @@ Flickable {
                     Layout.fillWidth: true
                 }
                 Button {
+                    objectName: "copyAllButton"
                     text: qsTr("Copy all")
                     enabled: editor.text !== ""
                     flat: true
