@@ -109,6 +109,61 @@
     </message>
 </context>
 <context>
+    <name>AudioSettings</name>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished">Audio</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation type="unfinished">Microphone</translation>
+    </message>
+    <message>
+        <source>The input device&apos;s name, or default for the system&apos;s choice.</source>
+        <translation type="unfinished">The input device&apos;s name, or default for the system&apos;s choice.</translation>
+    </message>
+    <message>
+        <source>Detect speech</source>
+        <translation type="unfinished">Detect speech</translation>
+    </message>
+    <message>
+        <source>Needed to stop listening on silence and to transcribe during pauses.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop after silence</source>
+        <translation type="unfinished">Stop after silence</translation>
+    </message>
+    <message>
+        <source>Ends the recording after this much silence following speech.</source>
+        <translation type="unfinished">Ends the recording after this much silence following speech.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished">Off</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation type="unfinished">%1 s</translation>
+    </message>
+    <message>
+        <source>Transcribe during pauses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local models work on the text while you pause, so it is ready sooner when you stop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound cues</source>
+        <translation type="unfinished">Sound cues</translation>
+    </message>
+    <message>
+        <source>Play a sound when listening starts and stops.</source>
+        <translation type="unfinished">Play a sound when listening starts and stops.</translation>
+    </message>
+</context>
+<context>
     <name>AutostartService</name>
     <message>
         <source>Could not write %1. Check that the folder is writable and try again.</source>
@@ -2002,46 +2057,6 @@ Check your internet connection and try again.</translation>
         <translation>Used by the local recognition.</translation>
     </message>
     <message>
-        <source>Audio</source>
-        <translation>Audio</translation>
-    </message>
-    <message>
-        <source>Microphone</source>
-        <translation>Microphone</translation>
-    </message>
-    <message>
-        <source>The input device&apos;s name, or default for the system&apos;s choice.</source>
-        <translation>The input device&apos;s name, or default for the system&apos;s choice.</translation>
-    </message>
-    <message>
-        <source>Detect speech</source>
-        <translation>Detect speech</translation>
-    </message>
-    <message>
-        <source>Stop after silence</source>
-        <translation>Stop after silence</translation>
-    </message>
-    <message>
-        <source>Ends the recording after this much silence following speech.</source>
-        <translation>Ends the recording after this much silence following speech.</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Off</translation>
-    </message>
-    <message>
-        <source>%1 s</source>
-        <translation>%1 s</translation>
-    </message>
-    <message>
-        <source>Sound cues</source>
-        <translation>Sound cues</translation>
-    </message>
-    <message>
-        <source>Play a sound when listening starts and stops.</source>
-        <translation>Play a sound when listening starts and stops.</translation>
-    </message>
-    <message>
         <source>Shortcuts</source>
         <translation>Shortcuts</translation>
     </message>
@@ -2300,18 +2315,6 @@ then log out and in again.</translation>
     <message>
         <source>Allow</source>
         <translation>Allow</translation>
-    </message>
-    <message>
-        <source>Needed to stop listening on silence and to transcribe during pauses.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Transcribe during pauses</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Local models work on the text while you pause, so it is ready sooner when you stop.</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -109,6 +109,61 @@
     </message>
 </context>
 <context>
+    <name>AudioSettings</name>
+    <message>
+        <source>Audio</source>
+        <translation>Ljud</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Mikrofon</translation>
+    </message>
+    <message>
+        <source>The input device&apos;s name, or default for the system&apos;s choice.</source>
+        <translation>Ingångsenhetens namn, eller default för systemets val.</translation>
+    </message>
+    <message>
+        <source>Detect speech</source>
+        <translation>Känn av tal</translation>
+    </message>
+    <message>
+        <source>Needed to stop listening on silence and to transcribe during pauses.</source>
+        <translation>Behövs för att sluta lyssna vid tystnad och för att transkribera under pauser.</translation>
+    </message>
+    <message>
+        <source>Stop after silence</source>
+        <translation>Stoppa efter tystnad</translation>
+    </message>
+    <message>
+        <source>Ends the recording after this much silence following speech.</source>
+        <translation>Avslutar inspelningen efter så här lång tystnad efter tal.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Av</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Transcribe during pauses</source>
+        <translation>Transkribera under pauser</translation>
+    </message>
+    <message>
+        <source>Local models work on the text while you pause, so it is ready sooner when you stop.</source>
+        <translation>Lokala modeller arbetar med texten medan du pausar, så att den är klar tidigare när du slutar.</translation>
+    </message>
+    <message>
+        <source>Sound cues</source>
+        <translation>Ljudsignaler</translation>
+    </message>
+    <message>
+        <source>Play a sound when listening starts and stops.</source>
+        <translation>Spela upp ett ljud när lyssnandet startar och slutar.</translation>
+    </message>
+</context>
+<context>
     <name>AutostartService</name>
     <message>
         <source>Could not write %1. Check that the folder is writable and try again.</source>
@@ -2002,46 +2057,6 @@ Kontrollera internetanslutningen och försök igen.</translation>
         <translation>Används av den lokala taligenkänningen.</translation>
     </message>
     <message>
-        <source>Audio</source>
-        <translation>Ljud</translation>
-    </message>
-    <message>
-        <source>Microphone</source>
-        <translation>Mikrofon</translation>
-    </message>
-    <message>
-        <source>The input device&apos;s name, or default for the system&apos;s choice.</source>
-        <translation>Ingångsenhetens namn, eller default för systemets val.</translation>
-    </message>
-    <message>
-        <source>Detect speech</source>
-        <translation>Känn av tal</translation>
-    </message>
-    <message>
-        <source>Stop after silence</source>
-        <translation>Stoppa efter tystnad</translation>
-    </message>
-    <message>
-        <source>Ends the recording after this much silence following speech.</source>
-        <translation>Avslutar inspelningen efter så här lång tystnad efter tal.</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Av</translation>
-    </message>
-    <message>
-        <source>%1 s</source>
-        <translation>%1 s</translation>
-    </message>
-    <message>
-        <source>Sound cues</source>
-        <translation>Ljudsignaler</translation>
-    </message>
-    <message>
-        <source>Play a sound when listening starts and stops.</source>
-        <translation>Spela upp ett ljud när lyssnandet startar och slutar.</translation>
-    </message>
-    <message>
         <source>Shortcuts</source>
         <translation>Kortkommandon</translation>
     </message>
@@ -2300,18 +2315,6 @@ logga sedan ut och in igen.</translation>
     <message>
         <source>Allow</source>
         <translation>Tillåt</translation>
-    </message>
-    <message>
-        <source>Needed to stop listening on silence and to transcribe during pauses.</source>
-        <translation>Behövs för att sluta lyssna vid tystnad och för att transkribera under pauser.</translation>
-    </message>
-    <message>
-        <source>Transcribe during pauses</source>
-        <translation>Transkribera under pauser</translation>
-    </message>
-    <message>
-        <source>Local models work on the text while you pause, so it is ready sooner when you stop.</source>
-        <translation>Lokala modeller arbetar med texten medan du pausar, så att den är klar tidigare när du slutar.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../components"
 
 // The Settings page's section on where a finished dictation goes and how it is pasted.
 SettingsSection {
