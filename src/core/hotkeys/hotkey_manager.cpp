@@ -19,6 +19,11 @@ log::Logger &hotkey_log() {
     return log::logger("dikto.hotkeys");
 }
 
+void log_none_available() {
+    hotkey_log().info(
+        QStringLiteral("no hotkey backend available — use `dikto --toggle` bindings"));
+}
+
 const QString CRASH_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
     "BackendStatus", "This is a bug worth reporting — the app continues without it."));
 
@@ -69,8 +74,7 @@ bool HotkeyManager::start() {
     const bool shortcuts = start_shortcuts_from(0);
     start_double_tap();
     if (!shortcuts && double_tap_ == nullptr) {
-        hotkey_log().info(
-            QStringLiteral("no hotkey backend available — use `dikto --toggle` bindings"));
+        log_none_available();
     }
     emit statusesChanged();
     return shortcuts || double_tap_ != nullptr;
@@ -128,8 +132,7 @@ void HotkeyManager::on_failed(HotkeyBackend *backend) {
     active_ = nullptr;
     backend->stop();
     if (!start_shortcuts_from(backends_.indexOf(backend) + 1) && double_tap_ == nullptr) {
-        hotkey_log().info(
-            QStringLiteral("no hotkey backend available — use `dikto --toggle` bindings"));
+        log_none_available();
     }
     emit statusesChanged();
 }

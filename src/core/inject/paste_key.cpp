@@ -28,6 +28,18 @@ bool is_terminal_window_class(const QString &window_class) {
     return terminals.contains(window_class.toLower());
 }
 
+PasteKeystroke paste_keystroke(PasteKey key) {
+    switch (key) {
+        case PasteKey::CtrlShiftV:
+            return {{KeyCap::Ctrl, KeyCap::Shift}, KeyCap::V};
+        case PasteKey::ShiftInsert:
+            return {{KeyCap::Shift}, KeyCap::Insert};
+        case PasteKey::CtrlV:
+            break;
+    }
+    return {{KeyCap::Ctrl}, KeyCap::V};
+}
+
 PasteKeyChoice choose_paste_key(const QString &setting, const QString &window_class) {
     if (setting == QLatin1String("ctrl+shift+v")) {
         return {PasteKey::CtrlShiftV, true};

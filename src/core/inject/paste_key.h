@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace dikto {
 
 // The keys that paste into the target window: most applications take Ctrl+V, terminal emulators
@@ -15,6 +17,14 @@ struct PasteKeyChoice {
     bool certain = false;
     bool operator==(const PasteKeyChoice &) const = default;
 };
+
+// The keys a paste key is made of, for each rung to name in its own codes.
+enum class KeyCap { Ctrl, Shift, V, Insert };
+struct PasteKeystroke {
+    std::vector<KeyCap> modifiers;  // pressed in this order, released in the reverse one
+    KeyCap key;
+};
+PasteKeystroke paste_keystroke(PasteKey key);
 
 // Whether a window class (as X11 names it, any case) belongs to a terminal emulator.
 bool is_terminal_window_class(const QString &window_class);

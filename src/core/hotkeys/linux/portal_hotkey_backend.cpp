@@ -303,7 +303,7 @@ QString PortalHotkeyBackend::own_shortcut_id(const QDBusMessage &message) const 
     return arguments.at(1).toString();
 }
 
-bool PortalHotkeyBackend::is_repeat(bool &held, double &last_activation) {
+bool PortalHotkeyBackend::HeldShortcut::activate_is_repeat() {
     const double now = monotonic_seconds();
     const bool repeat = held && now - last_activation < PORTAL_REPEAT_WINDOW_S;
     held = true;
@@ -314,11 +314,11 @@ bool PortalHotkeyBackend::is_repeat(bool &held, double &last_activation) {
 void PortalHotkeyBackend::onActivated(const QDBusMessage &message) {
     const QString shortcut = own_shortcut_id(message);
     if (shortcut == TOGGLE_ID) {
-        if (!is_repeat(toggle_held_, last_toggle_activation_)) {
+        if (!held_toggle_.activate_is_repeat()) {
             emit toggleRequested();
         }
     } else if (shortcut == PTT_ID) {
-        if (!is_repeat(ptt_held_, last_ptt_activation_)) {
+        if (!held_push_to_talk_.activate_is_repeat()) {
             emit pttPressed();
         }
     }
@@ -327,9 +327,9 @@ void PortalHotkeyBackend::onActivated(const QDBusMessage &message) {
 void PortalHotkeyBackend::onDeactivated(const QDBusMessage &message) {
     const QString shortcut = own_shortcut_id(message);
     if (shortcut == TOGGLE_ID) {
-        toggle_held_ = false;
+        held_toggle_.held = false;
     } else if (shortcut == PTT_ID) {
-        ptt_held_ = false;
+        held_push_to_talk_.held = false;
         emit pttReleased();
     }
 }
@@ -337,8 +337,8 @@ void PortalHotkeyBackend::onDeactivated(const QDBusMessage &message) {
 void PortalHotkeyBackend::stop() {
     answer_deadline_.stop();
     awaiting_confirmation_ = false;
-    toggle_held_ = false;
-    ptt_held_ = false;
+    held_toggle_.held = false;
+    held_push_to_talk_.held = false;
     if (signals_connected_) {
         bus_.disconnect(PORTAL_SERVICE, PORTAL_PATH, PORTAL_IFACE, QStringLiteral("Activated"),
                         this, SLOT(onActivated(QDBusMessage)));

@@ -90,8 +90,6 @@ private:
     bool from_portal(const QDBusMessage &message) const;
     // Ends a start that cannot work: the status says why, the session is closed, failed() follows.
     void fail(const BackendStatus &status);
-    // Whether an Activated of a shortcut is a repeat of one still held.
-    bool is_repeat(bool &held, double &last_activation);
 
     const QString toggle_trigger_;
     const QString ptt_trigger_;
@@ -105,10 +103,15 @@ private:
     std::chrono::milliseconds session_answer_limit_ = PORTAL_SESSION_ANSWER_LIMIT;
     std::chrono::milliseconds bind_answer_limit_ = PORTAL_BIND_ANSWER_LIMIT;
     QTimer answer_deadline_;
-    bool toggle_held_ = false;
-    double last_toggle_activation_ = 0;
-    bool ptt_held_ = false;
-    double last_ptt_activation_ = 0;
+    // A shortcut between its Activated and its Deactivated.
+    struct HeldShortcut {
+        bool held = false;
+        double last_activation = 0;
+        // Records an Activated; true when it repeats the press of a shortcut still held.
+        bool activate_is_repeat();
+    };
+    HeldShortcut held_toggle_;
+    HeldShortcut held_push_to_talk_;
 };
 
 }  // namespace dikto

@@ -12,10 +12,21 @@ namespace {
 
 constexpr int KEYSYM_RETURN = 0xff0d;
 constexpr int KEYSYM_TAB = 0xff09;
-constexpr int KEYSYM_CONTROL_L = 0xffe3;
-constexpr int KEYSYM_SHIFT_L = 0xffe1;
-constexpr int KEYSYM_INSERT = 0xff63;
-constexpr int KEYSYM_V = 0x76;
+
+int keysym(KeyCap cap) {
+    switch (cap) {
+        case KeyCap::Ctrl:
+            return 0xffe3;  // Control_L
+        case KeyCap::Shift:
+            return 0xffe1;  // Shift_L
+        case KeyCap::Insert:
+            return 0xff63;
+        case KeyCap::V:
+            break;
+    }
+    return 0x76;  // v
+}
+
 // Each look at the offered selection starts wl-paste, so it is taken at a calm pace.
 constexpr unsigned long WL_PASTE_POLL_MS = 100;
 
@@ -147,13 +158,14 @@ bool RemoteDesktopBackend::paste_through_wl_copy(const QString &text) {
     if (!give_back) {
         return true;
     }
-    const double deadline = monotonic_seconds() + PASTE_FETCH_WAIT_S;
     // Listing the offered types fetches nothing, so it does not use up the one paste.
-    while (runner_->output_of(QStringLiteral("wl-paste"), {QStringLiteral("--list-types")},
-                              COMMAND_TIMEOUT)
-               .value_or(QByteArray())
-               .trimmed()
-               .size() > 0) {
+    const auto still_offered = [this] {
+        const auto types = runner_->output_of(QStringLiteral("wl-paste"),
+                                              {QStringLiteral("--list-types")}, COMMAND_TIMEOUT);
+        return types && !types->trimmed().isEmpty();
+    };
+    const double deadline = monotonic_seconds() + PASTE_FETCH_WAIT_S;
+    while (still_offered()) {
         if (monotonic_seconds() >= deadline) {
             return true;
         }
@@ -165,23 +177,17 @@ bool RemoteDesktopBackend::paste_through_wl_copy(const QString &text) {
 }
 
 bool RemoteDesktopBackend::press_paste_keys() {
-    std::vector<int> modifiers{KEYSYM_CONTROL_L};
-    int key = KEYSYM_V;
-    if (paste_key.key == PasteKey::CtrlShiftV) {
-        modifiers = {KEYSYM_CONTROL_L, KEYSYM_SHIFT_L};
-    } else if (paste_key.key == PasteKey::ShiftInsert) {
-        modifiers = {KEYSYM_SHIFT_L};
-        key = KEYSYM_INSERT;
-    }
+    const PasteKeystroke keystroke = paste_keystroke(paste_key.key);
     bool pasted = true;
-    for (const int modifier : modifiers) {
-        pasted = pasted && session_->press_keysym(modifier, true);
+    for (const KeyCap modifier : keystroke.modifiers) {
+        pasted = pasted && session_->press_keysym(keysym(modifier), true);
     }
-    pasted = pasted && tap(key);
+    pasted = pasted && tap(keysym(keystroke.key));
     // No modifier this rung pressed may stay held in the desktop, whatever happened to the key.
     bool released = true;
-    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier) {
-        released = session_->press_keysym(*modifier, false) && released;
+    for (auto modifier = keystroke.modifiers.rbegin(); modifier != keystroke.modifiers.rend();
+         ++modifier) {
+        released = session_->press_keysym(keysym(*modifier), false) && released;
     }
     return pasted && released;
 }

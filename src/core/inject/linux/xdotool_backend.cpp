@@ -28,14 +28,28 @@ TypingRung::Command XdotoolBackend::typing_command(const QString &text) const {
 }
 
 std::optional<TypingRung::Command> XdotoolBackend::paste_command(PasteKey key) const {
-    QString keys = QStringLiteral("ctrl+v");
-    if (key == PasteKey::CtrlShiftV) {
-        keys = QStringLiteral("ctrl+shift+v");
-    } else if (key == PasteKey::ShiftInsert) {
-        keys = QStringLiteral("shift+Insert");
+    const auto name = [](KeyCap cap) {
+        switch (cap) {
+            case KeyCap::Ctrl:
+                return QStringLiteral("ctrl");
+            case KeyCap::Shift:
+                return QStringLiteral("shift");
+            case KeyCap::Insert:
+                return QStringLiteral("Insert");
+            case KeyCap::V:
+                break;
+        }
+        return QStringLiteral("v");
+    };
+    const PasteKeystroke keystroke = paste_keystroke(key);
+    QStringList keys;
+    for (const KeyCap modifier : keystroke.modifiers) {
+        keys << name(modifier);
     }
+    keys << name(keystroke.key);
     return Command{QStringLiteral("xdotool"),
-                   {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}};
+                   {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                    keys.join(QLatin1Char('+'))}};
 }
 
 }  // namespace dikto

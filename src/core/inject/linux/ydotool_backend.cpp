@@ -4,38 +4,39 @@
 
 #include <unistd.h>
 
-#include <vector>
-
 #include "core/inject/clipboard/clipboard.h"
 
 namespace dikto {
 namespace {
 
-// Linux input event codes.
-constexpr int KEY_LEFTCTRL = 29;
-constexpr int KEY_LEFTSHIFT = 42;
-constexpr int KEY_V = 47;
-constexpr int KEY_INSERT = 110;
+// The Linux input event code of each key.
+int event_code(KeyCap cap) {
+    switch (cap) {
+        case KeyCap::Ctrl:
+            return 29;  // KEY_LEFTCTRL
+        case KeyCap::Shift:
+            return 42;  // KEY_LEFTSHIFT
+        case KeyCap::Insert:
+            return 110;  // KEY_INSERT
+        case KeyCap::V:
+            break;
+    }
+    return 47;  // KEY_V
+}
 
 // The key events of the paste keys: modifiers down, the key tapped, modifiers up in reverse.
 QStringList paste_key_events(PasteKey key) {
-    std::vector<int> modifiers{KEY_LEFTCTRL};
-    int final_key = KEY_V;
-    if (key == PasteKey::CtrlShiftV) {
-        modifiers = {KEY_LEFTCTRL, KEY_LEFTSHIFT};
-    } else if (key == PasteKey::ShiftInsert) {
-        modifiers = {KEY_LEFTSHIFT};
-        final_key = KEY_INSERT;
-    }
-    const auto event = [](int code, int pressed) {
-        return QStringLiteral("%1:%2").arg(code).arg(pressed);
+    const auto event = [](KeyCap cap, int pressed) {
+        return QStringLiteral("%1:%2").arg(event_code(cap)).arg(pressed);
     };
+    const PasteKeystroke keystroke = paste_keystroke(key);
     QStringList events;
-    for (const int modifier : modifiers) {
+    for (const KeyCap modifier : keystroke.modifiers) {
         events << event(modifier, 1);
     }
-    events << event(final_key, 1) << event(final_key, 0);
-    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier) {
+    events << event(keystroke.key, 1) << event(keystroke.key, 0);
+    for (auto modifier = keystroke.modifiers.rbegin(); modifier != keystroke.modifiers.rend();
+         ++modifier) {
         events << event(*modifier, 0);
     }
     return events;
