@@ -963,10 +963,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Install Dikto&apos;s optional CUDA runtime for faster-whisper with &apos;sudo dikto-gpu-setup install&apos; (it also runs on the CPU).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>the worker ended</source>
         <translation type="unfinished"></translation>
     </message>
@@ -976,6 +972,10 @@
     </message>
     <message>
         <source>Try again, or choose another model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set up Dikto&apos;s optional faster-whisper runtime with the commands on the Models page (it also runs on the CPU).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1009,7 +1009,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>NVIDIA: install drivers + dikto&apos;s optional CUDA runtime (sudo dikto-gpu-setup install). AMD/Intel: </source>
+        <source>NVIDIA: install drivers + dikto&apos;s optional CUDA runtime (the commands on the Models page). AMD/Intel: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1349,14 +1349,6 @@
         <translation>Install the NVIDIA driver through your Linux distribution first. Dikto never changes GPU drivers.</translation>
     </message>
     <message>
-        <source>Copy and run the fixed setup command in a terminal. It installs CUDA libraries only inside Dikto.</source>
-        <translation>Copy and run the fixed setup command in a terminal. It installs CUDA libraries only inside Dikto.</translation>
-    </message>
-    <message>
-        <source>Install the current Dikto Debian package to get the guided NVIDIA setup helper.</source>
-        <translation>Install the current Dikto Debian package to get the guided NVIDIA setup helper.</translation>
-    </message>
-    <message>
         <source>This model uses an optional local NVIDIA runtime. Install it under your user account with:
 
 %1</source>
@@ -1367,6 +1359,14 @@
     <message>
         <source>Nemotron requires the optional sherpa-onnx runtime. Install the Dikto package that includes Nemotron support, or, for an installation from source, the optional Nemotron component.</source>
         <translation>Nemotron requires the optional sherpa-onnx runtime. Install the Dikto package that includes Nemotron support, or, for an installation from source, the optional Nemotron component.</translation>
+    </message>
+    <message>
+        <source>Copy and run the setup commands in a terminal. They install faster-whisper and its CUDA libraries only inside Dikto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install python3 (the python3-venv package on Debian and Ubuntu) to set up the faster-whisper runtime.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

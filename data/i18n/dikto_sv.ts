@@ -963,10 +963,6 @@
         <translation>faster-whisper är inte installerat: ingen faster-whisper-miljö i %1</translation>
     </message>
     <message>
-        <source>Install Dikto&apos;s optional CUDA runtime for faster-whisper with &apos;sudo dikto-gpu-setup install&apos; (it also runs on the CPU).</source>
-        <translation>Installera Diktos valfria CUDA-miljö för faster-whisper med &apos;sudo dikto-gpu-setup install&apos; (den fungerar även på processorn).</translation>
-    </message>
-    <message>
         <source>the worker ended</source>
         <translation>arbetsprocessen avslutades</translation>
     </message>
@@ -977,6 +973,10 @@
     <message>
         <source>Try again, or choose another model.</source>
         <translation>Försök igen eller välj en annan modell.</translation>
+    </message>
+    <message>
+        <source>Set up Dikto&apos;s optional faster-whisper runtime with the commands on the Models page (it also runs on the CPU).</source>
+        <translation>Installera Diktos valfria faster-whisper-miljö med kommandona på sidan Modeller (den fungerar även på processorn).</translation>
     </message>
 </context>
 <context>
@@ -1009,8 +1009,8 @@
         <translation>ingen grafikacceleration hittades — processorn används</translation>
     </message>
     <message>
-        <source>NVIDIA: install drivers + dikto&apos;s optional CUDA runtime (sudo dikto-gpu-setup install). AMD/Intel: </source>
-        <translation>NVIDIA: installera drivrutiner och Diktos valfria CUDA-miljö (sudo dikto-gpu-setup install). AMD/Intel: </translation>
+        <source>NVIDIA: install drivers + dikto&apos;s optional CUDA runtime (the commands on the Models page). AMD/Intel: </source>
+        <translation>NVIDIA: installera drivrutiner + Diktos valfria CUDA-miljö (kommandona på sidan Modeller). AMD/Intel: </translation>
     </message>
 </context>
 <context>
@@ -1349,14 +1349,6 @@
         <translation>Installera först NVIDIA-drivrutinen via din Linuxdistribution. Dikto ändrar aldrig drivrutiner för grafikkort.</translation>
     </message>
     <message>
-        <source>Copy and run the fixed setup command in a terminal. It installs CUDA libraries only inside Dikto.</source>
-        <translation>Kopiera och kör det fasta installationskommandot i en terminal. Det installerar CUDA-bibliotek enbart inuti Dikto.</translation>
-    </message>
-    <message>
-        <source>Install the current Dikto Debian package to get the guided NVIDIA setup helper.</source>
-        <translation>Installera det aktuella Debian-paketet för Dikto för att få den guidade installationshjälpen för NVIDIA.</translation>
-    </message>
-    <message>
         <source>This model uses an optional local NVIDIA runtime. Install it under your user account with:
 
 %1</source>
@@ -1367,6 +1359,14 @@
     <message>
         <source>Nemotron requires the optional sherpa-onnx runtime. Install the Dikto package that includes Nemotron support, or, for an installation from source, the optional Nemotron component.</source>
         <translation>Nemotron kräver den valfria körmiljön sherpa-onnx. Installera det Dikto-paket som har stöd för Nemotron eller, om du installerat från källkod, den valfria Nemotron-komponenten.</translation>
+    </message>
+    <message>
+        <source>Copy and run the setup commands in a terminal. They install faster-whisper and its CUDA libraries only inside Dikto.</source>
+        <translation>Kopiera och kör installationskommandona i en terminal. De installerar faster-whisper och dess CUDA-bibliotek bara inuti Dikto.</translation>
+    </message>
+    <message>
+        <source>Install python3 (the python3-venv package on Debian and Ubuntu) to set up the faster-whisper runtime.</source>
+        <translation>Installera python3 (paketet python3-venv på Debian och Ubuntu) för att installera faster-whisper-miljön.</translation>
     </message>
 </context>
 <context>

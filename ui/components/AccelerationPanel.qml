@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // What the graphics card can do for recognition, and the next step to make it do more: for an
-// NVIDIA card without the optional runtime, the set-up command to copy into a terminal.
+// NVIDIA card without the optional runtime, the set-up commands to copy into a terminal.
 Card {
     id: panel
 
@@ -69,13 +69,28 @@ Card {
         spacing: 8
         Layout.fillWidth: true
 
-        TextField {
-            objectName: "setupCommand"
-            text: modelsController.nvidiaSetupCommand
-            readOnly: true
-            selectByMouse: true
-            font.family: "monospace"
+        // One command a line, selectable.
+        Rectangle {
             Layout.fillWidth: true
+            implicitHeight: setupCommand.implicitHeight + 16
+            radius: 6
+            color: panel.colors.window
+            border.color: panel.colors.border
+            clip: true
+            TextEdit {
+                id: setupCommand
+                objectName: "setupCommand"
+                anchors.verticalCenter: parent.verticalCenter
+                x: 12
+                width: parent.width - 24
+                text: modelsController.nvidiaSetupCommand
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
+                font.family: "monospace"
+                color: panel.colors.text
+                selectionColor: panel.colors.accent
+            }
         }
         Button {
             objectName: "copySetupCommand"

@@ -9,8 +9,8 @@
 
 namespace dikto {
 
-// The optional CUDA runtime of the faster-whisper engine, which "dikto-gpu-setup install" puts
-// among the application's private files (lib/dikto): a Python environment holding faster-whisper
+// The optional CUDA runtime of the faster-whisper engine, which the commands of
+// faster_whisper_setup_command() put among the application's private files (lib/dikto): a Python environment holding faster-whisper
 // and CTranslate2, in which the engine's worker runs.
 inline const QString FASTER_WHISPER_RUNTIME = QStringLiteral("faster-whisper-venv");
 

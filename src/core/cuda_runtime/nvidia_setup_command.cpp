@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "core/cuda_runtime/nvidia_setup_command.h"
 
+#include "core/cuda_runtime/cuda_runtime_components.h"
 #include "core/models/model_registry.h"
+#include "core/paths/share_dir.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -29,6 +34,22 @@ QString nvidia_setup_command(const models::CatalogModel &model) {
         QStringLiteral("python3.11 -m venv ") + venv,
         python + QStringLiteral(" -m pip install --upgrade pip"),
         python + QStringLiteral(" -m pip install ") + packages,
+    }
+        .join(QLatin1Char('\n'));
+}
+
+QString faster_whisper_setup_command() {
+    const QString runtime = QDir::cleanPath(QString::fromStdString(
+        paths::private_library_candidates(FASTER_WHISPER_RUNTIME.toStdString()).back()));
+    QString parent = QFileInfo(runtime).path();
+    while (!QFileInfo::exists(parent) && parent != QDir::rootPath()) {
+        parent = QFileInfo(parent).path();
+    }
+    const QString sudo = QFileInfo(parent).isWritable() ? QString() : QStringLiteral("sudo ");
+    return QStringList{
+        sudo + QStringLiteral("python3 -m venv ") + shell_quoted(runtime),
+        sudo + shell_quoted(faster_whisper_runtime_in(runtime).interpreter) +
+            QStringLiteral(" -m pip install faster-whisper"),
     }
         .join(QLatin1Char('\n'));
 }

@@ -11,6 +11,11 @@ namespace dikto {
 // model runs in. Paths are quoted for a POSIX shell when they need it.
 QString nvidia_setup_command(const models::CatalogModel &model);
 
+// The shell commands, one per line, that create the optional faster-whisper runtime in the
+// application's private library folder (see cuda_runtime_components.h), prefixed with sudo where
+// that folder is not the user's to write. `dikto-cuda-probe` then tells whether CUDA is usable.
+QString faster_whisper_setup_command();
+
 // The text as one word of a POSIX shell: unchanged when it holds only characters no shell treats
 // specially, else single-quoted.
 QString shell_quoted(const QString &text);

@@ -41,21 +41,21 @@ Verdict verdict(const CudaRuntimeFacts &facts) {
     }
     if (!facts.nvidia_smi.found || facts.nvidia_smi.gpu_names.isEmpty()) {
         return {QStringLiteral("driver-unavailable"),
-                QStringLiteral("Install and configure a supported NVIDIA driver, then run "
-                               "'dikto-gpu-setup install'. This helper never installs GPU "
-                               "drivers.")};
+                QStringLiteral("Install and configure a supported NVIDIA driver, then set up "
+                               "the faster-whisper runtime with the commands on the Models page. "
+                               "Dikto never installs GPU drivers.")};
     }
     if (!facts.faster_whisper_installed || !facts.ctranslate2_installed) {
         return {QStringLiteral("cuda-extra-missing"),
-                QStringLiteral("Run 'dikto-gpu-setup install' to install Dikto's optional CUDA "
-                               "runtime.")};
+                QStringLiteral("Set up Dikto's optional faster-whisper runtime with the "
+                               "commands on the Models page.")};
     }
     const auto &ctranslate2 = facts.ctranslate2;
     if (!ctranslate2.device_count || *ctranslate2.device_count < 1 ||
         ctranslate2.compute_types.isEmpty()) {
         return {QStringLiteral("cuda-unavailable"),
                 QStringLiteral("CTranslate2 cannot use CUDA. Check the NVIDIA driver and CUDA "
-                               "library paths, then run 'dikto-gpu-setup status'.")};
+                               "library paths, then run 'dikto-cuda-probe'.")};
     }
     return {QStringLiteral("ready"),
             QStringLiteral("CUDA acceleration is ready for faster-whisper.")};

@@ -51,7 +51,7 @@ QString gpu_kind(const CudaRuntimeStatus &cuda, const GpuStatus &gpu) {
     return QStringLiteral("none");
 }
 
-QString nvidia_action(const CudaRuntimeStatus &cuda, bool setup_helper_exists) {
+QString nvidia_action(const CudaRuntimeStatus &cuda, bool python_available) {
     if (cuda.cuda_ready()) {
         return QCoreApplication::translate(
             "ModelsController",
@@ -69,15 +69,16 @@ QString nvidia_action(const CudaRuntimeStatus &cuda, bool setup_helper_exists) {
             "Install the NVIDIA driver through your Linux distribution first. Dikto never "
             "changes GPU drivers.");
     }
-    if (setup_helper_exists) {
+    if (python_available) {
         return QCoreApplication::translate(
             "ModelsController",
-            "Copy and run the fixed setup command in a terminal. It installs CUDA libraries "
-            "only inside Dikto.");
+            "Copy and run the setup commands in a terminal. They install faster-whisper and its "
+            "CUDA libraries only inside Dikto.");
     }
     return QCoreApplication::translate(
         "ModelsController",
-        "Install the current Dikto Debian package to get the guided NVIDIA setup helper.");
+        "Install python3 (the python3-venv package on Debian and Ubuntu) to set up the "
+        "faster-whisper runtime.");
 }
 
 QString dependency_hint(const CatalogModel &model, bool installed, bool sherpa_onnx_available) {

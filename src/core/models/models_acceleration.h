@@ -16,7 +16,7 @@ QString gpu_summary(const CudaRuntimeStatus &cuda, const GpuStatus &gpu);
 // "none".
 QString gpu_kind(const CudaRuntimeStatus &cuda, const GpuStatus &gpu);
 // The next step for the user towards NVIDIA acceleration.
-QString nvidia_action(const CudaRuntimeStatus &cuda, bool setup_helper_exists);
+QString nvidia_action(const CudaRuntimeStatus &cuda, bool python_available);
 // Why the model cannot be downloaded or used yet; empty when nothing is missing.
 QString dependency_hint(const CatalogModel &model, bool installed, bool sherpa_onnx_available);
 

@@ -2,6 +2,7 @@
 #include "core/models/models_controller.h"
 
 #include "core/cuda_runtime/cuda_runtime_components.h"
+#include "core/cuda_runtime/nvidia_setup_command.h"
 #include "core/cuda_runtime/probe_cuda_runtime.h"
 #include "core/engines/nemotron/sherpa_onnx_runtime.h"
 #include "core/gpu/detect_gpu.h"
@@ -10,17 +11,13 @@
 #include "core/models/model_registry.h"
 #include "core/models/model_removal.h"
 #include "core/models/models_acceleration.h"
+#include "core/platform/command_runner.h"
 #include "core/platform/system_clipboard.h"
 #include "core/settings/settings_service.h"
 
 #include <QFileInfo>
 
 namespace dikto::models {
-namespace {
-
-const QString SETUP_HELPER = QStringLiteral("/usr/bin/dikto-gpu-setup");
-
-}  // namespace
 
 ModelsEnvironment ModelsEnvironment::of_this_machine() {
     return {
@@ -28,7 +25,7 @@ ModelsEnvironment ModelsEnvironment::of_this_machine() {
         [] { return dikto::detect_gpu(); },
         [] { return installed_component(engines::SHERPA_ONNX_LIBRARY).has_value(); },
         [](const QString &text) { return dikto::set_clipboard(text); },
-        QFileInfo::exists(SETUP_HELPER),
+        is_on_path(QStringLiteral("python3")),
     };
 }
 
@@ -87,11 +84,11 @@ QString ModelsController::gpuKind() const {
 }
 
 QString ModelsController::nvidiaSetupCommand() const {
-    return QStringLiteral("sudo dikto-gpu-setup install");
+    return faster_whisper_setup_command();
 }
 
 QString ModelsController::nvidiaAction() const {
-    return nvidia_action(cuda_, environment_.setup_helper_exists);
+    return nvidia_action(cuda_, environment_.python_available);
 }
 
 void ModelsController::download(const QString &model_id) {

@@ -30,9 +30,10 @@ struct ModelsEnvironment {
     std::function<GpuStatus()> detect_gpu;
     std::function<bool()> sherpa_onnx_available;
     std::function<bool(const QString &)> set_clipboard;
-    bool setup_helper_exists = false;
+    // Whether python3 is there to run the faster-whisper runtime's set-up commands.
+    bool python_available = false;
 
-    // The real probes, the system clipboard and the installed set-up helper.
+    // The real probes, the system clipboard and whether python3 is installed.
     static ModelsEnvironment of_this_machine();
 };
 
@@ -65,7 +66,7 @@ public:
     QString gpuKind() const;
     QString nvidiaState() const { return cuda_.state; }
     bool nvidiaReady() const { return cuda_.cuda_ready(); }
-    bool nvidiaSetupAvailable() const { return environment_.setup_helper_exists; }
+    bool nvidiaSetupAvailable() const { return environment_.python_available; }
     QString nvidiaSetupCommand() const;
     QString nvidiaAction() const;
     QString nvidiaDetail() const { return translated_gpu_text(cuda_.detail); }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "core/cuda_runtime/nvidia_setup_command.h"
 #include "core/cuda_runtime/probe_cuda_runtime.h"
+#include "core/paths/share_dir.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,9 +59,9 @@ TEST(CudaRuntimeTest, TheFirstMatchingConditionGivesStateAndAction) {
          "driver-unavailable", "Install and configure"},
         {"driver but no faster-whisper runtime",
          [](CudaRuntimeFacts &f) { f.faster_whisper_installed = false; }, "cuda-extra-missing",
-         "Run 'dikto-gpu-setup install'"},
+         "Set up Dikto's optional faster-whisper runtime"},
         {"driver but no CTranslate2", [](CudaRuntimeFacts &f) { f.ctranslate2_installed = false; },
-         "cuda-extra-missing", "Run 'dikto-gpu-setup install'"},
+         "cuda-extra-missing", "Set up Dikto's optional faster-whisper runtime"},
         {"CTranslate2 not asked or failed",
          [](CudaRuntimeFacts &f) { f.ctranslate2.device_count.reset(); }, "cuda-unavailable",
          "CTranslate2 cannot use CUDA."},
@@ -106,7 +108,7 @@ TEST(CudaRuntimeTest, JsonIsOneLineWithSortedKeysNullsAndEscapedNonAscii) {
     const std::string json = to_json_line(judge_cuda_runtime(facts));
     EXPECT_EQ(json,
               R"({"action":"CTranslate2 cannot use CUDA. Check the NVIDIA driver and CUDA library )"
-              R"(paths, then run 'dikto-gpu-setup status'.","architecture":"x86_64",)"
+              R"(paths, then run 'dikto-cuda-probe'.","architecture":"x86_64",)"
               R"("ctranslate2_installed":true,"cuda_device_count":null,)"
               R"("detail":"CTranslate2 import failed: x","driver_version":null,)"
               R"("faster_whisper_installed":true,"gpu_names":["Gr\u00f6\u00dfe \"GPU\""],)"
@@ -140,6 +142,20 @@ private:
     }
     QTemporaryDir dir_;
 };
+
+// The commands the Models page copies must build the runtime exactly where the engine looks.
+TEST(CudaRuntimeTest, TheSetupCommandsCreateTheRuntimeWhereTheEngineLooksForIt) {
+    const QString runtime = QDir::cleanPath(QString::fromStdString(
+        paths::private_library_candidates(FASTER_WHISPER_RUNTIME.toStdString()).back()));
+    const QStringList commands = faster_whisper_setup_command().split('\n');
+
+    ASSERT_EQ(commands.size(), 2);
+    EXPECT_TRUE(commands[0].endsWith("python3 -m venv " + shell_quoted(runtime)))
+        << commands[0].toStdString();
+    EXPECT_TRUE(commands[1].endsWith(shell_quoted(faster_whisper_runtime_in(runtime).interpreter) +
+                                     " -m pip install faster-whisper"))
+        << commands[1].toStdString();
+}
 
 TEST(CudaRuntimeTest, CtranslateTwoIsAskedInsideTheRuntime) {
     const FakeRuntime runtime(

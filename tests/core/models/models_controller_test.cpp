@@ -329,12 +329,12 @@ TEST_F(Models, AccelerationTextsFollowTheProbes) {
          "NVIDIA acceleration ready: RTX 4070 via CTranslate2 "
          "(float16, int8).",
          "cuda", "Choose a faster-whisper"},
-        {"runtime missing, helper", missing, none, true,
+        {"runtime missing, python there", missing, none, true,
          "NVIDIA GPU detected: RTX 4070. The optional Dikto CUDA runtime is not ready yet.", "none",
          "Copy and run"},
-        {"runtime missing, no helper", missing, none, false,
+        {"runtime missing, no python", missing, none, false,
          "NVIDIA GPU detected: RTX 4070. The optional Dikto CUDA runtime is not ready yet.", "none",
-         "Install the current Dikto Debian package"},
+         "Install python3"},
         {"vulkan",
          no_driver,
          {"vulkan", "Vulkan-capable GPU detected", "build it"},
@@ -367,7 +367,7 @@ TEST_F(Models, AccelerationTextsFollowTheProbes) {
         SCOPED_TRACE(c.name);
         cuda_ = c.cuda;
         environment_.detect_gpu = [gpu = c.gpu] { return gpu; };
-        environment_.setup_helper_exists = c.helper;
+        environment_.python_available = c.helper;
         const auto controller = make();
         EXPECT_EQ(controller->gpuSummary(), c.summary);
         EXPECT_EQ(controller->gpuKind(), c.kind);
@@ -397,7 +397,7 @@ TEST_F(Models, RefreshAccelerationProbesAgainAndCopyUsesTheClipboard) {
     EXPECT_EQ(controller->gpuKind(), "cuda");
 
     EXPECT_TRUE(controller->copyNvidiaSetupCommand());
-    EXPECT_EQ(clipboard_, "sudo dikto-gpu-setup install");
+    EXPECT_EQ(clipboard_, faster_whisper_setup_command());
     environment_.set_clipboard = [](const QString &) { return false; };
     EXPECT_FALSE(make()->copyNvidiaSetupCommand());
 }

@@ -138,8 +138,8 @@ void FasterWhisperEngine::load() {
                 .arg(QFileInfo(runtime_.interpreter).path()),
             QCoreApplication::translate(
                 "FasterWhisperEngine",
-                "Install Dikto's optional CUDA runtime for faster-whisper with "
-                "'sudo dikto-gpu-setup install' (it also runs on the CPU)."));
+                "Set up Dikto's optional faster-whisper runtime with the commands on the Models "
+                "page (it also runs on the CPU)."));
     }
     stop_->clear();
     const DeviceChoice choice = choose_device(device_, probe_);

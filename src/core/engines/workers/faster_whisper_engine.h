@@ -40,9 +40,9 @@ DeviceChoice choose_device(const QString &device_setting,
                            const std::function<CudaRuntimeStatus()> &probe);
 
 // Whisper models in the CTranslate2 format, run by faster-whisper in the optional runtime that
-// "dikto-gpu-setup install" adds, on CUDA when it is ready and on the CPU otherwise. The model is
-// loaded once in a worker process that stays running until unload, and each decoded segment
-// comes back the moment it is ready.
+// the commands on the Models page set up, on CUDA when it is ready and on the CPU otherwise. The
+// model is loaded once in a worker process that stays running until unload, and each decoded
+// segment comes back the moment it is ready.
 class FasterWhisperEngine : public STTEngine {
 public:
     // Without a runtime, the application's own is looked for at load.
