@@ -873,10 +873,6 @@
         <translation>Transcription failed.</translation>
     </message>
     <message>
-        <source>FFmpeg is required for OGG export. Install ffmpeg.</source>
-        <translation>FFmpeg is required for OGG export. Install ffmpeg.</translation>
-    </message>
-    <message>
         <source>FFmpeg failed to export OGG.</source>
         <translation>FFmpeg failed to export OGG.</translation>
     </message>
@@ -890,6 +886,22 @@
     </message>
     <message>
         <source>Connect a microphone, or check the one chosen under Settings → Audio; “Test microphone…” on the Dictation page shows what Dikto hears.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file name for the recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving as Ogg Opus needs FFmpeg, which is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install the ffmpeg package, or choose WAV under Settings → Recordings → Recording format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free some disk space and try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1576,6 +1588,10 @@ Check your internet connection and try again.</translation>
         <source>Start using Dikto</source>
         <translation>Start using Dikto</translation>
     </message>
+    <message>
+        <source>The model is installed. Start dictating from the Dictation page or your shortcut.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OutputPage</name>
@@ -1993,10 +2009,6 @@ Check your internet connection and try again.</translation>
         <translation>Notifications</translation>
     </message>
     <message>
-        <source>Tell me in the tray when a transcription is ready.</source>
-        <translation>Tell me in the tray when a transcription is ready.</translation>
-    </message>
-    <message>
         <source>Start Dikto at login</source>
         <translation>Start Dikto at login</translation>
     </message>
@@ -2315,6 +2327,14 @@ then log out and in again.</translation>
     <message>
         <source>Allow</source>
         <translation>Allow</translation>
+    </message>
+    <message>
+        <source>Tell me when a transcription is ready or something goes wrong while the window is in the background.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start in the background when you log in, ready for the shortcut.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -873,10 +873,6 @@
         <translation>Transkriberingen misslyckades.</translation>
     </message>
     <message>
-        <source>FFmpeg is required for OGG export. Install ffmpeg.</source>
-        <translation>FFmpeg behövs för att exportera OGG. Installera ffmpeg.</translation>
-    </message>
-    <message>
         <source>FFmpeg failed to export OGG.</source>
         <translation>FFmpeg kunde inte exportera OGG.</translation>
     </message>
@@ -891,6 +887,22 @@
     <message>
         <source>Connect a microphone, or check the one chosen under Settings → Audio; “Test microphone…” on the Dictation page shows what Dikto hears.</source>
         <translation>Anslut en mikrofon, eller kontrollera den som är vald under Inställningar → Ljud; ”Testa mikrofonen…” på sidan Diktering visar vad Dikto hör.</translation>
+    </message>
+    <message>
+        <source>No file name for the recording</source>
+        <translation>Inspelningen saknar filnamn</translation>
+    </message>
+    <message>
+        <source>Saving as Ogg Opus needs FFmpeg, which is not installed.</source>
+        <translation>För att spara som Ogg Opus behövs FFmpeg, som inte är installerat.</translation>
+    </message>
+    <message>
+        <source>Install the ffmpeg package, or choose WAV under Settings → Recordings → Recording format.</source>
+        <translation>Installera paketet ffmpeg, eller välj WAV under Inställningar → Inspelningar → Inspelningsformat.</translation>
+    </message>
+    <message>
+        <source>Free some disk space and try again.</source>
+        <translation>Frigör lite diskutrymme och försök igen.</translation>
     </message>
 </context>
 <context>
@@ -1576,6 +1588,10 @@ Kontrollera internetanslutningen och försök igen.</translation>
         <source>Start using Dikto</source>
         <translation>Börja använda Dikto</translation>
     </message>
+    <message>
+        <source>The model is installed. Start dictating from the Dictation page or your shortcut.</source>
+        <translation>Modellen är installerad. Börja diktera från sidan Diktering eller med ditt kortkommando.</translation>
+    </message>
 </context>
 <context>
     <name>OutputPage</name>
@@ -1993,10 +2009,6 @@ Kontrollera internetanslutningen och försök igen.</translation>
         <translation>Aviseringar</translation>
     </message>
     <message>
-        <source>Tell me in the tray when a transcription is ready.</source>
-        <translation>Meddela mig i systembrickan när en transkribering är klar.</translation>
-    </message>
-    <message>
         <source>Start Dikto at login</source>
         <translation>Starta Dikto vid inloggning</translation>
     </message>
@@ -2315,6 +2327,14 @@ logga sedan ut och in igen.</translation>
     <message>
         <source>Allow</source>
         <translation>Tillåt</translation>
+    </message>
+    <message>
+        <source>Tell me when a transcription is ready or something goes wrong while the window is in the background.</source>
+        <translation>Säg till när en transkription är klar eller något går fel medan fönstret ligger i bakgrunden.</translation>
+    </message>
+    <message>
+        <source>Start in the background when you log in, ready for the shortcut.</source>
+        <translation>Startar i bakgrunden när du loggar in, redo för kortkommandot.</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,7 @@
 #include "core/log/log.h"
 #include "core/log/setup_logging.h"
 #include "core/mictest/mic_tester.h"
+#include "core/notify/desktop_notifications.h"
 #include "core/paths/share_dir.h"
 #include "core/platform/platform_kind.h"
 #include "core/recent_segments/recent_segments_controller.h"
@@ -71,6 +72,12 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     engine_ = new QQmlApplicationEngine(&application_);
     mic_tester_ = new MicTester(nullptr, &application_);
 
+    notifications_ = new notify::DesktopNotifications(QDBusConnection::sessionBus(), this);
+    notifications_->set_undelivered_handler([this](const QString &title, const QString &body) {
+        if (tray_) {
+            tray_->showMessage(title, body);
+        }
+    });
     const NotifyFn notifier = [this](const QString &title, const QString &body) {
         notify(title, body);
     };
@@ -78,6 +85,8 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     dictation_ = new DictationService(controller_, settings_, &application_, {}, nullptr, {},
                                       usage_tracker_);
     dictation_->notifier = notifier;
+    connect(dictation_, &DictationService::errorOccurred, this, &DiktoShell::on_dictation_problem);
+    connect(dictation_, &DictationService::actionFailed, this, &DiktoShell::on_dictation_problem);
     // Where the desktop has neither kdialog nor zenity, Qt's own dialog picks the file.
     dictation_->audio_file_chooser()->set_fallback_dialog(
         [](const QString &title, const QString &folder, const QString &filter) {
@@ -124,6 +133,8 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     context->setContextProperty(QStringLiteral("modelsController"),
                                 static_cast<QObject *>(nullptr));
     context->setContextProperty(QStringLiteral("appVersion"), QString::fromLatin1(VERSION));
+    const bool tray_offered = with_tray && QSystemTrayIcon::isSystemTrayAvailable();
+    context->setContextProperty(QStringLiteral("trayAvailable"), tray_offered);
     context->setContextProperty(QStringLiteral("platformName"), platform_name(current_platform()));
     context->setContextProperty(QStringLiteral("appLogPath"),
                                 QString::fromStdString(log::log_file_path().string()));
@@ -133,7 +144,7 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
 
     load_window();
 
-    if (with_tray && QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (tray_offered) {
         add_tray_icon();
     }
     // With a tray, closing the window leaves the application running in it.
@@ -220,7 +231,11 @@ void DiktoShell::start_hotkeys() {
 
 void DiktoShell::register_control_interface() {
     dbus_ = new DiktoDBusService(
-        controller_, DictationActions::of(dictation_), [this] { focusWindow(); }, &application_);
+        controller_, DictationActions::of(dictation_),
+        [this] { handleVerb(QStringLiteral("settings")); }, &application_);
+    // Direct connections: the reason reaches the bus call that is still running.
+    connect(dictation_, &DictationService::errorOccurred, dbus_, &DiktoDBusService::report_failure);
+    connect(dictation_, &DictationService::actionFailed, dbus_, &DiktoDBusService::report_failure);
     const DBusStatus status = register_dbus(dbus_);
     if (!status.available) {
         std::fprintf(stderr, "dikto: D-Bus service unavailable: %s\n",
@@ -356,10 +371,16 @@ void DiktoShell::ensureModelServices() {
 }
 
 void DiktoShell::notify(const QString &title, const QString &body) {
-    if (window_is_active() || tray_.isNull()) {
+    if (window_is_active() || shutdown_started_) {
         return;
     }
-    tray_->showMessage(title, body);
+    notifications_->show(title, body);
+}
+
+void DiktoShell::on_dictation_problem(const QString &message, const QString &hint) {
+    if (settings_->notifications_enabled_value()) {
+        notify(message, hint);
+    }
 }
 
 void DiktoShell::shutdown() {

@@ -47,6 +47,10 @@ namespace dikto::cloudproviders {
 class CloudProvidersController;
 }
 
+namespace dikto::notify {
+class DesktopNotifications;
+}
+
 namespace dikto::autostart {
 class AutostartService;
 }
@@ -98,7 +102,8 @@ public:
     // Null until the window first needs the models page or the first-run guide.
     ModelServices *model_services() const { return model_services_.data(); }
 
-    // Shows a desktop notification unless the main window is active; silent without a tray.
+    // Shows a desktop notification unless the main window is active: through the desktop's
+    // notification service, else in the tray, else nowhere.
     void notify(const QString &title, const QString &body);
 
 public slots:
@@ -126,6 +131,8 @@ private:
     // The window and the tray in the interface language just installed.
     void retranslate();
     void on_language_switched(const QString &code);
+    // A failed dictation or a refused request, told when the window is not in front.
+    void on_dictation_problem(const QString &message, const QString &hint);
     void destroy_qml();
 
     QApplication &application_;
@@ -138,6 +145,7 @@ private:
     QQmlApplicationEngine *engine_ = nullptr;
     DiktoDBusService *dbus_ = nullptr;
     QPointer<TrayIcon> tray_;  // null when the desktop offers no tray
+    notify::DesktopNotifications *notifications_ = nullptr;
     MicTester *mic_tester_ = nullptr;
     DictationService *dictation_ = nullptr;
     cloudproviders::CloudProvidersController *cloud_providers_ = nullptr;

@@ -49,8 +49,12 @@ std::optional<int> cli_main(int argc, char **argv) {
         static char *core_argv[] = {argv[0], nullptr};
         owned_application = std::make_unique<QCoreApplication>(core_argc, core_argv);
     }
-    if (deliver_verb(parsed.verb)) {
-        return 0;
+    if (const VerbDelivery delivery = deliver_verb(parsed.verb); delivery.delivered) {
+        if (delivery.refusal.isEmpty()) {
+            return 0;
+        }
+        print(stderr, QStringLiteral("dikto: %1\n").arg(delivery.refusal));
+        return 1;
     }
     if (const SocketDirectory directory = socket_directory(); directory.path.isEmpty()) {
         print(stderr, QStringLiteral("dikto: %1\n").arg(directory.problem));

@@ -81,10 +81,13 @@ QDBusMessage DiktoDBusObject::answer_method(const QDBusMessage &message) {
     const bool no_arguments = signature.isEmpty();
     if (member == QLatin1String("Toggle") && no_arguments) {
         service_->Toggle();
+        return answer_start(message);
     } else if (member == QLatin1String("StartListening") && no_arguments) {
         service_->StartListening();
+        return answer_start(message);
     } else if (member == QLatin1String("StartListening") && signature == QLatin1String("s")) {
         service_->StartListening(message.arguments().at(0).toString());
+        return answer_start(message);
     } else if (member == QLatin1String("StopListening") && no_arguments) {
         service_->StopListening();
     } else if (member == QLatin1String("ShowSettings") && no_arguments) {
@@ -95,6 +98,13 @@ QDBusMessage DiktoDBusObject::answer_method(const QDBusMessage &message) {
             QStringLiteral("no method %1 with signature \"%2\"").arg(member, signature));
     }
     return message.createReply();
+}
+
+QDBusMessage DiktoDBusObject::answer_start(const QDBusMessage &message) const {
+    const QString failure = service_->call_failure();
+    return failure.isEmpty()
+               ? message.createReply()
+               : message.createErrorReply(QString::fromLatin1(CANNOT_START_ERROR), failure);
 }
 
 QDBusMessage DiktoDBusObject::answer_properties(const QDBusMessage &message) {

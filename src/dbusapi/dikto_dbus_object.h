@@ -23,6 +23,8 @@ public:
 
 private:
     QDBusMessage answer_method(const QDBusMessage &message);
+    // Toggle's and StartListening's answer: the reason as an error when no dictation started.
+    QDBusMessage answer_start(const QDBusMessage &message) const;
     QDBusMessage answer_properties(const QDBusMessage &message);
     void send_state_changed(const QString &state);
 

@@ -19,16 +19,29 @@ QString DiktoDBusService::State() const {
     return controller_->state();
 }
 
+void DiktoDBusService::report_failure(const QString &message, const QString &hint) {
+    if (in_call_ && call_failure_.isEmpty()) {
+        call_failure_ = hint.isEmpty() ? message : message + QLatin1Char('\n') + hint;
+    }
+}
+
+void DiktoDBusService::run_call(const std::function<void()> &action) {
+    call_failure_.clear();
+    in_call_ = true;
+    action();
+    in_call_ = false;
+}
+
 void DiktoDBusService::Toggle() {
-    actions_.toggle();
+    run_call(actions_.toggle);
 }
 
 void DiktoDBusService::StartListening() {
-    actions_.start_listening();
+    run_call(actions_.start_listening);
 }
 
 void DiktoDBusService::StartListening(const QString &) {
-    actions_.start_listening();
+    run_call(actions_.start_listening);
 }
 
 void DiktoDBusService::StopListening() {

@@ -33,6 +33,13 @@ public:
 
     QString State() const;
 
+    // What the dictation reports while a Toggle or StartListening call runs (a dictation that
+    // failed to start, a refused request); the call hands it back to its caller.
+    void report_failure(const QString &message, const QString &hint);
+    // The reason the last Toggle or StartListening call could not start a dictation, with its
+    // fix on a second line; empty when it did or when it stopped one.
+    QString call_failure() const { return call_failure_; }
+
 public slots:
     void Toggle();
     void StartListening();
@@ -44,9 +51,13 @@ signals:
     void StateChanged(const QString &state);
 
 private:
+    void run_call(const std::function<void()> &action);
+
     AppController *const controller_;
     const DictationActions actions_;
     const std::function<void()> show_settings_;
+    bool in_call_ = false;
+    QString call_failure_;
 };
 
 // Claims the well-known name and puts the service's interface at the object path; never fails

@@ -102,7 +102,11 @@ TEST_F(AppProcessTest, VerbsTakeTheSessionBusWhenTheServiceIsThere) {
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
     start(first_, environment);
 
-    EXPECT_EQ(run_dikto({"--toggle"}, std::chrono::seconds(20), environment).exit_code, 0);
+    // With no model in a fresh home the dictation cannot start: the command says why and fails.
+    const auto toggle = run_dikto({"--toggle"}, std::chrono::seconds(20), environment);
+    EXPECT_EQ(toggle.exit_code, 1);
+    EXPECT_EQ(toggle.standard_error,
+              "dikto: No speech model installed\nRun the setup guide or download a model first.\n");
     QProcess gdbus;
     gdbus.setProcessEnvironment(environment);
     gdbus.start(QStringLiteral("gdbus"),
@@ -113,6 +117,8 @@ TEST_F(AppProcessTest, VerbsTakeTheSessionBusWhenTheServiceIsThere) {
     // The dictation service took the toggle and, with no model in a fresh home, refused it.
     EXPECT_EQ(QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed(), "(<'error'>,)");
     EXPECT_EQ(log_count("verb received: toggle"), 0) << "the socket was not needed";
+    // Stopping is never refused, even in the error state.
+    EXPECT_EQ(run_dikto({"--stop"}, std::chrono::seconds(20), environment).exit_code, 0);
 
     QProcess second;
     second.setProcessEnvironment(environment);

@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "app/dikto_shell.h"
+#include "core/dictation/dictation_service.h"
 #include "core/dictation/finalization_pipeline.h"
 #include "core/models/catalog_loader.h"
 #include "core/models/model_registry.h"
 #include "core/settings/settings_file.h"
+#include "core/state/app_controller.h"
 #include "tests/support/app_process.h"
 #include "tests/support/fake_commands.h"
 #include "tests/support/quick_items.h"
@@ -133,6 +135,52 @@ TEST_F(AudioFilesPageTest, AChosenFileIsTranscribedIntoTheEditorAndItsRecordingS
     scroll_into_view(item("dictationPage"), item("audioFilesCard"));
     settle();
     save(window_->grabWindow(), QStringLiteral("audio-files-dark.png"));
+}
+
+// A request that fails without changing the state is shown beside the buttons that made it.
+TEST_F(AudioFilesPageTest, AFailedSaveOrAMissingFileIsShownInTheCard) {
+    open_window();
+    QSignalSpy finals(shell_->finalization(), &FinalizationPipeline::finalText);
+    click("transcribeFileButton");
+    ASSERT_TRUE(testing::wait_until([&] { return finals.count() == 1; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(testing::wait_until([&] { return item("saveRecordingButton")->isEnabled(); }));
+
+    // Without FFmpeg, an Opus recording cannot be written.
+    testing::FakeCommands no_ffmpeg;
+    no_ffmpeg.add(QStringLiteral("kdialog"),
+                  QStringLiteral("echo '%1/gone.wav'").arg(home_.path()));
+    testing::ScopedEnv path;
+    path.set("PATH", no_ffmpeg.path().toUtf8());
+    click("saveRecordingButton");
+    QQuickItem *failure = item("fileActionFailure");
+    ASSERT_TRUE(testing::wait_until([&] { return failure->isVisible(); }));
+    EXPECT_EQ(item("fileActionFailureText")->property("text").toString(),
+              "Saving as Ogg Opus needs FFmpeg, which is not installed.");
+    EXPECT_EQ(item("fileActionFailureHint")->property("text").toString(),
+              "Install the ffmpeg package, or choose WAV under Settings → Recordings → Recording "
+              "format.");
+    EXPECT_EQ(shell_->controller()->state(), "idle");
+    EXPECT_FALSE(item("actionFailure")->isVisible()) << "told once, beside the button";
+    EXPECT_FALSE(item("savedRecordingNote")->isVisible());
+    scroll_into_view(item("dictationPage"), item("audioFilesCard"));
+    settle();
+    save(window_->grabWindow(), QStringLiteral("audio-files-failure-light.png"));
+
+    click("fileActionFailureClose");
+    EXPECT_FALSE(failure->isVisible());
+    click("transcribeFileButton");
+    ASSERT_TRUE(testing::wait_until([&] {
+        return failure->isVisible() &&
+               item("fileActionFailureText")->property("text").toString() == "Audio file not found";
+    }));
+
+    // A refusal that no control of the card asked for shows in the status card.
+    click("fileActionFailureClose");
+    shell_->dictation()->saveLastRecording(QStringLiteral("  "));
+    ASSERT_TRUE(testing::wait_until([&] { return item("actionFailure")->isVisible(); }));
+    EXPECT_EQ(item("actionFailureText")->property("text").toString(),
+              "No file name for the recording");
+    EXPECT_FALSE(failure->isVisible());
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(EndToEndTest, ShortcutSpeechAndTheTextIsTypedIntoTheOtherWindow) {
     }));
     const QString note = testing::read_text_file(qEnvironmentVariable("DIKTO_NOTES"));
     const QString body =
-        note.section(QStringLiteral("Transcription ready\t"), 1).section('\n', 0, 0);
+        note.section(QStringLiteral("Transcription ready\t"), 1).section('\t', 0, 0);
     EXPECT_TRUE(typed().startsWith(body.chopped(body.endsWith(QChar(0x2026)) ? 1 : 0)))
         << "typed: " << typed().toStdString() << " / notified: " << body.toStdString();
     EXPECT_FALSE(log().contains(typed())) << "a transcript never reaches the log";

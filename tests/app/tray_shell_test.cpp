@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dikto_shell.h"
+#include "core/dictation/dictation_service.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "tests/support/app_process.h"
@@ -138,6 +139,35 @@ TEST_F(TrayShellTest, LanguageSwitchIsAnnouncedWhenNotificationsAreOn) {
         return notes().contains("Dictation language\tMultilingual");
     })) << notes().toStdString();
     EXPECT_EQ(notes().count("Dictation language"), 1);
+}
+
+// The desktop's notification service tells what went wrong while the window is away, with or
+// without a tray, unless the user turned notifications off.
+TEST_F(TrayShellTest, ProblemsAreToldWhileTheWindowIsAwayEvenWithoutATray) {
+    shell_.reset();
+    shell_ = std::make_unique<DiktoShell>(*qApp, nullptr, false);
+    ASSERT_EQ(shell_->tray(), nullptr);
+    QQuickWindow *window = shell_->window();
+    ASSERT_NE(window, nullptr);
+    window->hide();
+    ASSERT_TRUE(testing::wait_until([&] { return !window->isActive(); }));
+    SettingsService *settings = shell_->settings();
+
+    settings->setNotificationsEnabled(false);
+    shell_->dictation()->transcribeAudioFile(home_.path() + "/gone.wav");
+    settings->setNotificationsEnabled(true);
+    shell_->dictation()->transcribeAudioFile(home_.path() + "/missing.wav");
+    // With no model in a fresh home, the dictation cannot start.
+    shell_->dictation()->toggle();
+
+    EXPECT_TRUE(testing::wait_until([] {
+        return notes().contains("No speech model installed\tRun the setup guide");
+    })) << notes().toStdString();
+    EXPECT_TRUE(notes().contains(
+        "Audio file not found\tChoose an existing audio file.\tDikto\tse.brightquill.dikto\t"
+        "se.brightquill.dikto\n"))
+        << notes().toStdString();
+    EXPECT_EQ(notes().count("Audio file not found"), 1) << "told once notifications were on";
 }
 
 }  // namespace

@@ -70,6 +70,16 @@ TEST_F(CliDBusTest, ErrorReplyFallsBackToTheSocket) {
     EXPECT_EQ(socket_verbs_.at(0).at(0).toString(), "toggle");
 }
 
+TEST_F(CliDBusTest, ARefusedStartIsPrintedAndFailsWithoutTheSocket) {
+    start_service({QStringLiteral("--refuse")});
+    const auto result = testing::run_dikto({"--toggle"}, std::chrono::seconds(20), environment_);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.standard_error, "dikto: No speech model installed\nDownload a model first.\n");
+    EXPECT_EQ(testing::read_text_file(call_log()), "Toggle\n");
+    testing::wait_until([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(socket_verbs_.count(), 0) << "the verb was not delivered a second time";
+}
+
 TEST_F(CliDBusTest, BusWithoutTheServiceFallsBackToTheSocket) {
     EXPECT_EQ(testing::run_dikto({"--stop"}, std::chrono::seconds(20), environment_).exit_code, 0);
     ASSERT_TRUE(testing::wait_until([&] { return socket_verbs_.count() == 1; }));

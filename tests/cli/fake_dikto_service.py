@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Stands in for the running instance's D-Bus service: records each method call in a file.
 
-Usage: fake_dikto_service.py CALL_LOG [--fail]  (with --fail every call answers an error).
+Usage: fake_dikto_service.py CALL_LOG [--fail | --refuse]  (with --fail every call answers an
+error; with --refuse every call answers that the dictation cannot start).
 Prints "ready" once the name is owned.
 """
 import sys
@@ -16,16 +17,20 @@ PATH = "/se/brightquill/dikto"
 
 
 class FakeService(dbus.service.Object):
-    def __init__(self, bus, call_log, fail):
+    def __init__(self, bus, call_log, mode):
         super().__init__(bus, PATH)
         self.call_log = call_log
-        self.fail = fail
+        self.mode = mode
 
     def record(self, method):
         with open(self.call_log, "a") as log:
             log.write(method + "\n")
-        if self.fail:
+        if self.mode == "--fail":
             raise dbus.exceptions.DBusException("refused", name="se.brightquill.dikto.Error.Failed")
+        if self.mode == "--refuse":
+            raise dbus.exceptions.DBusException(
+                "No speech model installed\nDownload a model first.",
+                name="se.brightquill.dikto.Error.CannotStart")
 
     @dbus.service.method(NAME)
     def Toggle(self):
@@ -48,7 +53,7 @@ def main():
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     name = dbus.service.BusName(NAME, bus)
-    service = FakeService(bus, sys.argv[1], "--fail" in sys.argv)
+    service = FakeService(bus, sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "")
     print("ready", flush=True)
     GLib.MainLoop().run()
 

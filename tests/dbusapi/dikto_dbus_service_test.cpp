@@ -45,6 +45,7 @@ protected:
     struct GdbusResult {
         int exit_code = -1;
         QString output;
+        QString error;
     };
 
     // Runs gdbus against the bus while this thread keeps serving the calls.
@@ -59,7 +60,8 @@ protected:
                         arguments.mid(1));
         EXPECT_TRUE(testing::wait_until([&] { return gdbus.state() == QProcess::NotRunning; }));
         return {gdbus.exitStatus() == QProcess::NormalExit ? gdbus.exitCode() : -1,
-                QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed()};
+                QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed(),
+                QString::fromUtf8(gdbus.readAllStandardError()).trimmed()};
     }
 
     QString gdbus_call(const QString &method, const QStringList &arguments = {}) {
@@ -100,6 +102,38 @@ TEST_F(DiktoDBusServiceTest, StartListeningAcceptsAnyModeOrNone) {
         gdbus_call("se.brightquill.dikto.StartListening", arguments);
         EXPECT_EQ(controller_.state(), "listening") << arguments.join(' ').toStdString();
     }
+}
+
+TEST_F(DiktoDBusServiceTest, AStartThatFailsAnswersWithItsReason) {
+    // The dictation tells its failure while the call runs, as the application's service does.
+    bool refuse = true;
+    const auto start = [&] {
+        if (refuse) {
+            service_->report_failure("No speech model installed", "Download a model first.");
+        } else {
+            controller_.startListening();
+        }
+    };
+    connection_->unregisterObject(QStringLiteral("/se/brightquill/dikto"));
+    ASSERT_TRUE(connection_->unregisterService(QStringLiteral("se.brightquill.dikto")));
+    service_ = std::make_unique<DiktoDBusService>(
+        &controller_, DictationActions{start, start, [&] { controller_.stopListening(); }});
+    ASSERT_TRUE(register_dbus(service_.get(), *connection_).available);
+
+    for (const QString method : {"Toggle", "StartListening"}) {
+        const GdbusResult refused =
+            run_gdbus({"call", "--method", "se.brightquill.dikto." + method});
+        EXPECT_NE(refused.exit_code, 0) << method.toStdString();
+        EXPECT_TRUE(
+            refused.error.contains("se.brightquill.dikto.Error.CannotStart: No speech "
+                                   "model installed\nDownload a model first."))
+            << refused.error.toStdString();
+    }
+    // A failure told outside a call belongs to no caller.
+    service_->report_failure("Recording too short", "");
+    refuse = false;
+    EXPECT_EQ(gdbus_call("se.brightquill.dikto.Toggle"), "()");
+    EXPECT_EQ(controller_.state(), "listening");
 }
 
 TEST_F(DiktoDBusServiceTest, ShowSettingsCallsBack) {

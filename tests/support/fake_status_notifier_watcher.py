@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """A stand-in for the desktop's tray host and notification server: owns
 org.kde.StatusNotifierWatcher and org.freedesktop.Notifications on the session bus, records every
-item that registers (one bus name per line) in ITEMS and every notification (summary and body
-separated by a tab) in NOTES.
+item that registers (one bus name per line) in ITEMS and every notification in NOTES: its summary,
+body, application name, icon and desktop-entry hint separated by tabs, line breaks written as \\n.
 
 Usage: fake_status_notifier_watcher.py ITEMS NOTES"""
 import sys
@@ -84,8 +84,9 @@ class Notifications(dbus.service.Object):
     @dbus.service.method("org.freedesktop.Notifications", in_signature="susssasa{sv}i",
                          out_signature="u")
     def Notify(self, app, replaces, icon, summary, body, actions, hints, timeout):
+        fields = [summary, body, app, icon, hints.get("desktop-entry", "")]
         with open(self.log_path, "a") as log:
-            log.write(summary + "\t" + body + "\n")
+            log.write("\t".join(str(f).replace("\n", "\\n") for f in fields) + "\n")
         self.next_id += 1
         return self.next_id
 

@@ -9,6 +9,7 @@ import QtQuick.Layouts
 Card {
     id: card
 
+    required property DictationInbox inbox
     readonly property bool busy: appController.state === "listening" || appController.state === "transcribing"
     // The last saved file, shown until the next recording.
     property string savedPath: ""
@@ -31,6 +32,7 @@ Card {
     }
     function save(target, format) {
         const path = target.replace(/^file:\/\//, "")
+        inbox.pendingActionOrigin = "files"
         if (dictationService.saveLastRecording(path, format))
             savedPath = exportName(path, format)
     }
@@ -69,8 +71,11 @@ Card {
             objectName: "transcribeFileButton"
             text: qsTr("Transcribe a file…")
             enabled: !card.busy
-            onClicked: dictationService.chooseAudioFileForTranscription(
-                           settingsService.recordingSaveDir, qsTr("Transcribe a file"))
+            onClicked: {
+                card.inbox.pendingActionOrigin = "files"
+                dictationService.chooseAudioFileForTranscription(
+                    settingsService.recordingSaveDir, qsTr("Transcribe a file"))
+            }
         }
         Button {
             objectName: "saveRecordingButton"
@@ -87,6 +92,16 @@ Card {
         color: card.colors.accent
         wrapMode: Text.WrapAnywhere
         Layout.fillWidth: true
+    }
+
+    InlineMessage {
+        objectName: "fileActionFailure"
+        closeName: "fileActionFailureClose"
+        visible: text !== "" && card.inbox.actionFailureOrigin === "files"
+        colors: card.colors
+        text: card.inbox.actionFailure
+        hint: card.inbox.actionFailureHint
+        onDismissed: card.inbox.actionFailure = ""
     }
 
     FileDialog {

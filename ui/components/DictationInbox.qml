@@ -12,6 +12,15 @@ QtObject {
     // The latest dictation error, kept so that a page built later still shows it.
     property string errorMessage: ""
     property string errorHint: ""
+    // The latest request that could not be done and changed nothing (saving a recording, a file
+    // that is gone, a busy dictation); shown until the user closes it or a dictation starts.
+    property string actionFailure: ""
+    property string actionFailureHint: ""
+    // Where the failed request was made: "files" for the audio files card, which then shows it
+    // beside its buttons; empty for the status card.
+    property string actionFailureOrigin: ""
+    // Set by a control just before it makes a request, so that a failure is shown beside it.
+    property string pendingActionOrigin: ""
     // The latest note of the finalization, such as proofreading that fell back to the original
     // text; cleared when the user closes it.
     property string finalizationNote: ""
@@ -38,6 +47,22 @@ QtObject {
         function onErrorOccurred(message, hint) {
             inbox.errorMessage = message
             inbox.errorHint = hint
+        }
+        function onActionFailed(message, hint) {
+            inbox.actionFailureOrigin = inbox.pendingActionOrigin
+            inbox.pendingActionOrigin = ""
+            inbox.actionFailure = message
+            inbox.actionFailureHint = hint
+        }
+    }
+
+    readonly property Connections stateConnection: Connections {
+        target: appController
+        function onStateChanged(state) {
+            if (state === "listening" || state === "transcribing") {
+                inbox.actionFailure = ""
+                inbox.pendingActionOrigin = ""
+            }
         }
     }
 

@@ -203,6 +203,16 @@ Flickable {
             }
 
             InlineMessage {
+                objectName: "actionFailure"
+                closeName: "actionFailureClose"
+                visible: text !== "" && (page.inbox.actionFailureOrigin !== "files" || !page.features.recordings)
+                colors: page.colors
+                text: page.inbox.actionFailure
+                hint: page.inbox.actionFailureHint
+                onDismissed: page.inbox.actionFailure = ""
+            }
+
+            InlineMessage {
                 objectName: "finalizationNote"
                 closeName: "finalizationNoteClose"
                 visible: text !== ""
@@ -276,6 +286,7 @@ Flickable {
         AudioFilesCard {
             visible: page.features.recordings
             colors: page.colors
+            inbox: page.inbox
         }
 
         // Only while no global shortcut works here: then a desktop shortcut to the command is the

@@ -190,7 +190,8 @@ Rectangle {
                 Label {
                     text: guide.state_ === "done"
                           ? (onboarding.modelInstalled
-                             ? qsTr("The model is installed. Start dictating from the Dictation page, the tray icon or your shortcut.")
+                             ? (trayAvailable ? qsTr("The model is installed. Start dictating from the Dictation page, the tray icon or your shortcut.")
+                                              : qsTr("The model is installed. Start dictating from the Dictation page or your shortcut."))
                              : qsTr("You can download a speech model on the Models page at any time."))
                           : guide.state_ === "failed"
                             ? qsTr("%1\nCheck your internet connection and try again.").arg(onboarding.errorDetail)

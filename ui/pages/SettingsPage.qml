@@ -86,7 +86,7 @@ Flickable {
             SettingRow {
                 colors: page.colors
                 title: qsTr("Notifications")
-                description: qsTr("Tell me in the tray when a transcription is ready.")
+                description: qsTr("Tell me when a transcription is ready or something goes wrong while the window is in the background.")
                 Switch {
                     objectName: "notificationsSwitch"
                     checked: settingsService.notificationsEnabled
@@ -97,7 +97,8 @@ Flickable {
                 colors: page.colors
                 title: qsTr("Start Dikto at login")
                 description: autostart.error !== "" ? autostart.error
-                             : qsTr("Start in the tray when you log in, ready for the shortcut.")
+                             : trayAvailable ? qsTr("Start in the tray when you log in, ready for the shortcut.")
+                             : qsTr("Start in the background when you log in, ready for the shortcut.")
                 Switch {
                     objectName: "autostartSwitch"
                     checked: autostart.enabled

@@ -53,6 +53,8 @@ DictationService::DictationService(AppController *controller, SettingsService *s
           std::move(cloud_engine_factory))),
       tracker_(std::move(tracker)) {
     chooser_ = new dictation::NativeAudioFileChooser(this);
+    connect(chooser_, &dictation::NativeAudioFileChooser::chosen, this,
+            &DictationService::on_audio_file_chosen);
     file_decode_stop_ = std::make_shared<CommandStop>();
     connect(this, &DictationService::workDone, this, &DictationService::on_work_done);
     connect(settings_, &SettingsService::engineChanged, this,
@@ -127,7 +129,11 @@ void DictationService::toggle() {
 
 void DictationService::startListening() {
     const AppState state = controller_->app_state();
-    if (state == AppState::Listening || state == AppState::Transcribing) {
+    if (state == AppState::Listening) {
+        return;
+    }
+    if (state == AppState::Transcribing) {
+        refuse_when_busy();
         return;
     }
     const bool local = !isCloud();
@@ -407,124 +413,12 @@ void DictationService::start_worker(audio::Samples utterance,
     }).detach();
 }
 
-void DictationService::start_file_worker(const QString &path,
-                                         std::optional<models::CatalogModel> model) {
-    // Shares only what start_worker's worker shares, plus the stop flag that shutdown raises.
-    std::thread([relay = connect_relay(), cache = cache_,
-                 settings = dictation::work_settings(*settings_), path, model = std::move(model),
-                 record_usage = usage_recorder_for_work(), stop = file_decode_stop_] {
-        const dictation::DecodedAudio decoded = dictation::decode_audio_file(path, *stop);
-        if (!decoded.error.isEmpty()) {
-            emit relay->workDone(
-                QString(), decoded.error,
-                QCoreApplication::translate("DictationService", "Choose another audio file."));
-            return;
-        }
-        emit relay->recordingDecoded(decoded.samples);
-        const auto partial = [&relay](const QString &text) { emit relay->partialText(text); };
-        const dictation::WorkOutcome outcome = dictation::run_transcription(
-            *cache, settings, decoded.samples, model, nullptr, partial, record_usage);
-        emit relay->workDone(outcome.text, outcome.error, outcome.hint);
-    }).detach();
-}
-
 void DictationService::set_last_recording(const audio::Samples &samples) {
     {
         std::lock_guard lock(last_recording_lock_);
         last_recording_ = samples;
     }
     emit latestRecordingChanged();
-}
-
-bool DictationService::refuse_when_busy() {
-    const AppState state = controller_->app_state();
-    if (state != AppState::Listening && state != AppState::Transcribing) {
-        return false;
-    }
-    emit errorOccurred(
-        QCoreApplication::translate("DictationService", "Dikto is busy"),
-        QCoreApplication::translate(
-            "DictationService", "Stop the current recording or wait for transcription to finish."));
-    return true;
-}
-
-bool DictationService::transcribeAudioFile(const QString &source) {
-    if (refuse_when_busy()) {
-        return false;
-    }
-    const QString path = dictation::input_path(source);
-    if (path.isEmpty()) {
-        emit errorOccurred(
-            QCoreApplication::translate("DictationService", "Audio file not found"),
-            QCoreApplication::translate("DictationService", "Choose an existing audio file."));
-        return false;
-    }
-    const bool local = !isCloud();
-    const auto model = local ? current_model() : std::nullopt;
-    if (local && !model) {
-        controller_->fail();
-        emit errorOccurred(
-            QCoreApplication::translate("DictationService", "No speech model installed"),
-            QCoreApplication::translate("DictationService",
-                                        "Run the setup guide or download a model first."));
-        return false;
-    }
-    controller_->startTranscribing();
-    work_is_live_recording_ = false;
-    start_file_worker(path, model);
-    return true;
-}
-
-bool DictationService::chooseAudioFileForTranscription(const QString &folder,
-                                                       const QString &title) {
-    if (refuse_when_busy()) {
-        return false;
-    }
-    const QString selected = chooser_->open(title, folder);
-    return !selected.isEmpty() && transcribeAudioFile(selected);
-}
-
-bool DictationService::saveLastRecording(const QString &target, const QString &fmt) {
-    if (!hasLastRecording()) {
-        emit errorOccurred(
-            QCoreApplication::translate("DictationService", "No recording available"),
-            QCoreApplication::translate("DictationService",
-                                        "Record something first, then save the latest recording."));
-        return false;
-    }
-    const QString format = fmt.trimmed().toLower();
-    if (format != QLatin1String("ogg") && format != QLatin1String("wav")) {
-        emit errorOccurred(
-            QCoreApplication::translate("DictationService", "Unsupported recording format"),
-            QCoreApplication::translate("DictationService", "Choose WAV or OGG."));
-        return false;
-    }
-    const QString path = dictation::export_path(target, format);
-    if (path.isEmpty()) {
-        emit errorOccurred(QCoreApplication::translate("DictationService",
-                                                       "Choose a file name for the recording."),
-                           QString());
-        return false;
-    }
-    const audio::Samples audio = last_recording();
-    const QString folder = QFileInfo(path).absolutePath();
-    QString error;
-    if (!QDir().mkpath(folder)) {
-        error = QCoreApplication::translate("DictationService", "Could not create the folder %1.")
-                    .arg(folder);
-    } else {
-        error = format == QLatin1String("ogg") ? dictation::write_ogg(path, audio)
-                                               : dictation::write_wav(path, audio);
-    }
-    if (!error.isEmpty()) {
-        emit errorOccurred(error, QCoreApplication::translate(
-                                      "DictationService", "Pick another location and try again."));
-        return false;
-    }
-    if (settings_->notificationsEnabled() && notifier) {
-        notifier(QCoreApplication::translate("DictationService", "Recording saved"), path);
-    }
-    return true;
 }
 
 void DictationService::on_work_done(const QString &text, const QString &error,
@@ -572,6 +466,7 @@ void DictationService::play_cue(const QString &cue) {
 }
 
 void DictationService::shutdown() {
+    chooser_->close();
     file_decode_stop_->request();
     drop_live();
     if (recorder_ && recorder_->is_recording()) {

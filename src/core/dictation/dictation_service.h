@@ -93,7 +93,8 @@ public:
     // Transcribes an audio file (a path or `file:` URL) into the application's editor; true when
     // the work started.
     Q_INVOKABLE bool transcribeAudioFile(const QString &source);
-    // Asks for an audio file in the desktop's dialog, then transcribes it; true when it started.
+    // Opens the desktop's dialog for an audio file and returns; the chosen file is then
+    // transcribed. True when the dialog opened.
     Q_INVOKABLE bool chooseAudioFileForTranscription(const QString &folder, const QString &title);
     // Saves the latest recording as "wav" or "ogg"; true on success.
     Q_INVOKABLE bool saveLastRecording(const QString &target,
@@ -113,7 +114,11 @@ signals:
     void finalTextForDelivery(const QString &text, bool was_live);
     void deliveryAborted(bool was_live);
     void levelChanged(float level);
+    // A dictation that failed: the state is `error` until the next one starts.
     void errorOccurred(const QString &message, const QString &hint);
+    // A request that could not be done and changed nothing (a busy service, a file that is gone,
+    // a recording that could not be saved).
+    void actionFailed(const QString &message, const QString &hint);
     void modelStatusChanged();
     void latestRecordingChanged();
     void preparingDelivery();
@@ -151,6 +156,7 @@ private:
     // How a worker started now records usage (nothing when tracking is off).
     dictation::UsageRecorder usage_recorder_for_work() const;
     bool refuse_when_busy();
+    void on_audio_file_chosen(const QString &path);
     void set_last_recording(const audio::Samples &samples);
 
     AppController *const controller_;

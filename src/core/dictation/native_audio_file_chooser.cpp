@@ -5,37 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <optional>
+#include <utility>
 
 #include "core/dictation/audio_file_paths.h"
-#include "core/platform/captured_command.h"
 #include "core/platform/command_runner.h"
 
 namespace dikto::dictation {
-namespace {
-
-// A dialog tool's answer: the chosen path, or empty for a cancel. Absent when the tool is not
-// installed or failed, so that the next one is tried.
-std::optional<QString> ask_tool(const QString &program, const QStringList &arguments) {
-    if (!is_on_path(program)) {
-        return std::nullopt;
-    }
-    const CapturedRun run = run_captured(program, arguments, NO_TIME_LIMIT);
-    if (run.outcome == CommandOutcome::succeeded) {
-        // The tool ends the path with one line break; spaces are part of the file's name.
-        QString path = run.standard_output;
-        if (path.endsWith(QLatin1Char('\n'))) {
-            path.chop(1);
-        }
-        return path;
-    }
-    if (run.ran_to_end() && run.standard_error.trimmed().isEmpty()) {
-        return QString();
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 QString audio_filter() {
     return QCoreApplication::translate("NativeAudioFileChooser", "Audio files (%1)")
@@ -55,28 +30,96 @@ QString chooser_start_folder(const QString &folder) {
     return info.isFile() ? info.absolutePath() : path;
 }
 
-QString NativeAudioFileChooser::open(const QString &title, const QString &folder) const {
-    const QString start = chooser_start_folder(folder);
-    if (const auto answer =
-            ask_tool(QStringLiteral("kdialog"),
-                     {QStringLiteral("--title"), title, QStringLiteral("--getopenfilename"), start,
-                      audio_filter()})) {
-        return *answer;
+NativeAudioFileChooser::~NativeAudioFileChooser() {
+    close();
+}
+
+bool NativeAudioFileChooser::open(const QString &title, const QString &folder) {
+    if (open_) {
+        return false;
     }
-    if (const auto answer = ask_tool(
-            QStringLiteral("zenity"),
-            {QStringLiteral("--file-selection"), QStringLiteral("--title=") + title,
-             QStringLiteral("--filename=") + start + QLatin1Char('/'),
-             QStringLiteral("--file-filter=") + audio_filter() + QStringLiteral(" | ") + AUDIO_GLOB,
-             QStringLiteral("--file-filter=") + all_files_label() + QStringLiteral(" | *")})) {
-        return *answer;
+    open_ = true;
+    title_ = title;
+    start_folder_ = chooser_start_folder(folder);
+    remaining_ = {
+        {QStringLiteral("kdialog"),
+         {QStringLiteral("--title"), title, QStringLiteral("--getopenfilename"), start_folder_,
+          audio_filter()}},
+        {QStringLiteral("zenity"),
+         {QStringLiteral("--file-selection"), QStringLiteral("--title=") + title,
+          QStringLiteral("--filename=") + start_folder_ + QLatin1Char('/'),
+          QStringLiteral("--file-filter=") + audio_filter() + QStringLiteral(" | ") + AUDIO_GLOB,
+          QStringLiteral("--file-filter=") + all_files_label() + QStringLiteral(" | *")}},
+    };
+    // The caller learns that the dialog is open before any answer, even an immediate one.
+    QMetaObject::invokeMethod(this, &NativeAudioFileChooser::ask_next, Qt::QueuedConnection);
+    return true;
+}
+
+void NativeAudioFileChooser::close() {
+    remaining_.clear();
+    if (running_ != nullptr) {
+        running_->disconnect(this);
+        running_->kill();
+        running_->waitForFinished(1000);
+        delete std::exchange(running_, nullptr);
     }
-    if (!fallback_) {
-        return {};
+    open_ = false;
+}
+
+void NativeAudioFileChooser::ask_next() {
+    if (!open_) {
+        return;
     }
-    return fallback_(
-        title, start,
-        audio_filter() + QStringLiteral(";;") + all_files_label() + QStringLiteral(" (*)"));
+    while (!remaining_.isEmpty()) {
+        const Tool tool = remaining_.takeFirst();
+        if (!is_on_path(tool.program)) {
+            continue;
+        }
+        running_ = new QProcess(this);
+        running_->setStandardInputFile(QProcess::nullDevice());
+        connect(running_, &QProcess::finished, this, &NativeAudioFileChooser::on_tool_finished);
+        connect(running_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) {
+                on_tool_finished();
+            }
+        });
+        running_->start(tool.program, tool.arguments);
+        return;
+    }
+    answer(fallback_ ? fallback_(title_, start_folder_,
+                                 audio_filter() + QStringLiteral(";;") + all_files_label() +
+                                     QStringLiteral(" (*)"))
+                     : QString());
+}
+
+void NativeAudioFileChooser::on_tool_finished() {
+    QProcess *tool = std::exchange(running_, nullptr);
+    tool->deleteLater();
+    const bool ran = tool->error() != QProcess::FailedToStart;
+    const bool exited = ran && tool->exitStatus() == QProcess::NormalExit;
+    if (exited && tool->exitCode() == 0) {
+        // The tool ends the path with one line break; spaces are part of the file's name.
+        QString path = QString::fromLocal8Bit(tool->readAllStandardOutput());
+        if (path.endsWith(QLatin1Char('\n'))) {
+            path.chop(1);
+        }
+        answer(path);
+        return;
+    }
+    // A cancel is a quiet non-zero exit; a tool that cannot show its dialog says why, and the
+    // next one is tried.
+    if (exited && tool->readAllStandardError().trimmed().isEmpty()) {
+        answer(QString());
+        return;
+    }
+    ask_next();
+}
+
+void NativeAudioFileChooser::answer(const QString &path) {
+    remaining_.clear();
+    open_ = false;
+    emit chosen(path);
 }
 
 }  // namespace dikto::dictation

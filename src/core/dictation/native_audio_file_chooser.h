@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +24,8 @@ QString audio_filter();
 QString all_files_label();
 
 // Asks the user for an audio file with the desktop's own dialog: kdialog, then zenity, then the
-// toolkit's dialog that the application installs (core links no widgets).
+// toolkit's dialog that the application installs (core links no widgets). The dialog tools run as
+// child processes watched by the event loop, so the application keeps answering while one is open.
 class NativeAudioFileChooser : public QObject {
     Q_OBJECT
 
@@ -32,14 +35,36 @@ public:
         std::function<QString(const QString &title, const QString &folder, const QString &filter)>;
 
     using QObject::QObject;
+    ~NativeAudioFileChooser() override;
 
     void set_fallback_dialog(FallbackDialog dialog) { fallback_ = std::move(dialog); }
 
-    // The chosen path, or empty when the user cancelled. Blocks until the dialog closes.
-    QString open(const QString &title, const QString &folder) const;
+    // Opens the dialog and returns at once; `chosen` follows once the user has answered. False
+    // when a dialog is already open.
+    bool open(const QString &title, const QString &folder);
+    bool is_open() const { return open_; }
+    // Closes an open dialog tool without an answer (at quit).
+    void close();
+
+signals:
+    // The chosen path, or empty when the user cancelled.
+    void chosen(const QString &path);
 
 private:
+    struct Tool {
+        QString program;
+        QStringList arguments;
+    };
+    void ask_next();
+    void on_tool_finished();
+    void answer(const QString &path);
+
     FallbackDialog fallback_;
+    bool open_ = false;
+    QString title_;
+    QString start_folder_;
+    QList<Tool> remaining_;
+    QProcess *running_ = nullptr;
 };
 
 // The folder a chooser starts in: a `file:` URL or "~" resolved, the home folder when empty, the

@@ -17,6 +17,10 @@
 namespace dikto::dictation {
 namespace {
 
+QString another_location_hint() {
+    return QCoreApplication::translate("DictationService", "Pick another location and try again.");
+}
+
 void append_u32(QByteArray &bytes, quint32 value) {
     char raw[4];
     qToLittleEndian(value, raw);
@@ -56,24 +60,28 @@ QByteArray wav_bytes(std::span<const float> audio) {
     return bytes;
 }
 
-QString write_wav(const QString &path, std::span<const float> audio) {
+ErrorText write_wav(const QString &path, std::span<const float> audio) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(wav_bytes(audio)) < 0 || !file.commit()) {
-        return file.errorString();
+        return {file.errorString(), another_location_hint()};
     }
     return {};
 }
 
-QString write_ogg(const QString &path, std::span<const float> audio) {
+ErrorText write_ogg(const QString &path, std::span<const float> audio) {
     const auto ffmpeg = resolve_ffmpeg();
     if (!ffmpeg) {
-        return QCoreApplication::translate("DictationService",
-                                           "FFmpeg is required for OGG export. Install ffmpeg.");
+        return {QCoreApplication::translate(
+                    "DictationService", "Saving as Ogg Opus needs FFmpeg, which is not installed."),
+                QCoreApplication::translate("DictationService",
+                                            "Install the ffmpeg package, or choose WAV under "
+                                            "Settings → Recordings → Recording format.")};
     }
     // A unique, user-only name, removed when this returns.
     QTemporaryFile wav(QDir::tempPath() + QStringLiteral("/dikto-recording-XXXXXX.wav"));
     if (!wav.open() || wav.write(wav_bytes(audio)) < 0 || !wav.flush()) {
-        return wav.errorString();
+        return {wav.errorString(), QCoreApplication::translate(
+                                       "DictationService", "Free some disk space and try again.")};
     }
     wav.close();
     // The container is named, so that a target keeping a .wav name still gets Ogg data.
@@ -93,9 +101,10 @@ QString write_ogg(const QString &path, std::span<const float> audio) {
     if (message.isEmpty()) {
         message = QString::fromUtf8(run.standard_output).trimmed();
     }
-    return message.isEmpty()
-               ? QCoreApplication::translate("DictationService", "FFmpeg failed to export OGG.")
-               : message;
+    return {message.isEmpty()
+                ? QCoreApplication::translate("DictationService", "FFmpeg failed to export OGG.")
+                : message,
+            another_location_hint()};
 }
 
 }  // namespace dikto::dictation

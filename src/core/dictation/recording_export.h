@@ -6,6 +6,8 @@
 
 #include <span>
 
+#include "core/dictation/error_text.h"
+
 namespace dikto::dictation {
 
 // A RIFF/WAVE file of 16-bit PCM, mono, 16 kHz: samples clipped to -1..1, scaled by 32767 and
@@ -13,8 +15,8 @@ namespace dikto::dictation {
 QByteArray wav_bytes(std::span<const float> audio);
 
 // Write the audio to path as WAV, or as Opus at 48 kbit/s in Ogg encoded by FFmpeg. Both return
-// the error text, empty on success.
-QString write_wav(const QString &path, std::span<const float> audio);
-QString write_ogg(const QString &path, std::span<const float> audio);
+// what went wrong and how to fix it; the text is empty on success.
+ErrorText write_wav(const QString &path, std::span<const float> audio);
+ErrorText write_ogg(const QString &path, std::span<const float> audio);
 
 }  // namespace dikto::dictation

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -170,16 +171,20 @@ TEST_F(AudioFilesTest, SourcesAndShortAudio) {
         DictationService service(&controller_, &settings_);
         controller_.reset();
         QSignalSpy errors(&service, &DictationService::errorOccurred);
+        QSignalSpy refusals(&service, &DictationService::actionFailed);
         EXPECT_EQ(service.transcribeAudioFile(c.source), c.started);
         ASSERT_TRUE(finish());
         EXPECT_EQ(controller_.state(), c.end_state);
         if (c.message.isEmpty()) {
-            EXPECT_EQ(errors.count(), 0);
+            EXPECT_EQ(errors.count() + refusals.count(), 0);
             EXPECT_EQ(service.last_recording().size(), 16'000u);
         } else {
-            ASSERT_EQ(errors.count(), 1);
-            EXPECT_EQ(errors.at(0).at(0).toString(), c.message);
-            EXPECT_EQ(errors.at(0).at(1).toString(), c.hint);
+            // A request refused at once leaves the state; a failed transcription is an error.
+            const QSignalSpy &told = c.started ? errors : refusals;
+            ASSERT_EQ(told.count(), 1);
+            EXPECT_EQ(errors.count() + refusals.count(), 1);
+            EXPECT_EQ(told.at(0).at(0).toString(), c.message);
+            EXPECT_EQ(told.at(0).at(1).toString(), c.hint);
             EXPECT_FALSE(service.hasLastRecording());
         }
     }
@@ -188,6 +193,7 @@ TEST_F(AudioFilesTest, SourcesAndShortAudio) {
 TEST_F(AudioFilesTest, ExportsTheDecodedRecordingAsWavOrOpusUnderTheRightName) {
     DictationService service(&controller_, &settings_);
     QSignalSpy errors(&service, &DictationService::errorOccurred);
+    QSignalSpy refusals(&service, &DictationService::actionFailed);
     EXPECT_FALSE(service.saveLastRecording(home_.path() + "/none.wav"));
     transcribe_clip(service);
     const audio::Samples recording = service.last_recording();
@@ -251,19 +257,22 @@ TEST_F(AudioFilesTest, ExportsTheDecodedRecordingAsWavOrOpusUnderTheRightName) {
     EXPECT_EQ(controller_.state(), "error");
 
     QList<QStringList> seen;
-    for (const auto &error : errors) {
-        seen << QStringList{error.at(0).toString(), error.at(1).toString()};
+    for (const auto &refusal : refusals) {
+        seen << QStringList{refusal.at(0).toString(), refusal.at(1).toString()};
     }
     EXPECT_EQ(
         seen,
         (QList<QStringList>{
             {"No recording available", "Record something first, then save the latest recording."},
             {"Unsupported recording format", "Choose WAV or OGG."},
-            {"Choose a file name for the recording.", ""},
-            {"FFmpeg is required for OGG export. Install ffmpeg.",
-             "Pick another location and try again."},
-            {"FFmpeg is required to import audio files.", NO_FILE_HINT},
+            {"No file name for the recording", "Choose a file name for the recording."},
+            {"Saving as Ogg Opus needs FFmpeg, which is not installed.",
+             "Install the ffmpeg package, or choose WAV under Settings → Recordings → Recording "
+             "format."},
         }));
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.at(0).at(0).toString(), "FFmpeg is required to import audio files.");
+    EXPECT_EQ(errors.at(0).at(1).toString(), NO_FILE_HINT);
 }
 
 TEST_F(AudioFilesTest, NamesThatLookLikeProtocolsStayLocalFiles) {
@@ -348,8 +357,13 @@ TEST_F(AudioFilesTest, ChooserAsksKdialogThenZenityThenTheFallback) {
         fallback_calls.clear();
         mode("kdialog", c.kdialog);
         mode("zenity", c.zenity);
+        QSignalSpy answers(&chooser, &dictation::NativeAudioFileChooser::chosen);
         // A file as the folder starts the dialog in the file's folder.
-        EXPECT_EQ(chooser.open("Pick audio", speech_clip(0.5)), c.chosen);
+        ASSERT_TRUE(chooser.open("Pick audio", speech_clip(0.5)));
+        EXPECT_FALSE(chooser.open("Pick audio", "")) << "one dialog at a time";
+        ASSERT_TRUE(testing::wait_until([&] { return answers.count() == 1; }));
+        EXPECT_EQ(answers.at(0).at(0).toString(), c.chosen);
+        EXPECT_FALSE(chooser.is_open());
         EXPECT_EQ(testing::read_text_file(calls), c.calls);
         EXPECT_EQ(fallback_calls.isEmpty(), !c.fallback);
     }
@@ -357,13 +371,54 @@ TEST_F(AudioFilesTest, ChooserAsksKdialogThenZenityThenTheFallback) {
                                            dictation::audio_filter() + ";;All files (*)"}));
     EXPECT_EQ(dictation::chooser_start_folder(""), home_.path());
     EXPECT_EQ(dictation::chooser_start_folder(" ~/music "), home_.path() + "/music");
+}
 
+TEST_F(AudioFilesTest, TheAppKeepsAnsweringWhileTheDialogIsOpenAndTranscribesTheChoice) {
+    // The stand-in dialog answers only once the test releases it.
+    testing::FakeCommands fakes;
+    const QString release = fakes.path() + "/release";
+    const QString clip = speech_clip(1.0);
+    fakes.add(
+        "kdialog",
+        QStringLiteral("while [ ! -e '%1' ]; do sleep 0.05; done\necho '%2'").arg(release, clip));
+    testing::ScopedEnv env;
+    env.set("PATH", fakes.path().toUtf8() + ':' + qgetenv("PATH"));
     DictationService service(&controller_, &settings_);
-    service.audio_file_chooser()->set_fallback_dialog(
-        [&](const QString &, const QString &, const QString &) { return speech_clip(1.0); });
-    EXPECT_TRUE(service.chooseAudioFileForTranscription("", "Pick audio"));
+    QSignalSpy refusals(&service, &DictationService::actionFailed);
+
+    ASSERT_TRUE(service.chooseAudioFileForTranscription("", "Pick audio"));
+    bool timer_ran = false;
+    QTimer::singleShot(50, [&] { timer_ran = true; });
+    ASSERT_TRUE(testing::wait_until([&] { return timer_ran; }, std::chrono::seconds(2)))
+        << "the event loop is blocked while the dialog is open";
+    EXPECT_TRUE(service.audio_file_chooser()->is_open());
+    EXPECT_EQ(controller_.state(), "idle");
+    EXPECT_FALSE(service.chooseAudioFileForTranscription("", "Pick audio"))
+        << "a second dialog while one is open";
+    EXPECT_EQ(refusals.count(), 0);
+
+    QFile(release).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(testing::wait_until([&] { return controller_.state() == "transcribing"; }));
     ASSERT_TRUE(finish());
     EXPECT_TRUE(service.hasLastRecording());
+}
+
+TEST_F(AudioFilesTest, QuittingClosesAnOpenDialog) {
+    testing::FakeCommands fakes;
+    const QString pid_file = fakes.path() + "/pid";
+    fakes.add("kdialog", QStringLiteral("echo $$ > '%1.part'; mv '%1.part' '%1'\n"
+                                        "exec /bin/sleep 60")
+                             .arg(pid_file));
+    testing::ScopedEnv env;
+    env.set("PATH", fakes.path().toUtf8() + ':' + qgetenv("PATH"));
+    DictationService service(&controller_, &settings_);
+    ASSERT_TRUE(service.chooseAudioFileForTranscription("", "Pick audio"));
+    ASSERT_TRUE(testing::wait_until([&] { return QFile::exists(pid_file); }));
+    const pid_t pid = testing::read_text_file(pid_file).trimmed().toInt();
+
+    service.shutdown();
+    ASSERT_TRUE(testing::wait_until([&] { return ::kill(pid, 0) != 0; }, std::chrono::seconds(5)));
+    EXPECT_FALSE(service.audio_file_chooser()->is_open());
 }
 
 TEST_F(AudioFilesTest, QuittingKillsALongDecodeAndDictationStaysRefusedMeanwhile) {
@@ -375,7 +430,7 @@ TEST_F(AudioFilesTest, QuittingKillsALongDecodeAndDictationStaysRefusedMeanwhile
     testing::ScopedEnv env;
     env.set("PATH", (fakes.path() + ":/bin:/usr/bin").toUtf8());
     DictationService service(&controller_, &settings_);
-    QSignalSpy errors(&service, &DictationService::errorOccurred);
+    QSignalSpy errors(&service, &DictationService::actionFailed);
     ASSERT_TRUE(service.transcribeAudioFile(speech_clip(1.0)));
     ASSERT_TRUE(testing::wait_until([&] { return QFile::exists(pid_file); }));
     const pid_t pid = testing::read_text_file(pid_file).trimmed().toInt();
@@ -383,8 +438,10 @@ TEST_F(AudioFilesTest, QuittingKillsALongDecodeAndDictationStaysRefusedMeanwhile
     service.startListening();
     EXPECT_EQ(controller_.state(), "transcribing");
     EXPECT_FALSE(service.chooseAudioFileForTranscription("", "Pick audio"));
-    ASSERT_EQ(errors.count(), 1);
+    // Both the dictation and the dialog are refused aloud.
+    ASSERT_EQ(errors.count(), 2);
     EXPECT_EQ(errors.at(0).at(0).toString(), "Dikto is busy");
+    EXPECT_EQ(errors.at(1).at(0).toString(), "Dikto is busy");
 
     service.shutdown();
     ASSERT_TRUE(testing::wait_until([&] { return ::kill(pid, 0) != 0; }, std::chrono::seconds(5)));
