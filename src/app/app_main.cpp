@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QMessageBox>
 #include <QQuickStyle>
 #include <QTimer>
 
@@ -15,6 +16,7 @@
 #include "core/autostart/autostart_entry.h"
 #include "core/ipc/single_instance.h"
 #include "core/log/fd_count.h"
+#include "core/log/log.h"
 #include "core/log/setup_logging.h"
 #include "core/version.h"
 
@@ -40,6 +42,16 @@ void configure_application(QApplication &application) {
     fd_tick->start();
 }
 
+// Said on standard error and, where there is a screen to show it on, in a dialog: a start from
+// the desktop's menu has no terminal.
+void report_start_failure(const QString &problem) {
+    const QString text = QStringLiteral("Dikto cannot start: %1").arg(problem);
+    log::logger("dikto").error(text);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QMessageBox::critical(nullptr, QStringLiteral("Dikto"), text);
+    }
+}
+
 }  // namespace
 
 int run_application(int argc, char **argv) {
@@ -59,6 +71,10 @@ int run_application(int argc, char **argv) {
 
     auto guard = std::make_unique<SingleInstance>();
     if (!guard->acquire()) {
+        if (!guard->start_problem().isEmpty()) {
+            report_start_failure(guard->start_problem());
+            return 1;
+        }
         guard->send(QStringLiteral("focus"));
         return 0;
     }

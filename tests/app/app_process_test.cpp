@@ -7,6 +7,9 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "tests/support/app_process.h"
 #include "tests/support/session_bus.h"
 #include "tests/support/temp_home.h"
@@ -126,6 +129,38 @@ TEST_F(AppProcessTest, VerbsTakeTheSessionBusWhenTheServiceIsThere) {
     second.start(testing::dikto_executable(), {});
     ASSERT_TRUE(second.waitForFinished(20000));
     EXPECT_EQ(second.exitCode(), 0);
+}
+
+// Without a socket of its own, Dikto cannot keep to one instance: it says why and fails.
+TEST_F(AppProcessTest, AnUnusableSocketFolderEndsTheStartWithItsReason) {
+    QTemporaryDir temporary;
+    const QString shared = temporary.filePath(QStringLiteral("dikto-runtime-%1").arg(::geteuid()));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    const QString long_runtime = temporary.filePath(QString(120, QLatin1Char('r')));
+    ASSERT_TRUE(QDir().mkpath(long_runtime));
+    ASSERT_EQ(::chmod(QFile::encodeName(long_runtime).constData(), 0700), 0);
+    struct Case {
+        QString runtime_dir;
+        QString reason;
+    };
+    const Case cases[] = {
+        {QString(), "refusing the socket folder " + shared + ": it is open to other users"},
+        {long_runtime, "cannot listen on " + long_runtime},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        QProcessEnvironment environment = testing::child_environment();
+        environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (!c.runtime_dir.isEmpty()) {
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), c.runtime_dir);
+        }
+        const auto result = run_dikto({}, std::chrono::seconds(20), environment);
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_TRUE(result.standard_error.contains("Dikto cannot start: " + c.reason))
+            << result.standard_error.toStdString();
+    }
 }
 
 TEST_F(AppProcessTest, MissingWindowEndsTheStartWithStatusOne) {

@@ -62,14 +62,18 @@ QString SingleInstance::default_socket_name() {
 }
 
 // Only the primary's attempt reports a folder problem; the command line prints it itself.
-bool SingleInstance::usable_path() const {
+bool SingleInstance::usable_path() {
     if (!directory_.problem.isEmpty()) {
         log::logger("dikto").warning(directory_.problem);
+    }
+    if (path_.isEmpty()) {
+        start_problem_ = directory_.problem;
     }
     return !path_.isEmpty();
 }
 
 bool SingleInstance::acquire() {
+    start_problem_.clear();
     if (!usable_path()) {
         return false;
     }
@@ -82,8 +86,12 @@ bool SingleInstance::acquire() {
     connect(server, &QLocalServer::newConnection, this, &SingleInstance::on_new_connection);
     server_ = server;
     if (!listen()) {
-        log::logger("dikto").warning(
-            QStringLiteral("cannot listen on %1: %2").arg(path_, server_->errorString()));
+        // A socket name longer than the system allows (about 107 bytes) is the usual cause.
+        start_problem_ = QStringLiteral(
+                             "cannot listen on %1: %2; set XDG_RUNTIME_DIR to a short folder that "
+                             "only you can use")
+                             .arg(path_, server_->errorString());
+        log::logger("dikto").warning(start_problem_);
         delete server;
         server_ = nullptr;
         return false;

@@ -41,7 +41,13 @@ public:
     const QString &name() const { return name_; }
     // The name inside this user's socket folder; empty when no safe folder could be had.
     const QString &socket_path() const { return path_; }
+    // True when this process became the primary instance. False when another instance of this
+    // user runs (a verb can go to it), or when no socket could be had (then `start_problem` says
+    // why and what to do).
     bool acquire();
+    // Why the last acquire could not listen at all; empty when it listened or another instance
+    // answered.
+    const QString &start_problem() const { return start_problem_; }
     bool send(const QString &verb);
     void release();
     bool is_primary() const { return server_ != nullptr; }
@@ -55,7 +61,7 @@ signals:
     void verbReceived(const QString &verb);
 
 private:
-    bool usable_path() const;
+    bool usable_path();
     bool listen();
     void keep_listening();
     void on_new_connection();
@@ -66,6 +72,7 @@ private:
     const QString name_;
     const SocketDirectory directory_;
     const QString path_;
+    QString start_problem_;
     QPointer<QLocalServer> server_;
     QTimer listen_check_;
     bool listening_lost_ = false;
