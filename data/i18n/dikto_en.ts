@@ -42,6 +42,22 @@
         <source>Copy</source>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>Checking…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Runs on the processor. No graphics card acceleration found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AudioCapture</name>
@@ -761,6 +777,10 @@
         <source>Copy</source>
         <translation type="unfinished">Copy</translation>
     </message>
+    <message>
+        <source>Run the setup guide</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DictationService</name>
@@ -807,10 +827,6 @@
     <message>
         <source>No speech model installed</source>
         <translation>No speech model installed</translation>
-    </message>
-    <message>
-        <source>Run the setup guide or download a model first.</source>
-        <translation>Run the setup guide or download a model first.</translation>
     </message>
     <message>
         <source>Install the PortAudio library (the libportaudio2 package on Debian and Ubuntu), then try again.</source>
@@ -902,6 +918,30 @@
     </message>
     <message>
         <source>Free some disk space and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download a model on the Models page, or run the setup guide from there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <translation type="unfinished">Swedish</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished">English</translation>
+    </message>
+    <message>
+        <source>several languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No installed model knows %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download a model for it on the Models page, or switch the dictation language.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1178,6 +1218,37 @@
     </message>
 </context>
 <context>
+    <name>LanguageModelsCard</name>
+    <message>
+        <source>Swedish</source>
+        <translation type="unfinished">Swedish</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished">English</translation>
+    </message>
+    <message>
+        <source>Several languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model for each language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The dictation language you choose in the tray or in Settings decides which of these is used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No installed model knows this language. Download one below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No model chosen yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>Dikto</source>
@@ -1419,6 +1490,10 @@
         <source>Keep</source>
         <translation>Keep</translation>
     </message>
+    <message>
+        <source>Run the setup guide</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NativeAudioFileChooser</name>
@@ -1499,10 +1574,6 @@
         <translation>Same as the system</translation>
     </message>
     <message>
-        <source>English and Swedish also set the language you dictate in.</source>
-        <translation>English and Swedish also set the language you dictate in.</translation>
-    </message>
-    <message>
         <source>Dikto recognises speech on this computer, so your voice stays here. It needs one speech model for that.</source>
         <translation>Dikto recognises speech on this computer, so your voice stays here. It needs one speech model for that.</translation>
     </message>
@@ -1557,10 +1628,6 @@ Check your internet connection and try again.</translation>
         <translation>Nothing was kept. You can try again now or later on the Models page.</translation>
     </message>
     <message>
-        <source>%1 %</source>
-        <translation>%1 %</translation>
-    </message>
-    <message>
         <source>Set up later</source>
         <translation>Set up later</translation>
     </message>
@@ -1590,6 +1657,26 @@ Check your internet connection and try again.</translation>
     </message>
     <message>
         <source>The model is installed. Start dictating from the Dictation page or your shortcut.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This also sets the language you dictate in. You can change it at any time under Settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You will dictate in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <translation type="unfinished">Swedish</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished">English</translation>
+    </message>
+    <message>
+        <source>any of the model&apos;s languages, recognised as you speak</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -42,6 +42,22 @@
         <source>Copy</source>
         <translation>Kopiera</translation>
     </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Kontrollerar…</translation>
+    </message>
+    <message>
+        <source>Runs on the processor. No graphics card acceleration found.</source>
+        <translation>Körs på processorn. Ingen grafikkortsacceleration hittades.</translation>
+    </message>
+    <message>
+        <source>Hide details</source>
+        <translation>Dölj detaljer</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Detaljer</translation>
+    </message>
 </context>
 <context>
     <name>AudioCapture</name>
@@ -761,6 +777,10 @@
         <source>Copy</source>
         <translation>Kopiera</translation>
     </message>
+    <message>
+        <source>Run the setup guide</source>
+        <translation>Kör installationsguiden</translation>
+    </message>
 </context>
 <context>
     <name>DictationService</name>
@@ -807,10 +827,6 @@
     <message>
         <source>No speech model installed</source>
         <translation>Ingen talmodell installerad</translation>
-    </message>
-    <message>
-        <source>Run the setup guide or download a model first.</source>
-        <translation>Kör installationsguiden eller ladda ner en modell först.</translation>
     </message>
     <message>
         <source>Install the PortAudio library (the libportaudio2 package on Debian and Ubuntu), then try again.</source>
@@ -903,6 +919,30 @@
     <message>
         <source>Free some disk space and try again.</source>
         <translation>Frigör lite diskutrymme och försök igen.</translation>
+    </message>
+    <message>
+        <source>Download a model on the Models page, or run the setup guide from there.</source>
+        <translation>Ladda ner en modell på sidan Modeller, eller kör installationsguiden därifrån.</translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <translation>svenska</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>engelska</translation>
+    </message>
+    <message>
+        <source>several languages</source>
+        <translation>flera språk</translation>
+    </message>
+    <message>
+        <source>No installed model knows %1</source>
+        <translation>Ingen installerad modell kan %1</translation>
+    </message>
+    <message>
+        <source>Download a model for it on the Models page, or switch the dictation language.</source>
+        <translation>Ladda ner en modell för det på sidan Modeller, eller byt dikteringsspråk.</translation>
     </message>
 </context>
 <context>
@@ -1178,6 +1218,37 @@
     </message>
 </context>
 <context>
+    <name>LanguageModelsCard</name>
+    <message>
+        <source>Swedish</source>
+        <translation>Svenska</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Engelska</translation>
+    </message>
+    <message>
+        <source>Several languages</source>
+        <translation>Flera språk</translation>
+    </message>
+    <message>
+        <source>Model for each language</source>
+        <translation>Modell för varje språk</translation>
+    </message>
+    <message>
+        <source>The dictation language you choose in the tray or in Settings decides which of these is used.</source>
+        <translation>Dikteringsspråket du väljer i systembrickan eller under Inställningar avgör vilken av dessa som används.</translation>
+    </message>
+    <message>
+        <source>No installed model knows this language. Download one below.</source>
+        <translation>Ingen installerad modell kan det här språket. Ladda ner en nedan.</translation>
+    </message>
+    <message>
+        <source>No model chosen yet.</source>
+        <translation>Ingen modell vald än.</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>Dikto</source>
@@ -1419,6 +1490,10 @@
         <source>Keep</source>
         <translation>Behåll</translation>
     </message>
+    <message>
+        <source>Run the setup guide</source>
+        <translation>Kör installationsguiden</translation>
+    </message>
 </context>
 <context>
     <name>NativeAudioFileChooser</name>
@@ -1499,10 +1574,6 @@
         <translation>Samma som systemet</translation>
     </message>
     <message>
-        <source>English and Swedish also set the language you dictate in.</source>
-        <translation>Engelska och svenska ställer också in språket du dikterar på.</translation>
-    </message>
-    <message>
         <source>Dikto recognises speech on this computer, so your voice stays here. It needs one speech model for that.</source>
         <translation>Dikto känner igen tal på den här datorn, så din röst stannar här. Till det behövs en talmodell.</translation>
     </message>
@@ -1557,10 +1628,6 @@ Kontrollera internetanslutningen och försök igen.</translation>
         <translation>Ingenting sparades. Du kan försöka igen nu eller senare på sidan Modeller.</translation>
     </message>
     <message>
-        <source>%1 %</source>
-        <translation>%1 %</translation>
-    </message>
-    <message>
         <source>Set up later</source>
         <translation>Ställ in senare</translation>
     </message>
@@ -1591,6 +1658,26 @@ Kontrollera internetanslutningen och försök igen.</translation>
     <message>
         <source>The model is installed. Start dictating from the Dictation page or your shortcut.</source>
         <translation>Modellen är installerad. Börja diktera från sidan Diktering eller med ditt kortkommando.</translation>
+    </message>
+    <message>
+        <source>This also sets the language you dictate in. You can change it at any time under Settings.</source>
+        <translation>Det här väljer också språket du dikterar på. Du kan ändra det när som helst under Inställningar.</translation>
+    </message>
+    <message>
+        <source>You will dictate in %1.</source>
+        <translation>Du kommer att diktera på %1.</translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <translation>svenska</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>engelska</translation>
+    </message>
+    <message>
+        <source>any of the model&apos;s languages, recognised as you speak</source>
+        <translation>vilket som helst av modellens språk, som känns igen medan du talar</translation>
     </message>
 </context>
 <context>

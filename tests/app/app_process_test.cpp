@@ -109,7 +109,8 @@ TEST_F(AppProcessTest, VerbsTakeTheSessionBusWhenTheServiceIsThere) {
     const auto toggle = run_dikto({"--toggle"}, std::chrono::seconds(20), environment);
     EXPECT_EQ(toggle.exit_code, 1);
     EXPECT_EQ(toggle.standard_error,
-              "dikto: No speech model installed\nRun the setup guide or download a model first.\n");
+              "dikto: No speech model installed\nDownload a model on the Models page, or run the "
+              "setup guide from there.\n");
     QProcess gdbus;
     gdbus.setProcessEnvironment(environment);
     gdbus.start(QStringLiteral("gdbus"),

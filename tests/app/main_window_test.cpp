@@ -87,6 +87,11 @@ TEST_F(MainWindowTest, VerbsReachTheDictationAndFocusShowsTheWindow) {
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->property("text").toString(), "No speech model installed");
     save(shell_->window()->grabWindow(), QStringLiteral("dictation-error.png"));
+    // The error leads back into the guide that was left for later.
+    QQuickItem *guide_button =
+        testing::find_item(shell_->window(), QStringLiteral("errorRunSetupGuide"));
+    ASSERT_NE(guide_button, nullptr);
+    EXPECT_TRUE(guide_button->isVisible());
 
     shell_->handleVerb(QStringLiteral("stop"));
     shell_->handleVerb(QStringLiteral("launch-missiles"));
@@ -138,7 +143,9 @@ TEST_F(MainWindowTest, DisabledButtonsLookDisabledInBothPalettes) {
         ASSERT_NE(copy_all, nullptr);
         ASSERT_NE(editor, nullptr);
         const auto text_colour = [&] {
-            return copy_all->property("contentItem").value<QQuickItem *>()->property("color")
+            return copy_all->property("contentItem")
+                .value<QQuickItem *>()
+                ->property("color")
                 .value<QColor>();
         };
         const QObject *colors = window->property("colors").value<QObject *>();
@@ -191,7 +198,7 @@ TEST_F(MainWindowTest, TranscriptsAndErrorsBeforeTheFirstFrameReachTheDictationP
     EXPECT_EQ(error->property("text").toString(), "No speech model installed");
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(testing::find_item(window, QStringLiteral("errorHint"))->property("text").toString(),
-              "Run the setup guide or download a model first.");
+              "Download a model on the Models page, or run the setup guide from there.");
 
     shell_->router()->deliver(QStringLiteral("third words"));
     EXPECT_EQ(editor->property("text").toString(), "first words\nsecond words\nthird words");

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/dikto_shell.h"
 #include "core/models/catalog_loader.h"
 #include "core/models/model_registry.h"
@@ -107,6 +109,14 @@ TEST_F(ModelsPageTest, DownloadFillsTheLanguageSlotsAndRemoveAsksFirst) {
     for (const char *code : {"sv", "en", "ml"}) {
         EXPECT_EQ(settings->language_model_for(code), ServedModel::ID) << code;
     }
+    const auto language_choice = [&](const char *code) {
+        return testing::find_item(page(), QStringLiteral("languageModel_") + code);
+    };
+    const QString model_name = models::load_catalog().by_id(ServedModel::ID)->name;
+    ASSERT_TRUE(testing::wait_until([&] {
+        return language_choice("sv") != nullptr && language_choice("sv")->isVisible() &&
+               language_choice("sv")->property("displayText").toString() == model_name;
+    }));
 
     click(in_row("removeButton"));
     QObject *dialog = testing::find_object(window_, QStringLiteral("removeDialog"));
@@ -120,6 +130,60 @@ TEST_F(ModelsPageTest, DownloadFillsTheLanguageSlotsAndRemoveAsksFirst) {
 
     ASSERT_TRUE(wait_in_row("downloadButton"));
     EXPECT_FALSE(QFile::exists(model_file()));
+    // The languages it served have none now, and the page says so.
+    for (const char *code : {"sv", "en", "ml"}) {
+        EXPECT_EQ(settings->language_model_for(code), "") << code;
+        EXPECT_FALSE(language_choice(code)->isVisible()) << code;
+    }
+
+    // The guide can be run again from here.
+    EXPECT_EQ(testing::find_item(window_, QStringLiteral("onboardingGuide")), nullptr);
+    click(testing::find_item(page(), QStringLiteral("runSetupGuide")));
+    EXPECT_TRUE(testing::wait_until(
+        [&] { return testing::find_item(window_, QStringLiteral("onboardingGuide")) != nullptr; }));
+}
+
+// A computer without a graphics card reads one calm line; the probe's details are a click away,
+// and a new check shows that it is running.
+TEST_F(ModelsPageTest, AProcessorOnlyComputerGetsOneCalmLine) {
+    app::ModelSources sources = model_->sources();
+    sources.environment = [] {
+        models::ModelsEnvironment environment = models::ModelsEnvironment::of_this_machine();
+        environment.detect_gpu = [] {
+            return GpuStatus{"none", "no GPU acceleration detected", ""};
+        };
+        environment.probe_cuda = [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            CudaRuntimeStatus status;
+            status.system = "Linux";
+            status.state = "cuda-unavailable";
+            return status;
+        };
+        return environment;
+    };
+    shell_ = std::make_unique<DiktoShell>(*qApp, nullptr, false, sources);
+    window_ = shell_->window();
+    ASSERT_NE(window_, nullptr);
+    window_->setProperty("currentPage", 1);
+    ASSERT_TRUE(wait_until_shown(window_));
+    ASSERT_TRUE(testing::wait_until([&] { return page() != nullptr; }));
+    settle();
+    const auto shown = [&](const char *name) {
+        QQuickItem *item = testing::find_item(page(), QString::fromLatin1(name));
+        return item != nullptr && item->isVisible();
+    };
+    EXPECT_TRUE(shown("processorOnlyNote"));
+    EXPECT_FALSE(shown("gpuSummary")) << "the details start folded";
+    screenshot("models-processor-only-light");
+
+    click(testing::find_item(page(), QStringLiteral("accelerationDetails")));
+    EXPECT_TRUE(shown("gpuSummary"));
+    QQuickItem *recheck = testing::find_item(page(), QStringLiteral("accelerationRecheck"));
+    click(recheck);
+    EXPECT_EQ(recheck->property("text").toString(), "Checking…");
+    EXPECT_FALSE(recheck->isEnabled());
+    EXPECT_TRUE(testing::wait_until([&] { return recheck->isEnabled(); }));
+    EXPECT_EQ(recheck->property("text").toString(), "Check again");
 }
 
 TEST_F(ModelsPageTest, TheDictationPageLeadsHereUntilAModelIsInstalled) {

@@ -161,7 +161,7 @@ TEST_F(TrayShellTest, ProblemsAreToldWhileTheWindowIsAwayEvenWithoutATray) {
     shell_->dictation()->toggle();
 
     EXPECT_TRUE(testing::wait_until([] {
-        return notes().contains("No speech model installed\tRun the setup guide");
+        return notes().contains("No speech model installed\tDownload a model on the Models page");
     })) << notes().toStdString();
     EXPECT_TRUE(notes().contains(
         "Audio file not found\tChoose an existing audio file.\tDikto\tse.brightquill.dikto\t"

@@ -13,6 +13,9 @@ Card {
         && (modelsController.nvidiaState === "cuda-extra-missing"
             || modelsController.nvidiaState === "cuda-unavailable")
     property bool copied: false
+    // Without any graphics card there is nothing to do: one calm line, the details folded away.
+    readonly property bool processorOnly: !modelsController.graphicsCardFound
+    property bool detailsShown: !processorOnly
 
     objectName: "accelerationPanel"
 
@@ -27,13 +30,21 @@ Card {
             Layout.fillWidth: true
         }
         StatusBadge {
+            visible: !panel.processorOnly
             colors: panel.colors
             state: modelsController.nvidiaReady ? "ready"
                  : modelsController.gpuKind === "vulkan" ? "degraded" : "unavailable"
         }
+        BusyIndicator {
+            visible: modelsController.accelerationChecking
+            running: visible
+            Layout.preferredWidth: 24
+            Layout.preferredHeight: 24
+        }
         Button {
             objectName: "accelerationRecheck"
-            text: qsTr("Check again")
+            text: modelsController.accelerationChecking ? qsTr("Checking…") : qsTr("Check again")
+            enabled: !modelsController.accelerationChecking
             flat: true
             onClicked: {
                 panel.copied = false
@@ -42,21 +53,42 @@ Card {
         }
     }
 
+    RowLayout {
+        visible: panel.processorOnly
+        spacing: 8
+        Layout.fillWidth: true
+        Label {
+            objectName: "processorOnlyNote"
+            text: qsTr("Runs on the processor. No graphics card acceleration found.")
+            color: panel.colors.text
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+        }
+        Button {
+            objectName: "accelerationDetails"
+            text: panel.detailsShown ? qsTr("Hide details") : qsTr("Details")
+            flat: true
+            onClicked: panel.detailsShown = !panel.detailsShown
+        }
+    }
+
     Label {
         objectName: "gpuSummary"
+        visible: panel.detailsShown
         text: modelsController.gpuSummary
-        color: panel.colors.text
+        color: panel.processorOnly ? panel.colors.textMuted : panel.colors.text
         wrapMode: Text.WordWrap
         Layout.fillWidth: true
     }
     Label {
+        visible: panel.detailsShown
         text: modelsController.nvidiaAction
         color: panel.colors.textMuted
         wrapMode: Text.WordWrap
         Layout.fillWidth: true
     }
     Label {
-        visible: !modelsController.nvidiaReady && text !== ""
+        visible: panel.detailsShown && !modelsController.nvidiaReady && text !== ""
         text: modelsController.nvidiaDetail
         color: panel.colors.textMuted
         font.pixelSize: 12
@@ -65,7 +97,7 @@ Card {
     }
 
     RowLayout {
-        visible: panel.showSetupCommand
+        visible: panel.showSetupCommand && panel.detailsShown
         spacing: 8
         Layout.fillWidth: true
 

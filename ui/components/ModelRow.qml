@@ -2,6 +2,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../formats.js" as Formats
 
 // One catalogue model on the models page: what it is, its size and licence, and the one action
 // that fits its state (download, cancel, remove), with the download's progress or why it failed.
@@ -26,7 +27,8 @@ Column {
         if (!row.progressKnown)
             return qsTr("Starting…")
         return qsTr("%1 % — %2 of %3 MB").arg(Math.floor(row.progressPercent))
-                                         .arg(row.progressReceivedMb).arg(row.progressTotalMb)
+                                         .arg(Formats.megabytes(row.progressReceivedMb))
+                                         .arg(Formats.megabytes(row.progressTotalMb))
     }
 
     function failureText() {
@@ -104,7 +106,7 @@ Column {
 
     Label {
         text: {
-            const size = entry.row.sizeMb > 0 ? qsTr("%1 MB").arg(entry.row.sizeMb) : ""
+            const size = entry.row.sizeMb > 0 ? qsTr("%1 MB").arg(Formats.decimal(entry.row.sizeMb, 0)) : ""
             const licence = entry.row.licenseUrl !== ""
                           ? "<a href=\"" + entry.row.licenseUrl + "\">" + entry.row.license + "</a>"
                           : entry.row.license

@@ -2,6 +2,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../formats.js" as Formats
 
 // What the speech and proofreading services were used for, day by day, with what it cost or
 // would cost at the published prices, in the chosen currency.
@@ -151,7 +152,7 @@ Dialog {
                             Cell { column: 1; text: dialog.serviceName(modelData.provider) }
                             Cell { column: 2; text: modelData.model; color: dialog.colors.textMuted }
                             Cell { column: 3; numeric: true; text: modelData.events }
-                            Cell { column: 4; numeric: true; text: modelData.minutes.toFixed(1) }
+                            Cell { column: 4; numeric: true; text: Formats.decimal(modelData.minutes, 1) }
                             Cell { column: 5; numeric: true; text: modelData.tokens }
                             Cell {
                                 objectName: "usageRowCost"

@@ -199,6 +199,12 @@ Flickable {
                         wrapMode: Text.WordWrap
                         Layout.fillWidth: true
                     }
+                    Button {
+                        objectName: "errorRunSetupGuide"
+                        visible: !dictationService.isCloud && dictationService.modelName === ""
+                        text: qsTr("Run the setup guide")
+                        onClicked: settingsService.onboardingDone = false
+                    }
                 }
             }
 

@@ -56,14 +56,25 @@ Flickable {
             color: page.colors.text
         }
 
-        Label {
-            text: qsTr("Speech models recognise what you say on this computer. Larger models are "
-                       + "more accurate but need more memory and time. A downloaded model is used "
-                       + "for every dictation language it covers that has no model yet.")
-            wrapMode: Text.WordWrap
-            color: page.colors.textMuted
+        RowLayout {
+            spacing: 12
             Layout.fillWidth: true
+            Label {
+                text: qsTr("Speech models recognise what you say on this computer. Larger models are "
+                           + "more accurate but need more memory and time. A downloaded model is used "
+                           + "for every dictation language it covers that has no model yet.")
+                wrapMode: Text.WordWrap
+                color: page.colors.textMuted
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "runSetupGuide"
+                text: qsTr("Run the setup guide")
+                onClicked: settingsService.onboardingDone = false
+            }
         }
+
+        LanguageModelsCard { colors: page.colors }
 
         AccelerationPanel { colors: page.colors }
 

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "../components"
+import "../formats.js" as Formats
 
 // The first-run guide: the interface language, one speech model recommended for this computer,
 // and its download. Finishing it ends the guide for good.
@@ -94,7 +95,7 @@ Rectangle {
                     }
                 }
                 Label {
-                    text: qsTr("English and Swedish also set the language you dictate in.")
+                    text: qsTr("This also sets the language you dictate in. You can change it at any time under Settings.")
                     color: guide.colors.textMuted
                     font.pixelSize: 12
                     wrapMode: Text.WordWrap
@@ -154,6 +155,16 @@ Rectangle {
                     }
                 }
                 Label {
+                    objectName: "guideDictationLanguage"
+                    text: qsTr("You will dictate in %1.").arg(
+                              onboarding.dictationLanguage === "sv" ? qsTr("Swedish")
+                              : onboarding.dictationLanguage === "en" ? qsTr("English")
+                              : qsTr("any of the model's languages, recognised as you speak"))
+                    wrapMode: Text.WordWrap
+                    color: guide.colors.text
+                    Layout.fillWidth: true
+                }
+                Label {
                     visible: onboarding.recommendedModelName === ""
                     text: qsTr("No model could be chosen for this computer. You can pick one on the Models page after the guide.")
                     wrapMode: Text.WordWrap
@@ -197,7 +208,12 @@ Rectangle {
                             ? qsTr("%1\nCheck your internet connection and try again.").arg(onboarding.errorDetail)
                           : guide.state_ === "canceled"
                             ? qsTr("Nothing was kept. You can try again now or later on the Models page.")
-                            : qsTr("%1 %").arg(Math.floor(onboarding.progress * 100))
+                            : onboarding.totalMb > 0
+                              ? qsTranslate("ModelRow", "%1 % — %2 of %3 MB")
+                                    .arg(Math.floor(onboarding.progress * 100))
+                                    .arg(Formats.megabytes(onboarding.receivedMb))
+                                    .arg(Formats.megabytes(onboarding.totalMb))
+                              : qsTranslate("ModelRow", "Starting…")
                     wrapMode: Text.WordWrap
                     color: guide.colors.textMuted
                     Layout.fillWidth: true
@@ -220,8 +236,9 @@ Rectangle {
             Button {
                 objectName: "guideBack"
                 visible: guide.step === "model"
+                         || (guide.step === "download" && (guide.state_ === "failed" || guide.state_ === "canceled"))
                 text: qsTr("Back")
-                onClicked: guide.step = "language"
+                onClicked: guide.step = guide.step === "download" ? "model" : "language"
             }
             Button {
                 objectName: "guideContinue"

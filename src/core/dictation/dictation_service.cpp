@@ -109,6 +109,31 @@ std::optional<models::CatalogModel> DictationService::current_model() const {
     return models::select_model(catalog, directory, settings_->modelId(), hint);
 }
 
+void DictationService::fail_without_model() {
+    controller_->fail();
+    const QString language = settings_->active_language_value();
+    const models::Catalog catalog = models::load_catalog();
+    const QString directory = models::models_dir(settings_->models_dir_value());
+    if (models::installed_models(catalog, directory).empty()) {
+        emit errorOccurred(
+            QCoreApplication::translate("DictationService", "No speech model installed"),
+            QCoreApplication::translate(
+                "DictationService",
+                "Download a model on the Models page, or run the setup guide from there."));
+        return;
+    }
+    const QString name = language == QLatin1String("sv")
+                             ? QCoreApplication::translate("DictationService", "Swedish")
+                         : language == QLatin1String("en")
+                             ? QCoreApplication::translate("DictationService", "English")
+                             : QCoreApplication::translate("DictationService", "several languages");
+    emit errorOccurred(
+        QCoreApplication::translate("DictationService", "No installed model knows %1").arg(name),
+        QCoreApplication::translate("DictationService",
+                                    "Download a model for it on the Models page, or switch the "
+                                    "dictation language."));
+}
+
 bool DictationService::hasLastRecording() const {
     std::lock_guard lock(last_recording_lock_);
     return last_recording_.size() >= MIN_UTTERANCE_SAMPLES;
@@ -147,11 +172,7 @@ void DictationService::startListening() {
     }
     const auto model = local ? current_model() : std::nullopt;
     if (local && !model) {
-        controller_->fail();
-        emit errorOccurred(
-            QCoreApplication::translate("DictationService", "No speech model installed"),
-            QCoreApplication::translate("DictationService",
-                                        "Run the setup guide or download a model first."));
+        fail_without_model();
         return;
     }
     if (!ensure_recorder()) {

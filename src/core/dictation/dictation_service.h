@@ -156,6 +156,8 @@ private:
     // How a worker started now records usage (nothing when tracking is off).
     dictation::UsageRecorder usage_recorder_for_work() const;
     bool refuse_when_busy();
+    // The error state for a local dictation without a model that knows the language.
+    void fail_without_model();
     void on_audio_file_chosen(const QString &path);
     void set_last_recording(const audio::Samples &samples);
 

@@ -66,11 +66,7 @@ bool DictationService::transcribeAudioFile(const QString &source) {
     const bool local = !isCloud();
     const auto model = local ? current_model() : std::nullopt;
     if (local && !model) {
-        controller_->fail();
-        emit errorOccurred(
-            QCoreApplication::translate("DictationService", "No speech model installed"),
-            QCoreApplication::translate("DictationService",
-                                        "Run the setup guide or download a model first."));
+        fail_without_model();
         return false;
     }
     controller_->startTranscribing();

@@ -2,6 +2,7 @@
 #include "core/i18n/translation_manager.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTranslator>
 
 #include "core/i18n/translation_catalogues.h"
@@ -42,6 +43,10 @@ std::unique_ptr<QTranslator> TranslationManager::load_catalogue(const QString &c
 
 void TranslationManager::apply(bool first) {
     QString code = resolve_language(settings_.language(), translation_dir_);
+    // Numbers and dates follow the interface: a Swedish window writes "23,5", an English one
+    // "23.5"; "Same as the system" keeps the desktop's own formats.
+    QLocale::setDefault(settings_.language() == QLatin1String("system") ? QLocale::system()
+                                                                        : QLocale(code));
     if (code == current_ && !first) {
         return;
     }

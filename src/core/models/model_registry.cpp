@@ -232,6 +232,8 @@ std::optional<CatalogModel> select_model(const Catalog &catalog, const QString &
         if (!suitable.empty()) {
             return *largest(suitable);
         }
+        // A model that does not know the language would write another language's words.
+        return std::nullopt;
     }
     if (preferred != nullptr) {
         return *preferred;

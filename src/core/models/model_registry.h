@@ -31,7 +31,7 @@ bool is_installed(const CatalogModel &model, const QString &directory);
 std::vector<CatalogModel> installed_models(const Catalog &catalog, const QString &directory);
 
 // The installed model to dictate with: the preferred one when it suits the language hint, else a
-// recommended one, else the largest; absent when nothing is installed.
+// recommended one, else the largest; absent when nothing installed suits the hint.
 std::optional<CatalogModel> select_model(const Catalog &catalog, const QString &directory,
                                          const QString &preferred_id = {},
                                          const QString &language_hint = QStringLiteral("auto"));

@@ -6,6 +6,7 @@
 #include "core/cuda_runtime/probe_cuda_runtime.h"
 #include "core/engines/nemotron/sherpa_onnx_runtime.h"
 #include "core/gpu/detect_gpu.h"
+#include "core/models/acceleration_probe_relay.h"
 #include "core/models/download_manager.h"
 #include "core/models/language_slots.h"
 #include "core/models/model_registry.h"
@@ -16,6 +17,9 @@
 #include "core/settings/settings_service.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <thread>
 
 namespace dikto::models {
 
@@ -43,6 +47,8 @@ ModelsController::ModelsController(SettingsService *settings, DownloadManager *d
     connect(downloads_, &DownloadManager::stateChanged, this, &ModelsController::on_state);
     connect(downloads_, &DownloadManager::downloadFinished, this, &ModelsController::on_finished);
     connect(downloads_, &DownloadManager::downloadFailed, this, &ModelsController::rowsChanged);
+    connect(settings_, &SettingsService::languageModelsChanged, this,
+            &ModelsController::rowsChanged);
 }
 
 QString ModelsController::current_models_dir() const {
@@ -73,6 +79,34 @@ QVariantList ModelsController::rows() const {
         rows.append(model_row(model, facts));
     }
     return rows;
+}
+
+QVariantList ModelsController::languageSlots() const {
+    const QString directory = current_models_dir();
+    QVariantList languages;
+    for (const QString &code : DICTATION_LANGUAGES) {
+        QVariantList choices;
+        const QString assigned = settings_->language_model_for(code);
+        bool assigned_serves = false;
+        for (const CatalogModel &model : models_serving(catalog_, directory, code)) {
+            choices.append(QVariantMap{{QStringLiteral("value"), model.id},
+                                       {QStringLiteral("text"), model.name}});
+            assigned_serves = assigned_serves || model.id == assigned;
+        }
+        languages.append(
+            QVariantMap{{QStringLiteral("code"), code},
+                        {QStringLiteral("modelId"), assigned_serves ? assigned : QString()},
+                        {QStringLiteral("choices"), choices}});
+    }
+    return languages;
+}
+
+void ModelsController::assignLanguageModel(const QString &code, const QString &model_id) {
+    const std::vector<CatalogModel> serving = models_serving(catalog_, current_models_dir(), code);
+    if (std::any_of(serving.begin(), serving.end(),
+                    [&](const CatalogModel &model) { return model.id == model_id; })) {
+        settings_->set_language_model(code, model_id);
+    }
 }
 
 QString ModelsController::gpuSummary() const {
@@ -114,6 +148,7 @@ void ModelsController::remove(const QString &model_id) {
         return;
     }
     remove_model_files(*model, current_models_dir());
+    reassign_removed_model(*settings_, catalog_, current_models_dir(), model_id);
     emit rowsChanged();
 }
 
@@ -130,8 +165,26 @@ void ModelsController::refresh() {
     emit rowsChanged();
 }
 
+bool ModelsController::graphicsCardFound() const {
+    return cuda_.cuda_ready() || !cuda_.gpu_names.isEmpty() ||
+           environment_.detect_gpu().kind != QLatin1String("none");
+}
+
 void ModelsController::refreshAcceleration() {
-    cuda_ = environment_.probe_cuda();
+    if (checking_) {
+        return;
+    }
+    checking_ = true;
+    emit accelerationChanged();
+    const auto relay = AccelerationProbeRelay::create();
+    connect(relay.get(), &AccelerationProbeRelay::probed, this, &ModelsController::on_probed);
+    // The probe may wait for its time limit; the page stays live meanwhile.
+    std::thread([relay, probe = environment_.probe_cuda] { emit relay->probed(probe()); }).detach();
+}
+
+void ModelsController::on_probed(const CudaRuntimeStatus &status) {
+    cuda_ = status;
+    checking_ = false;
     emit accelerationChanged();
 }
 

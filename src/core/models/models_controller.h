@@ -51,6 +51,14 @@ class ModelsController : public QObject {
     Q_PROPERTY(QString nvidiaSetupCommand READ nvidiaSetupCommand CONSTANT)
     Q_PROPERTY(QString nvidiaAction READ nvidiaAction NOTIFY accelerationChanged)
     Q_PROPERTY(QString nvidiaDetail READ nvidiaDetail NOTIFY accelerationChanged)
+    // False on a machine with neither an NVIDIA card nor a Vulkan device: recognition runs on
+    // the processor and there is nothing to set up.
+    Q_PROPERTY(bool graphicsCardFound READ graphicsCardFound NOTIFY accelerationChanged)
+    // While "Check again" probes the runtime in the background.
+    Q_PROPERTY(bool accelerationChecking READ accelerationChecking NOTIFY accelerationChanged)
+    // One entry per dictation language: { code, modelId (empty: none), choices: [{ value, text }]
+    // of the installed models that serve it }.
+    Q_PROPERTY(QVariantList languageSlots READ languageSlots NOTIFY rowsChanged)
 
 public:
     // Probes the CUDA runtime once, which may block for the probe's time limit. A changed per-user
@@ -70,6 +78,9 @@ public:
     QString nvidiaSetupCommand() const;
     QString nvidiaAction() const;
     QString nvidiaDetail() const { return translated_gpu_text(cuda_.detail); }
+    QVariantList languageSlots() const;
+    bool graphicsCardFound() const;
+    bool accelerationChecking() const { return checking_; }
 
 public slots:
     // Shows the rows' texts in the interface language that has just been switched to.
@@ -78,8 +89,12 @@ public slots:
     void cancel(const QString &model_id);
     void remove(const QString &model_id);
     void refresh();
+    // Probes the runtime again on a worker thread; accelerationChanged follows when it answers.
     void refreshAcceleration();
     bool copyNvidiaSetupCommand();
+    // Dictates in the language with that installed model; a model that does not serve the
+    // language is refused.
+    void assignLanguageModel(const QString &code, const QString &model_id);
 
 signals:
     void rowsChanged();
@@ -91,6 +106,7 @@ private:
     void on_progress(const QString &model_id, qint64 received, qint64 total);
     void on_state(const QString &model_id, const QString &state, const QString &detail);
     void on_finished(const QString &model_id);
+    void on_probed(const CudaRuntimeStatus &status);
     QString current_models_dir() const;
     QString hint_for(const CatalogModel &model, bool installed) const;
 
@@ -100,6 +116,7 @@ private:
     const Catalog catalog_;
     const ModelsEnvironment environment_;
     CudaRuntimeStatus cuda_;
+    bool checking_ = false;
     std::map<QString, DownloadProgress> progress_;
     std::map<QString, ProgressMarker> markers_;
     std::map<QString, QString> states_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/onboarding/model_recommendation.h"
 
+#include <QStringList>
+
 namespace dikto::onboarding {
 namespace {
 
@@ -44,6 +46,20 @@ std::optional<models::CatalogModel> recommend_model(const models::Catalog &catal
         return chosen;
     }
     return catalog.by_id(recommended_id(memory_gb, interface_language, NO_GPU));
+}
+
+models::Catalog with_machine_recommendations(models::Catalog catalog, double memory_gb,
+                                             const QString &gpu_kind) {
+    QStringList chosen;
+    for (const QString &language : {QStringLiteral("sv"), QStringLiteral("en")}) {
+        if (const auto model = recommend_model(catalog, memory_gb, language, gpu_kind)) {
+            chosen.append(model->id);
+        }
+    }
+    for (models::CatalogModel &model : catalog.models) {
+        model.recommended = chosen.contains(model.id);
+    }
+    return catalog;
 }
 
 }  // namespace dikto::onboarding

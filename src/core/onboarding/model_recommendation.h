@@ -20,4 +20,10 @@ std::optional<models::CatalogModel> recommend_model(
     const models::Catalog &catalog, double memory_gb, const QString &interface_language,
     const QString &gpu_kind = {}, const GpuKindProbe &detect_gpu_kind = detected_gpu_kind);
 
+// The catalogue with its "recommended" marks moved to what the first-run guide recommends for
+// this machine: one model for a Swedish interface and one for any other, so that the models page
+// and the guide agree.
+models::Catalog with_machine_recommendations(models::Catalog catalog, double memory_gb,
+                                             const QString &gpu_kind);
+
 }  // namespace dikto::onboarding

@@ -5,9 +5,12 @@
 #include "core/models/download_manager.h"
 #include "core/models/language_slots.h"
 #include "core/models/model_registry.h"
+#include "core/models/models_rows.h"
 #include "core/onboarding/gpu_kind.h"
 #include "core/onboarding/model_recommendation.h"
 #include "core/settings/settings_service.h"
+
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +30,8 @@ int whole_percent(double fraction) {
 }  // namespace
 
 OnboardingInputs OnboardingInputs::of_this_machine() {
-    return {models::load_catalog(), models::system_ram_gb(), onboarding::detected_gpu_kind()};
+    return {models::load_catalog(), models::system_ram_gb(), onboarding::detected_gpu_kind(),
+            QLocale::system().name().section(QLatin1Char('_'), 0, 0)};
 }
 
 OnboardingController::OnboardingController(SettingsService *settings,
@@ -68,14 +72,23 @@ bool OnboardingController::modelInstalled() const {
     return recommended_ && models::is_installed(*recommended_, models_dir_);
 }
 
+QString OnboardingController::dictationLanguage() const {
+    return settings_->active_language_value();
+}
+
 void OnboardingController::chooseLanguage(const QString &code) {
     settings_->setLanguage(code);
-    if (is_model_language(code)) {
-        settings_->setActiveLanguage(code);
+    const QString spoken = is_model_language(code) ? code : inputs_.desktop_language;
+    recommended_ = onboarding::recommend_model(
+        inputs_.catalog, inputs_.memory_gb,
+        is_model_language(spoken) ? spoken : QStringLiteral("en"), inputs_.gpu_kind);
+    if (is_model_language(spoken)) {
+        settings_->setActiveLanguage(spoken);
+    } else {
+        const bool multilingual =
+            recommended_ && recommended_->supports_language(QStringLiteral("ml"));
+        settings_->setActiveLanguage(multilingual ? QStringLiteral("ml") : QStringLiteral("en"));
     }
-    recommended_ = onboarding::recommend_model(inputs_.catalog, inputs_.memory_gb,
-                                               is_model_language(code) ? code : interface_language_,
-                                               inputs_.gpu_kind);
     emit recommendationChanged();
 }
 
@@ -108,6 +121,8 @@ void OnboardingController::on_progress(const QString &model_id, qint64 received,
         total > 0 ? std::clamp(static_cast<double>(received) / static_cast<double>(total), 0.0, 1.0)
                   : 0.0;
     if (whole_percent(fraction) != whole_percent(progress_)) {
+        received_mb_ = models::display_mb(received);
+        total_mb_ = models::display_mb(total);
         set_progress(fraction);
     }
 }

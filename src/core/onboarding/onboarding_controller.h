@@ -22,8 +22,11 @@ struct OnboardingInputs {
     models::Catalog catalog;
     double memory_gb = models::FALLBACK_RAM_GB;
     QString gpu_kind;  // "cuda", "vulkan" or "none"
+    // The desktop's language, as a two-letter code ("sv", "de"); English when empty.
+    QString desktop_language;
 
-    // The merged catalogue, the installed memory and the detected GPU kind of this machine.
+    // The merged catalogue, the installed memory, the detected GPU kind and the desktop's
+    // language of this machine.
     static OnboardingInputs of_this_machine();
 };
 
@@ -34,8 +37,14 @@ class OnboardingController : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString recommendedModelName READ recommendedModelName NOTIFY recommendationChanged)
     Q_PROPERTY(int recommendedSizeMb READ recommendedSizeMb NOTIFY recommendationChanged)
+    // The dictation language the chosen interface language set: "sv", "en" or "ml".
+    Q_PROPERTY(QString dictationLanguage READ dictationLanguage NOTIFY recommendationChanged)
     Q_PROPERTY(double ramGb READ ramGb CONSTANT)
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    // The download's size and how much of it arrived, in the models page's megabytes; 0 while
+    // unknown.
+    Q_PROPERTY(double receivedMb READ receivedMb NOTIFY progressChanged)
+    Q_PROPERTY(double totalMb READ totalMb NOTIFY progressChanged)
     Q_PROPERTY(QString downloadState READ downloadState NOTIFY stateChanged)
     Q_PROPERTY(QString errorDetail READ errorDetail NOTIFY stateChanged)
     Q_PROPERTY(bool modelInstalled READ modelInstalled NOTIFY stateChanged)
@@ -49,13 +58,19 @@ public:
 
     QString recommendedModelName() const;
     int recommendedSizeMb() const;
+    QString dictationLanguage() const;
     double ramGb() const;
     double progress() const { return progress_; }
+    double receivedMb() const { return received_mb_; }
+    double totalMb() const { return total_mb_; }
     QString downloadState() const { return state_; }
     QString errorDetail() const { return error_; }
     bool modelInstalled() const;
 
 public slots:
+    // Sets the interface language ("system", "en" or "sv") and, from it, the dictation language:
+    // Swedish for Swedish, English for English, and for another desktop language multilingual
+    // where the recommended model is, else English.
     void chooseLanguage(const QString &code);
     void startDownload();
     void cancelDownload();
@@ -82,6 +97,8 @@ private:
     const QString models_dir_;
     std::optional<models::CatalogModel> recommended_;
     double progress_ = 0.0;
+    double received_mb_ = 0.0;
+    double total_mb_ = 0.0;
     QString state_;
     QString error_;
 };

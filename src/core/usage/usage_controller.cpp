@@ -7,8 +7,10 @@
 #include "core/usage/usage_tracker.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dikto {
@@ -19,9 +21,15 @@ log::Logger &usage_log() {
     return log::logger("dikto.usage");
 }
 
-// "0.0042 USD", "12.35 SEK": small amounts keep four decimals so that they don't read as zero.
+// "12.35 SEK", "0.00 USD" in the interface's number format; an amount below a cent keeps two
+// significant digits ("0.0042 USD") so that it does not read as nothing.
 QString format_amount(double amount, const QString &currency) {
-    return QString::number(amount, 'f', amount < 0.01 ? 4 : 2) + QLatin1Char(' ') + currency;
+    constexpr int MOST_DECIMALS = 6;
+    int decimals = 2;
+    if (amount > 0 && amount < 0.01) {
+        decimals = std::min(MOST_DECIMALS, 1 - static_cast<int>(std::floor(std::log10(amount))));
+    }
+    return QLocale().toString(amount, 'f', decimals) + QLatin1Char(' ') + currency;
 }
 
 }  // namespace

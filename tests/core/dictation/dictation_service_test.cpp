@@ -89,7 +89,8 @@ TEST_F(DictationServiceTest, RefusesToStartWithoutAModel) {
     EXPECT_EQ(controller_.state(), "error");
     ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(errors.at(0).at(0).toString(), "No speech model installed");
-    EXPECT_EQ(errors.at(0).at(1).toString(), "Run the setup guide or download a model first.");
+    EXPECT_EQ(errors.at(0).at(1).toString(),
+              "Download a model on the Models page, or run the setup guide from there.");
     EXPECT_EQ(service.modelName(), "");
 }
 

@@ -196,6 +196,13 @@ TEST_F(Registry, SelectsThePreferredSuitableRecommendedOrLargestModel) {
         EXPECT_EQ(chosen->id, test.expected) << test.label;
     }
 
+    Catalog english_only;
+    english_only.models = {catalog.models[0]};
+    EXPECT_FALSE(select_model(english_only, dir(), QStringLiteral("english"), QStringLiteral("sv"))
+                     .has_value())
+        << "an English model is never used for Swedish";
+    EXPECT_FALSE(select_model(english_only, dir(), {}, QStringLiteral("ml")).has_value());
+
     Catalog unrecommended;
     unrecommended.models = {single_file(QStringLiteral("multi-a"), 40),
                             single_file(QStringLiteral("multi-b"), 40),

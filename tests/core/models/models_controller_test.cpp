@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace dikto::models {
@@ -93,7 +94,8 @@ protected:
     DownloadManager downloads_{models::models_dir()};
     Catalog catalog_;
     CudaRuntimeStatus cuda_;
-    int cuda_probes_ = 0;
+    // Counted on the probe's worker thread too.
+    std::atomic<int> cuda_probes_ = 0;
     QString clipboard_;
     ModelsEnvironment environment_;
 };
@@ -231,7 +233,9 @@ TEST_F(Models, AFinishedDownloadFillsOnlyTheEmptySupportedSlots) {
         const auto controller = make();
         QSignalSpy rows(controller.get(), &ModelsController::rowsChanged);
         emit downloads_.downloadFinished(c.model);
-        EXPECT_EQ(rows.count(), 1);
+        // Once for the download, once for each slot it filled.
+        const int filled = int(c.sv != c.preset_sv) + int(!c.en.isEmpty()) + int(!c.ml.isEmpty());
+        EXPECT_EQ(rows.count(), 1 + filled);
         EXPECT_EQ(settings_.language_model_for("sv"), c.sv);
         EXPECT_EQ(settings_.language_model_for("en"), c.en);
         EXPECT_EQ(settings_.language_model_for("ml"), c.ml);
@@ -254,20 +258,63 @@ TEST_F(Models, RemoveDeletesTheModelAndItsRecordOrTheExternalRuntime) {
     controller->remove("sv-small");
     controller->remove("parakeet-en");
     controller->remove("unknown");
-    EXPECT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.count(), 3) << "the two removals and the Swedish slot they emptied";
 
     EXPECT_FALSE(QFileInfo::exists(path_of("sv-small")));
     EXPECT_FALSE(QFileInfo::exists(sidecar_path(model, models_dir())));
     EXPECT_TRUE(QFileInfo::exists(partial));
     EXPECT_FALSE(QFileInfo::exists(external_runtime_dir(parakeet)));
     EXPECT_TRUE(QFileInfo::exists(experimental_dir()));
-    EXPECT_EQ(settings_.language_model_for("sv"), "sv-small");
+    EXPECT_EQ(settings_.language_model_for("sv"), "") << "no model is left that knows Swedish";
     EXPECT_FALSE(row_of(*controller, "sv-small").value("installed").toBool());
     // An external model that is not installed explains how to install it.
     EXPECT_TRUE(row_of(*controller, "parakeet-en")
                     .value("dependencyHint")
                     .toString()
                     .startsWith("This model uses an optional local NVIDIA runtime."));
+}
+
+// Each dictation language offers the installed models that know it; removing the one in use
+// hands the language to another or leaves it without.
+TEST_F(Models, EachLanguageChoosesAmongTheInstalledModelsThatKnowIt) {
+    for (const QString id : {"multi-small", "sv-small"}) {
+        ASSERT_TRUE(write_file(path_of(id), QByteArray(100, 'x')));
+        record_install(*catalog_.by_id(id), models_dir());
+    }
+    settings_.set_language_model("sv", "multi-small");
+    settings_.set_language_model("en", "multi-small");
+    const auto controller = make();
+    const auto slot = [&](const QString &code) {
+        for (const QVariant &entry : controller->languageSlots()) {
+            if (entry.toMap().value("code") == code) {
+                return entry.toMap();
+            }
+        }
+        return QVariantMap();
+    };
+    const auto choices = [&](const QString &code) {
+        QStringList ids;
+        for (const QVariant &choice : slot(code).value("choices").toList()) {
+            ids << choice.toMap().value("value").toString();
+        }
+        return ids;
+    };
+    EXPECT_EQ(choices("sv"), (QStringList{"multi-small", "sv-small"}));
+    EXPECT_EQ(choices("en"), (QStringList{"multi-small"}));
+    EXPECT_EQ(slot("ml").value("modelId"), "") << "nothing chosen for multilingual yet";
+
+    controller->assignLanguageModel("sv", "sv-small");
+    controller->assignLanguageModel("en", "sv-small");  // a Swedish model cannot take English
+    EXPECT_EQ(settings_.language_model_for("sv"), "sv-small");
+    EXPECT_EQ(settings_.language_model_for("en"), "multi-small");
+
+    controller->remove("sv-small");
+    EXPECT_EQ(settings_.language_model_for("sv"), "multi-small");
+    controller->remove("multi-small");
+    for (const QString code : {"sv", "en", "ml"}) {
+        EXPECT_EQ(settings_.language_model_for(code), "") << code.toStdString();
+        EXPECT_TRUE(choices(code).isEmpty()) << code.toStdString();
+    }
 }
 
 TEST_F(Models, RemoveRefusesTargetsOutsideTheirFolder) {
@@ -391,8 +438,11 @@ TEST_F(Models, RefreshAccelerationProbesAgainAndCopyUsesTheClipboard) {
     cuda_.detail.clear();
     QSignalSpy changes(controller.get(), &ModelsController::accelerationChanged);
     controller->refreshAcceleration();
+    EXPECT_TRUE(controller->accelerationChecking()) << "the page shows that it is checking";
+    controller->refreshAcceleration();  // a second press while checking starts nothing
+    ASSERT_TRUE(testing::wait_until([&] { return !controller->accelerationChecking(); }));
     EXPECT_EQ(cuda_probes_, 2);
-    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.count(), 2);
     EXPECT_TRUE(controller->nvidiaReady());
     EXPECT_EQ(controller->gpuKind(), "cuda");
 

@@ -77,5 +77,24 @@ TEST(RecommendModel, AsksTheDetectionForAnEmptyGpuKind) {
     EXPECT_EQ(asked, 1);
 }
 
+// The models page marks what the guide recommends on this machine, and nothing else.
+TEST(RecommendModel, TheCatalogueMarksTheGuidesRecommendations) {
+    models::Catalog catalog = catalog_without();
+    catalog.models[0].recommended = true;  // the catalogue's own mark, for another machine
+    const auto marked = [](const models::Catalog &marked_catalog) {
+        QStringList ids;
+        for (const models::CatalogModel &model : marked_catalog.models) {
+            if (model.recommended) {
+                ids << model.id;
+            }
+        }
+        return ids;
+    };
+    EXPECT_EQ(marked(with_machine_recommendations(catalog, 32.0, "none")),
+              (QStringList{"kb-whisper-small-ggml-q5", "whisper-large-v3-turbo-ggml-q5"}));
+    EXPECT_EQ(marked(with_machine_recommendations(catalog, 6.0, "none")),
+              (QStringList{"kb-whisper-base-ggml-q5", "whisper-base-ggml-q5"}));
+}
+
 }  // namespace
 }  // namespace dikto::onboarding

@@ -161,18 +161,48 @@ TEST_F(Onboarding, ChoosingALanguageSetsTheSettingsAndTheRecommendation) {
         const char *active_language;
         const char *recommended;
     };
-    // Only "sv" and "en" are dictation languages too; another code keeps the construction
-    // language's recommendation.
-    const Step steps[] = {
-        {"sv", "sv", "KB small"}, {"system", "sv", "Whisper small"}, {"en", "en", "Whisper small"}};
+    const Step steps[] = {{"sv", "sv", "KB small"}, {"en", "en", "Whisper small"}};
     for (const Step &step : steps) {
         guide.chooseLanguage(step.code);
         EXPECT_EQ(settings_.language(), step.code);
         EXPECT_EQ(settings_.activeLanguage(), step.active_language) << step.code;
+        EXPECT_EQ(guide.dictationLanguage(), step.active_language) << step.code;
         EXPECT_EQ(guide.recommendedModelName(), step.recommended) << step.code;
     }
-    EXPECT_EQ(recommendations.count(), 3);
+    EXPECT_EQ(recommendations.count(), 2);
     EXPECT_EQ(guide.downloadState(), "");
+}
+
+// "Same as the system" dictates in the desktop's language: an English desktop no longer
+// dictates in Swedish.
+TEST_F(Onboarding, TheSystemLanguageSetsTheDictationLanguageFromTheDesktop) {
+    struct Case {
+        const char *desktop;
+        bool multilingual_recommendation;
+        const char *active_language;
+        const char *recommended;
+    };
+    const Case cases[] = {
+        {"sv", true, "sv", "KB small"},      {"en", true, "en", "Whisper small"},
+        {"de", true, "ml", "Whisper small"}, {"de", false, "en", "Whisper small"},
+        {"", true, "ml", "Whisper small"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.desktop) + (c.multilingual_recommendation ? " multi" : ""));
+        settings_.setActiveLanguage(QStringLiteral("sv"));
+        OnboardingInputs inputs = serving(testing::patterned_bytes(1000));
+        inputs.desktop_language = QString::fromLatin1(c.desktop);
+        if (!c.multilingual_recommendation) {
+            inputs.catalog.models[0].languages = {QStringLiteral("en")};
+        }
+        OnboardingController guide(&settings_, nullptr, QStringLiteral("en"), inputs);
+
+        guide.chooseLanguage(QStringLiteral("system"));
+
+        EXPECT_EQ(settings_.language(), "system");
+        EXPECT_EQ(settings_.activeLanguage(), c.active_language);
+        EXPECT_EQ(guide.recommendedModelName(), c.recommended);
+    }
 }
 
 TEST_F(Onboarding, ProgressIsAnnouncedOncePerWholePercentOfTheRecommendedModel) {

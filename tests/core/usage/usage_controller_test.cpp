@@ -5,6 +5,7 @@
 #include "core/usage/usage_tracker.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -72,8 +73,8 @@ TEST_F(UsageControllerTest, NoEventsGiveAZeroTotalWhereTheCurrencyConverts) {
         bool online;
         const char *total;
     };
-    for (const Case &test_case : {Case{"USD", false, "0.0000 USD"}, Case{"SEK", true, "0.0000 SEK"},
-                                  Case{"SEK", false, ""}}) {
+    for (const Case &test_case :
+         {Case{"USD", false, "0.00 USD"}, Case{"SEK", true, "0.00 SEK"}, Case{"SEK", false, ""}}) {
         SCOPED_TRACE(std::string(test_case.currency) + (test_case.online ? " online" : " offline"));
         QFile::remove(QString::fromStdString(path("rates.json").string()));
         settings_.setDisplayCurrency(QString::fromLatin1(test_case.currency));
@@ -125,6 +126,12 @@ TEST_F(UsageControllerTest, EstimatedRowsMarkTheTotalAsApproximate) {
     EXPECT_EQ(usage->totalText(), QStringLiteral("≈ 2.50 USD"));
     EXPECT_EQ(usage->pricingSnapshot(), QStringLiteral("2026-12"));
     EXPECT_EQ(usage->pricingDisclaimer(), QStringLiteral("Only estimates."));
+
+    // A Swedish window writes the amount as Swedes do.
+    QLocale::setDefault(QLocale(QStringLiteral("sv")));
+    usage->refresh();
+    EXPECT_EQ(row(*usage, 0)[QStringLiteral("cost")], QStringLiteral("2,50 USD"));
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(UsageControllerTest, OneRateFetchPricesEveryRowInTheDisplayCurrency) {
@@ -182,7 +189,7 @@ TEST_F(UsageControllerTest, PurgeEmptiesTheDashboard) {
 
     EXPECT_TRUE(usage->rows().isEmpty());
     EXPECT_TRUE(tracker_.daily_summary().empty());
-    EXPECT_EQ(usage->totalText(), QStringLiteral("0.0000 USD"));
+    EXPECT_EQ(usage->totalText(), QStringLiteral("0.00 USD"));
 }
 
 TEST_F(UsageControllerTest, AnUnopenableRecordIsExplainedAndNothingIsFetched) {
