@@ -135,10 +135,6 @@
         <translation type="unfinished">Microphone</translation>
     </message>
     <message>
-        <source>The input device&apos;s name, or default for the system&apos;s choice.</source>
-        <translation type="unfinished">The input device&apos;s name, or default for the system&apos;s choice.</translation>
-    </message>
-    <message>
         <source>Detect speech</source>
         <translation type="unfinished">Detect speech</translation>
     </message>
@@ -177,6 +173,22 @@
     <message>
         <source>Play a sound when listening starts and stops.</source>
         <translation type="unfinished">Play a sound when listening starts and stops.</translation>
+    </message>
+    <message>
+        <source>The input device Dikto records from.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System default</source>
+        <translation type="unfinished">System default</translation>
+    </message>
+    <message>
+        <source>%1 (default)</source>
+        <translation type="unfinished">%1 (default)</translation>
+    </message>
+    <message>
+        <source>%1 (not connected)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -558,6 +570,10 @@
     <message>
         <source>In use</source>
         <translation>In use</translation>
+    </message>
+    <message>
+        <source>Not needed</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -946,6 +962,53 @@
     </message>
 </context>
 <context>
+    <name>DownloadFailure</name>
+    <message>
+        <source>The server did not hand out the model (HTTP %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try again later. If it keeps failing, the model&apos;s address may have changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The downloaded file was damaged and has been deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free some disk space and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The model could not be saved on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check that your home folder is writable and has free space, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The download server could not be reached.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check your internet connection and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The download failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ExternalNvidiaEngine</name>
     <message>
         <source>%1 runtime is not installed</source>
@@ -1329,6 +1392,10 @@
         <source>Start test</source>
         <translation>Start test</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">Close</translation>
+    </message>
 </context>
 <context>
     <name>ModelRow</name>
@@ -1355,14 +1422,6 @@
     <message>
         <source>Download canceled.</source>
         <translation>Download canceled.</translation>
-    </message>
-    <message>
-        <source>Download failed: %1</source>
-        <translation>Download failed: %1</translation>
-    </message>
-    <message>
-        <source>Download failed.</source>
-        <translation>Download failed.</translation>
     </message>
     <message>
         <source>Recommended</source>
@@ -1618,12 +1677,6 @@
         <translation>You can download a speech model on the Models page at any time.</translation>
     </message>
     <message>
-        <source>%1
-Check your internet connection and try again.</source>
-        <translation>%1
-Check your internet connection and try again.</translation>
-    </message>
-    <message>
         <source>Nothing was kept. You can try again now or later on the Models page.</source>
         <translation>Nothing was kept. You can try again now or later on the Models page.</translation>
     </message>
@@ -1701,6 +1754,10 @@ Check your internet connection and try again.</translation>
     <message>
         <source>Lets Dikto paste with Command+V into the application you dictated for.</source>
         <translation>Lets Dikto paste with Command+V into the application you dictated for.</translation>
+    </message>
+    <message>
+        <source>Dikto types your text with the method marked in use. The others are not needed on this desktop.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2540,6 +2597,10 @@ then log out and in again.</translation>
     <message>
         <source>Move or delete %1 and restart Dikto; a new, empty record is created.</source>
         <translation>Move or delete %1 and restart Dikto; a new, empty record is created.</translation>
+    </message>
+    <message>
+        <source>Estimates from published list prices; your provider&apos;s bill is what counts.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -135,10 +135,6 @@
         <translation>Mikrofon</translation>
     </message>
     <message>
-        <source>The input device&apos;s name, or default for the system&apos;s choice.</source>
-        <translation>Ingångsenhetens namn, eller default för systemets val.</translation>
-    </message>
-    <message>
         <source>Detect speech</source>
         <translation>Känn av tal</translation>
     </message>
@@ -177,6 +173,22 @@
     <message>
         <source>Play a sound when listening starts and stops.</source>
         <translation>Spela upp ett ljud när lyssnandet startar och slutar.</translation>
+    </message>
+    <message>
+        <source>The input device Dikto records from.</source>
+        <translation>Ljudenheten som Dikto spelar in från.</translation>
+    </message>
+    <message>
+        <source>System default</source>
+        <translation>Systemets standard</translation>
+    </message>
+    <message>
+        <source>%1 (default)</source>
+        <translation>%1 (standard)</translation>
+    </message>
+    <message>
+        <source>%1 (not connected)</source>
+        <translation>%1 (inte ansluten)</translation>
     </message>
 </context>
 <context>
@@ -558,6 +570,10 @@
     <message>
         <source>In use</source>
         <translation>Används</translation>
+    </message>
+    <message>
+        <source>Not needed</source>
+        <translation>Behövs inte</translation>
     </message>
 </context>
 <context>
@@ -946,6 +962,53 @@
     </message>
 </context>
 <context>
+    <name>DownloadFailure</name>
+    <message>
+        <source>The server did not hand out the model (HTTP %1).</source>
+        <translation>Servern lämnade inte ut modellen (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>Try again later. If it keeps failing, the model&apos;s address may have changed.</source>
+        <translation>Försök igen senare. Om det fortsätter att misslyckas kan modellens adress ha ändrats.</translation>
+    </message>
+    <message>
+        <source>The downloaded file was damaged and has been deleted.</source>
+        <translation>Den nedladdade filen var skadad och har tagits bort.</translation>
+    </message>
+    <message>
+        <source>Try again.</source>
+        <translation>Försök igen.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Disken är full.</translation>
+    </message>
+    <message>
+        <source>Free some disk space and try again.</source>
+        <translation>Frigör lite diskutrymme och försök igen.</translation>
+    </message>
+    <message>
+        <source>The model could not be saved on this computer.</source>
+        <translation>Modellen kunde inte sparas på den här datorn.</translation>
+    </message>
+    <message>
+        <source>Check that your home folder is writable and has free space, then try again.</source>
+        <translation>Kontrollera att din hemmapp är skrivbar och har ledigt utrymme, och försök sedan igen.</translation>
+    </message>
+    <message>
+        <source>The download server could not be reached.</source>
+        <translation>Det gick inte att nå nedladdningsservern.</translation>
+    </message>
+    <message>
+        <source>Check your internet connection and try again.</source>
+        <translation>Kontrollera din internetanslutning och försök igen.</translation>
+    </message>
+    <message>
+        <source>The download failed.</source>
+        <translation>Nedladdningen misslyckades.</translation>
+    </message>
+</context>
+<context>
     <name>ExternalNvidiaEngine</name>
     <message>
         <source>%1 runtime is not installed</source>
@@ -1329,6 +1392,10 @@
         <source>Start test</source>
         <translation>Starta testet</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Stäng</translation>
+    </message>
 </context>
 <context>
     <name>ModelRow</name>
@@ -1355,14 +1422,6 @@
     <message>
         <source>Download canceled.</source>
         <translation>Nedladdningen avbröts.</translation>
-    </message>
-    <message>
-        <source>Download failed: %1</source>
-        <translation>Nedladdningen misslyckades: %1</translation>
-    </message>
-    <message>
-        <source>Download failed.</source>
-        <translation>Nedladdningen misslyckades.</translation>
     </message>
     <message>
         <source>Recommended</source>
@@ -1618,12 +1677,6 @@
         <translation>Du kan när som helst ladda ner en talmodell på sidan Modeller.</translation>
     </message>
     <message>
-        <source>%1
-Check your internet connection and try again.</source>
-        <translation>%1
-Kontrollera internetanslutningen och försök igen.</translation>
-    </message>
-    <message>
         <source>Nothing was kept. You can try again now or later on the Models page.</source>
         <translation>Ingenting sparades. Du kan försöka igen nu eller senare på sidan Modeller.</translation>
     </message>
@@ -1701,6 +1754,10 @@ Kontrollera internetanslutningen och försök igen.</translation>
     <message>
         <source>Lets Dikto paste with Command+V into the application you dictated for.</source>
         <translation>Låter Dikto klistra in med Kommando+V i programmet du dikterade till.</translation>
+    </message>
+    <message>
+        <source>Dikto types your text with the method marked in use. The others are not needed on this desktop.</source>
+        <translation>Dikto skriver din text med metoden som är markerad som använd. De andra behövs inte på det här skrivbordet.</translation>
     </message>
 </context>
 <context>
@@ -2540,6 +2597,10 @@ logga sedan ut och in igen.</translation>
     <message>
         <source>Move or delete %1 and restart Dikto; a new, empty record is created.</source>
         <translation>Flytta eller ta bort %1 och starta om Dikto; ett nytt, tomt register skapas.</translation>
+    </message>
+    <message>
+        <source>Estimates from published list prices; your provider&apos;s bill is what counts.</source>
+        <translation>Uppskattningar utifrån publicerade listpriser; det är leverantörens faktura som gäller.</translation>
     </message>
 </context>
 <context>

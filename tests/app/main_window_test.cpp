@@ -102,6 +102,34 @@ TEST_F(MainWindowTest, VerbsReachTheDictationAndFocusShowsTheWindow) {
     EXPECT_TRUE(shell_->window()->isVisible());
 }
 
+// On a desktop where one typing method works, the Text output page leads with it and tells the
+// others as not needed instead of a column of red "Unavailable" badges.
+TEST_F(MainWindowTest, TheTextOutputPageLeadsWithTheMethodThatWorks) {
+    show_and_grab();
+    QQuickWindow *window = shell_->window();
+    QMetaObject::invokeMethod(window, "showPage",
+                              Q_ARG(QVariant, QStringLiteral("pages/OutputPage.qml")));
+    QQuickItem *methods = nullptr;
+    ASSERT_TRUE(testing::wait_until([&] {
+        methods = testing::find_item(window, QStringLiteral("deliveryMethods"));
+        return methods != nullptr && methods->isVisible();
+    }));
+    const QVariantList statuses =
+        shell_->router() != nullptr ? methods->property("statuses").toList() : QVariantList();
+    ASSERT_FALSE(statuses.isEmpty());
+    // xdotool types on this X display.
+    const QVariantMap first = statuses.constFirst().toMap();
+    EXPECT_EQ(first.value("id").toString(), "xdotool");
+    EXPECT_EQ(first.value("active").toString(), "yes");
+    EXPECT_FALSE(methods->property("numbered").toBool());
+    for (const QVariant &status : statuses.mid(1)) {
+        EXPECT_TRUE(status.toMap().value("notNeeded").toBool())
+            << status.toMap().value("id").toString().toStdString();
+    }
+    testing::wait_until([] { return false; }, std::chrono::milliseconds(300));
+    save(window->grabWindow(), QStringLiteral("output-light.png"));
+}
+
 // The card that explains binding `dikto --toggle` matters only while no global shortcut works,
 // and its command can be copied.
 TEST_F(MainWindowTest, TheToggleCommandCardShowsOnlyWhileNoShortcutWorks) {

@@ -234,13 +234,13 @@ TEST_F(ModelsPageTest, ProgressCancelAndFailureShowInTheRowInTheDarkPalette) {
     ASSERT_TRUE(testing::wait_until(
         [&] {
             return shown_in_row("failureLabel") &&
-                   in_row("failureLabel")
-                       ->property("text")
-                       .toString()
-                       .startsWith("Download failed: sha256 mismatch");
+                   in_row("failureLabel")->property("text").toString() ==
+                       "The downloaded file was damaged and has been deleted. Try again.";
         },
         std::chrono::seconds(30)))
         << in_row("failureLabel")->property("text").toString().toStdString();
+    EXPECT_TRUE(shown_in_row("failureDetail"));
+    EXPECT_TRUE(in_row("failureDetail")->property("text").toString().startsWith("sha256 mismatch"));
     EXPECT_FALSE(QFile::exists(model_file()));
     screenshot("models-failed-dark");
 }

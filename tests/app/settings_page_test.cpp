@@ -224,7 +224,7 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
                              "languageHintField",
                              "engineChoice",
                              "streamingSwitch",
-                             "audioDeviceField",
+                             "audioDeviceChoice",
                              "vadSwitch",
                              "silenceSpin",
                              "soundCuesSwitch",

@@ -4,12 +4,16 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // The ways a service can do its job on this desktop, in the order it tries them: each with its
-// state, what is wrong and how to fix it. A status map may mark the one in use (active: "yes").
+// state, what is wrong and how to fix it. A status map may mark the one in use (active: "yes"),
+// and one that does not matter while another works (notNeeded: true): that one is told calmly,
+// without a fix to chase.
 ColumnLayout {
     id: list
 
     required property var colors
     required property var statuses
+    // Numbered when the list is the order of trying.
+    property bool numbered: true
 
     spacing: 0
 
@@ -74,6 +78,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 10
                 Label {
+                    visible: list.numbered
                     text: (index + 1) + "."
                     color: list.colors.textMuted
                     Layout.preferredWidth: 18
@@ -89,7 +94,14 @@ ColumnLayout {
                     tone: list.colors.accent
                     text: qsTr("In use")
                 }
+                Pill {
+                    objectName: "notNeeded"
+                    visible: modelData.notNeeded === true
+                    tone: list.colors.textMuted
+                    text: qsTr("Not needed")
+                }
                 StatusBadge {
+                    visible: modelData.notNeeded !== true
                     colors: list.colors
                     state: modelData.state
                 }
@@ -100,16 +112,16 @@ ColumnLayout {
                 color: list.colors.textMuted
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
-                Layout.leftMargin: 28
+                Layout.leftMargin: list.numbered ? 28 : 0
             }
             Label {
-                visible: modelData.fixHint !== ""
+                visible: modelData.fixHint !== "" && modelData.notNeeded !== true
                 text: list.translated(modelData.fixHint)
                 color: list.colors.text
                 wrapMode: Text.WordWrap
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
-                Layout.leftMargin: 28
+                Layout.leftMargin: list.numbered ? 28 : 0
                 font.italic: true
             }
         }

@@ -33,7 +33,6 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(520, parent ? parent.width - 48 : 520)
-    standardButtons: Dialog.Close
     padding: 20
     topPadding: 8
 
@@ -49,10 +48,6 @@ Dialog {
         font.pixelSize: 18
         font.weight: Font.DemiBold
         color: dialog.colors.text
-    }
-    footer: DialogButtonBox {
-        padding: 16
-        background: null
     }
     Overlay.modal: Rectangle {
         color: dialog.colors.scrim
@@ -156,6 +151,18 @@ Dialog {
                 if (micTester.available)
                     dialog.startTest()
             }
+        }
+    }
+
+    // Qt's standard buttons bring Qt's own English words; this one is ours, in the window's
+    // language.
+    footer: DialogButtonBox {
+        padding: 16
+        background: null
+        Button {
+            objectName: "microphoneDialogClose"
+            text: qsTr("Close")
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
     }
 }

@@ -34,8 +34,7 @@ Column {
     function failureText() {
         if (stateWord === "canceled")
             return qsTr("Download canceled.")
-        return stateDetail !== "" ? qsTr("Download failed: %1").arg(stateDetail)
-                                  : qsTr("Download failed.")
+        return row.failureText + " " + row.failureHint
     }
 
     objectName: "modelRow_" + row.id
@@ -151,6 +150,17 @@ Column {
         text: entry.failureText()
         color: entry.stateWord === "canceled" ? entry.colors.textMuted : entry.colors.danger
         wrapMode: Text.WordWrap
+        width: parent.width
+    }
+    // What the download itself reported, for a bug report or a search.
+    Label {
+        objectName: "failureDetail"
+        visible: entry.row.failed && entry.stateWord !== "canceled" && text !== ""
+        text: entry.stateDetail
+        textFormat: Text.PlainText
+        color: entry.colors.textMuted
+        font.pixelSize: 11
+        wrapMode: Text.WrapAnywhere
         width: parent.width
     }
 

@@ -205,7 +205,7 @@ Rectangle {
                                               : qsTr("The model is installed. Start dictating from the Dictation page or your shortcut."))
                              : qsTr("You can download a speech model on the Models page at any time."))
                           : guide.state_ === "failed"
-                            ? qsTr("%1\nCheck your internet connection and try again.").arg(onboarding.errorDetail)
+                            ? onboarding.errorText + "\n" + onboarding.errorHint
                           : guide.state_ === "canceled"
                             ? qsTr("Nothing was kept. You can try again now or later on the Models page.")
                             : onboarding.totalMb > 0

@@ -9,6 +9,19 @@ Flickable {
     id: page
 
     required property var colors
+    // The first typing method that works is all the desktop needs: it goes on top, marked in use,
+    // and the others are told as not needed. Without one, the list is the order of trying, with
+    // what to fix.
+    readonly property int workingIndex: injectionLadder.statusList.findIndex(
+        status => status.state === "ready" && status.id !== "clipboard")
+    readonly property var shownStatuses: {
+        const statuses = injectionLadder.statusList
+        if (workingIndex < 0)
+            return statuses
+        const others = statuses.filter((status, index) => index !== workingIndex)
+                               .map(status => Object.assign({}, status, { notNeeded: true }))
+        return [Object.assign({}, statuses[workingIndex], { active: "yes" })].concat(others)
+    }
 
     contentHeight: column.implicitHeight + 48
     clip: true
@@ -38,9 +51,11 @@ Flickable {
         }
 
         Label {
-            text: qsTr("Dikto types your text with the first method that works on this desktop, "
-                       + "trying them from the top. If none can type, the text is copied to the "
-                       + "clipboard and you are told, so nothing you dictate is lost.")
+            text: page.workingIndex >= 0
+                  ? qsTr("Dikto types your text with the method marked in use. The others are not needed on this desktop.")
+                  : qsTr("Dikto types your text with the first method that works on this desktop, "
+                         + "trying them from the top. If none can type, the text is copied to the "
+                         + "clipboard and you are told, so nothing you dictate is lost.")
             wrapMode: Text.WordWrap
             color: page.colors.textMuted
             Layout.fillWidth: true
@@ -69,8 +84,10 @@ Flickable {
             padding: 8
 
             BackendStatusList {
+                objectName: "deliveryMethods"
                 colors: page.colors
-                statuses: injectionLadder.statusList
+                statuses: page.shownStatuses
+                numbered: page.workingIndex < 0
                 Layout.fillWidth: true
             }
         }

@@ -13,12 +13,28 @@ SettingsSection {
     SettingRow {
         colors: section.colors
         title: qsTr("Microphone")
-        description: qsTr("The input device's name, or default for the system's choice.")
-        CommitField {
-            objectName: "audioDeviceField"
-            placeholderText: "default"
-            value: settingsService.audioDevice
-            onCommitted: text => settingsService.audioDevice = text
+        description: qsTr("The input device Dikto records from.")
+        ChoiceBox {
+            id: deviceChoice
+            objectName: "audioDeviceChoice"
+            // The system's choice, the devices found now, and a stored device that is not
+            // connected at the moment (kept, so that plugging it in again brings it back).
+            choices: {
+                const list = [{ value: "default", text: qsTr("System default") }]
+                for (const device of micTester.devices) {
+                    list.push({ value: device.name,
+                                text: device.isDefault ? qsTr("%1 (default)").arg(device.name) : device.name })
+                }
+                const stored = settingsService.audioDevice
+                if (stored !== "" && !list.some(choice => choice.value === stored))
+                    list.push({ value: stored, text: qsTr("%1 (not connected)").arg(stored) })
+                return list
+            }
+            value: settingsService.audioDevice === "" ? "default" : settingsService.audioDevice
+            onChosen: choice => settingsService.audioDevice = choice
+            // A microphone plugged in since shows up when the list opens.
+            popup.onAboutToShow: micTester.refresh()
+            Component.onCompleted: micTester.refresh()
         }
     }
     SettingRow {

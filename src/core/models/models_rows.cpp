@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/models/models_rows.h"
 
+#include "core/models/download_failure.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -93,6 +95,10 @@ QString state_text(const QString &state, const QString &detail) {
 
 QVariantMap model_row(const CatalogModel &model, const RowFacts &facts) {
     const DownloadProgress progress = facts.progress.value_or(DownloadProgress{});
+    const DownloadFailureText failure =
+        is_failed_state(facts.state_text)
+            ? describe_download_failure(facts.state_text.section(QStringLiteral(": "), 1))
+            : DownloadFailureText{};
     return {
         {QStringLiteral("id"), model.id},
         {QStringLiteral("name"), model.name},
@@ -113,6 +119,8 @@ QVariantMap model_row(const CatalogModel &model, const RowFacts &facts) {
         {QStringLiteral("progressTotalMb"), display_mb(progress.total)},
         {QStringLiteral("state"), facts.state_text},
         {QStringLiteral("failed"), is_failed_state(facts.state_text)},
+        {QStringLiteral("failureText"), failure.text},
+        {QStringLiteral("failureHint"), failure.hint},
         {QStringLiteral("dependencyHint"), facts.dependency_hint},
         {QStringLiteral("license"), model.license.id},
         {QStringLiteral("licenseUrl"), web_link(model.license.url)},

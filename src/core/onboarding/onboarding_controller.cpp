@@ -2,6 +2,7 @@
 #include "core/onboarding/onboarding_controller.h"
 
 #include "core/models/catalog_loader.h"
+#include "core/models/download_failure.h"
 #include "core/models/download_manager.h"
 #include "core/models/language_slots.h"
 #include "core/models/model_registry.h"
@@ -70,6 +71,14 @@ double OnboardingController::ramGb() const {
 
 bool OnboardingController::modelInstalled() const {
     return recommended_ && models::is_installed(*recommended_, models_dir_);
+}
+
+QString OnboardingController::errorText() const {
+    return error_.isEmpty() ? QString() : models::describe_download_failure(error_).text;
+}
+
+QString OnboardingController::errorHint() const {
+    return error_.isEmpty() ? QString() : models::describe_download_failure(error_).hint;
 }
 
 QString OnboardingController::dictationLanguage() const {

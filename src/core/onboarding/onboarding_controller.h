@@ -47,6 +47,9 @@ class OnboardingController : public QObject {
     Q_PROPERTY(double totalMb READ totalMb NOTIFY progressChanged)
     Q_PROPERTY(QString downloadState READ downloadState NOTIFY stateChanged)
     Q_PROPERTY(QString errorDetail READ errorDetail NOTIFY stateChanged)
+    // The failed download told in the interface language, and what to do.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(QString errorHint READ errorHint NOTIFY stateChanged)
     Q_PROPERTY(bool modelInstalled READ modelInstalled NOTIFY stateChanged)
 
 public:
@@ -65,6 +68,8 @@ public:
     double totalMb() const { return total_mb_; }
     QString downloadState() const { return state_; }
     QString errorDetail() const { return error_; }
+    QString errorText() const;
+    QString errorHint() const;
     bool modelInstalled() const;
 
 public slots:

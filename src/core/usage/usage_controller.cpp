@@ -32,7 +32,17 @@ QString format_amount(double amount, const QString &currency) {
     return QLocale().toString(amount, 'f', decimals) + QLatin1Char(' ') + currency;
 }
 
+// The built-in price list's disclaimer, listed here for the translators: the text read from the
+// file is looked up at display time.
+[[maybe_unused]] constexpr const char *BUILT_IN_DISCLAIMER =
+    QT_TRANSLATE_NOOP("UsageController",
+                      "Estimates from published list prices; your provider's bill is what counts.");
+
 }  // namespace
+
+QString UsageController::pricingDisclaimer() const {
+    return QCoreApplication::translate("UsageController", pricing_.disclaimer.toUtf8().constData());
+}
 
 UsageController::UsageController(SettingsService &settings, usage::UsageTracker *tracker,
                                  QObject *parent,

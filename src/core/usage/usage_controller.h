@@ -57,7 +57,8 @@ public:
     QString totalText() const { return total_text_; }
     QString rateNote() const { return rate_note_; }
     QString pricingSnapshot() const { return pricing_.snapshot; }
-    QString pricingDisclaimer() const { return pricing_.disclaimer; }
+    // In the interface language where the built-in price list's text has a translation.
+    QString pricingDisclaimer() const;
     bool available() const { return tracker_ != nullptr; }
     QString problem() const { return problem_; }
     QString problemHint() const { return problem_hint_; }
