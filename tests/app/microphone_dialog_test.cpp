@@ -4,10 +4,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <QQmlProperty>
+
 #include <gtest/gtest.h>
 
 #include "app/dikto_shell.h"
 #include "core/mictest/mic_tester.h"
+#include "core/settings/settings_service.h"
 #include "tests/support/app_process.h"
 #include "tests/support/quick_items.h"
 #include "tests/support/temp_home.h"
@@ -94,6 +97,30 @@ TEST_F(MicrophoneDialogTest, SaysWhyThereIsNoMicrophoneInTheDarkPalette) {
     EXPECT_GT(pixels_of(image, QColor("#ef7a85")), 40) << "the status is not shown as a problem";
     QMetaObject::invokeMethod(dialog, "close");
     EXPECT_TRUE(testing::wait_until([&] { return !dialog->property("visible").toBool(); }));
+}
+
+// A dialog first opened in the light appearance opens dark after a switch, its buttons included.
+TEST_F(MicrophoneDialogTest, ADialogOpenedAgainFollowsASwitchOfAppearance) {
+    testing::NoAudioServer no_server;
+    QObject *dialog = open_dialog();
+    ASSERT_NE(dialog, nullptr);
+    auto *close = qobject_cast<QQuickItem *>(
+        testing::find_object(shell_->window(), QStringLiteral("microphoneDialogClose")));
+    ASSERT_NE(close, nullptr);
+    const auto button_colour = [&] {
+        return QQmlProperty::read(close, QStringLiteral("palette.button")).value<QColor>();
+    };
+    const QColor light = button_colour();
+    QMetaObject::invokeMethod(dialog, "close");
+    ASSERT_TRUE(testing::wait_until([&] { return !dialog->property("visible").toBool(); }));
+
+    shell_->settings()->setTheme(QStringLiteral("dark"));
+    QMetaObject::invokeMethod(dialog, "open");
+    ASSERT_TRUE(testing::wait_until([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_TRUE(testing::wait_until([&] { return button_colour().lightnessF() < 0.5; }))
+        << "the Close button kept the light palette: " << light.name().toStdString() << " -> "
+        << button_colour().name().toStdString();
+    grab(QStringLiteral("microphone-dialog-switched-dark.png"));
 }
 
 }  // namespace

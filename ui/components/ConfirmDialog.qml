@@ -5,10 +5,9 @@ import QtQuick.Controls
 // A modal question over the whole window with one confirming and one cancelling answer. The
 // questions ask before something that cannot be undone (removing, allowing), so Cancel is the
 // highlighted answer and has the keyboard focus: a hasty Enter or Space changes nothing.
-Dialog {
+ThemedDialog {
     id: dialog
 
-    required property var colors
     property alias text: body.text
     property string confirmText: qsTr("OK")
     property string cancelText: qsTr("Cancel")

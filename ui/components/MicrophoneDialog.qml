@@ -4,11 +4,10 @@ import QtQuick.Layouts
 
 // Tests a microphone: pick the input device, watch its live level and read why capture is
 // unavailable when it is. The test runs while the dialog is open.
-Dialog {
+ThemedDialog {
     id: dialog
     objectName: "microphoneDialog"
 
-    required property var colors
     // The device dictation records from: a device name, or "default".
     property string deviceName: "default"
     signal deviceChosen(string name)

@@ -6,10 +6,9 @@ import "../formats.js" as Formats
 
 // What the speech and proofreading services were used for, day by day, with what it cost or
 // would cost at the published prices, in the chosen currency.
-Dialog {
+ThemedDialog {
     id: dialog
 
-    required property var colors
     readonly property var controller: usageController
     readonly property var rows: controller.rows
     readonly property bool inUsd: settingsService.displayCurrency === "USD"
