@@ -791,7 +791,7 @@
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished">Copy</translation>
+        <translation>Copy</translation>
     </message>
     <message>
         <source>Run the setup guide</source>
@@ -962,6 +962,61 @@
     </message>
 </context>
 <context>
+    <name>DictationSettings</name>
+    <message>
+        <source>Dictation</source>
+        <translation>Dictation</translation>
+    </message>
+    <message>
+        <source>Dictation language</source>
+        <translation>Dictation language</translation>
+    </message>
+    <message>
+        <source>Force a transcription language</source>
+        <translation>Force a transcription language</translation>
+    </message>
+    <message>
+        <source>A language code such as de, or auto to follow the dictation language.</source>
+        <translation>A language code such as de, or auto to follow the dictation language.</translation>
+    </message>
+    <message>
+        <source>Speech recognition</source>
+        <translation>Speech recognition</translation>
+    </message>
+    <message>
+        <source>Local recognition keeps your voice on this computer. A cloud service needs its API key, which is kept in your system keyring.</source>
+        <translation>Local recognition keeps your voice on this computer. A cloud service needs its API key, which is kept in your system keyring.</translation>
+    </message>
+    <message>
+        <source>Recognition runs on this computer, so your voice stays here.</source>
+        <translation>Recognition runs on this computer, so your voice stays here.</translation>
+    </message>
+    <message>
+        <source>No API key stored — add one under Cloud providers.</source>
+        <translation>No API key stored — add one under Cloud providers.</translation>
+    </message>
+    <message>
+        <source>Open Cloud providers</source>
+        <translation>Open Cloud providers</translation>
+    </message>
+    <message>
+        <source>Live preview</source>
+        <translation>Live preview</translation>
+    </message>
+    <message>
+        <source>Show the text while it is being transcribed.</source>
+        <translation>Show the text while it is being transcribed.</translation>
+    </message>
+    <message>
+        <source>Compute device</source>
+        <translation>Compute device</translation>
+    </message>
+    <message>
+        <source>Used by the local recognition.</source>
+        <translation>Used by the local recognition.</translation>
+    </message>
+</context>
+<context>
     <name>DownloadFailure</name>
     <message>
         <source>The server did not hand out the model (HTTP %1).</source>
@@ -1106,6 +1161,45 @@
     </message>
 </context>
 <context>
+    <name>GeneralSettings</name>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Interface language</source>
+        <translation>Interface language</translation>
+    </message>
+    <message>
+        <source>Takes effect at once.</source>
+        <translation>Takes effect at once.</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Tell me when a transcription is ready or something goes wrong while the window is in the background.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Dikto at login</source>
+        <translation>Start Dikto at login</translation>
+    </message>
+    <message>
+        <source>Start in the tray when you log in, ready for the shortcut.</source>
+        <translation>Start in the tray when you log in, ready for the shortcut.</translation>
+    </message>
+    <message>
+        <source>Start in the background when you log in, ready for the shortcut.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GpuStatus</name>
     <message>
         <source>nvidia-smi is not installed or not on PATH</source>
@@ -1220,6 +1314,49 @@
     <message>
         <source>Delete all</source>
         <translation>Delete all</translation>
+    </message>
+</context>
+<context>
+    <name>HistorySettings</name>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Keeps your dictations on this computer, to find and copy them again.</source>
+        <translation>Keeps your dictations on this computer, to find and copy them again.</translation>
+    </message>
+    <message>
+        <source>Keep a history of dictations</source>
+        <translation>Keep a history of dictations</translation>
+    </message>
+    <message>
+        <source>Stored on this computer only.</source>
+        <translation>Stored on this computer only.</translation>
+    </message>
+    <message>
+        <source>Keep history for</source>
+        <translation>Keep history for</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 day</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 days</translation>
+    </message>
+    <message>
+        <source>Remember recent dictations</source>
+        <translation>Remember recent dictations</translation>
+    </message>
+    <message>
+        <source>Kept in memory until Dikto quits, to copy them again.</source>
+        <translation>Kept in memory until Dikto quits, to copy them again.</translation>
+    </message>
+    <message>
+        <source>How many to remember</source>
+        <translation>How many to remember</translation>
     </message>
 </context>
 <context>
@@ -1394,7 +1531,7 @@
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -1946,6 +2083,73 @@
     </message>
 </context>
 <context>
+    <name>ProofreadingSettings</name>
+    <message>
+        <source>Proofreading</source>
+        <translation>Proofreading</translation>
+    </message>
+    <message>
+        <source>Corrects each dictation with a language model before it is delivered.</source>
+        <translation>Corrects each dictation with a language model before it is delivered.</translation>
+    </message>
+    <message>
+        <source>Proofread every dictation</source>
+        <translation>Proofread every dictation</translation>
+    </message>
+    <message>
+        <source>Corrects the text with a language model before it is delivered.</source>
+        <translation>Corrects the text with a language model before it is delivered.</translation>
+    </message>
+    <message>
+        <source>How much to change</source>
+        <translation>How much to change</translation>
+    </message>
+    <message>
+        <source>Proofreading service</source>
+        <translation>Proofreading service</translation>
+    </message>
+    <message>
+        <source>Cloud proofreading model</source>
+        <translation>Cloud proofreading model</translation>
+    </message>
+    <message>
+        <source>Leave empty for the service&apos;s default.</source>
+        <translation>Leave empty for the service&apos;s default.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Local proofreading model</source>
+        <translation>Local proofreading model</translation>
+    </message>
+    <message>
+        <source>An Ollama model name; leave empty for the default.</source>
+        <translation>An Ollama model name; leave empty for the default.</translation>
+    </message>
+    <message>
+        <source>Your own proofreading instructions</source>
+        <translation>Your own proofreading instructions</translation>
+    </message>
+    <message>
+        <source>Use built-in</source>
+        <translation>Use built-in</translation>
+    </message>
+    <message>
+        <source>When filled in, used instead of the built-in instructions for every level, by hand and automatic.</source>
+        <translation>When filled in, used instead of the built-in instructions for every level, by hand and automatic.</translation>
+    </message>
+    <message>
+        <source>For example: Keep my dialect words as they are.</source>
+        <translation>For example: Keep my dialect words as they are.</translation>
+    </message>
+    <message>
+        <source>Built-in instructions: %1</source>
+        <translation>Built-in instructions: %1</translation>
+    </message>
+</context>
+<context>
     <name>ProviderKeyRow</name>
     <message>
         <source>Key stored</source>
@@ -2013,6 +2217,41 @@
     <message>
         <source>Copy</source>
         <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingSettings</name>
+    <message>
+        <source>Recordings</source>
+        <translation>Recordings</translation>
+    </message>
+    <message>
+        <source>Saves what you dictated as an audio file.</source>
+        <translation>Saves what you dictated as an audio file.</translation>
+    </message>
+    <message>
+        <source>Saving recordings</source>
+        <translation>Saving recordings</translation>
+    </message>
+    <message>
+        <source>Recordings folder</source>
+        <translation>Recordings folder</translation>
+    </message>
+    <message>
+        <source>No folder chosen</source>
+        <translation>No folder chosen</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Recording format</source>
+        <translation>Recording format</translation>
+    </message>
+    <message>
+        <source>Folder for recordings</source>
+        <translation>Folder for recordings</translation>
     </message>
 </context>
 <context>
@@ -2132,86 +2371,54 @@
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
+</context>
+<context>
+    <name>SettingsService</name>
     <message>
-        <source>General</source>
-        <translation>General</translation>
+        <source>Your settings could not be saved.</source>
+        <translation>Your settings could not be saved.</translation>
     </message>
     <message>
-        <source>Interface language</source>
-        <translation>Interface language</translation>
+        <source>Check that %1 is writable and that the disk is not full.</source>
+        <translation>Check that %1 is writable and that the disk is not full.</translation>
     </message>
-    <message>
-        <source>Takes effect at once.</source>
-        <translation>Takes effect at once.</translation>
-    </message>
-    <message>
-        <source>Appearance</source>
-        <translation>Appearance</translation>
-    </message>
-    <message>
-        <source>Notifications</source>
-        <translation>Notifications</translation>
-    </message>
-    <message>
-        <source>Start Dikto at login</source>
-        <translation>Start Dikto at login</translation>
-    </message>
-    <message>
-        <source>Start in the tray when you log in, ready for the shortcut.</source>
-        <translation>Start in the tray when you log in, ready for the shortcut.</translation>
-    </message>
-    <message>
-        <source>Dictation</source>
-        <translation>Dictation</translation>
-    </message>
+</context>
+<context>
+    <name>Shell</name>
     <message>
         <source>Dictation language</source>
         <translation>Dictation language</translation>
     </message>
+</context>
+<context>
+    <name>ShortcutRecorder</name>
     <message>
-        <source>Force a transcription language</source>
-        <translation>Force a transcription language</translation>
+        <source>Shift</source>
+        <translation>Shift</translation>
     </message>
     <message>
-        <source>A language code such as de, or auto to follow the dictation language.</source>
-        <translation>A language code such as de, or auto to follow the dictation language.</translation>
+        <source>Space</source>
+        <translation>Space</translation>
     </message>
     <message>
-        <source>Speech recognition</source>
-        <translation>Speech recognition</translation>
+        <source>Press the keys…</source>
+        <translation>Press the keys…</translation>
     </message>
     <message>
-        <source>Local recognition keeps your voice on this computer. A cloud service needs its API key, which is kept in your system keyring.</source>
-        <translation>Local recognition keeps your voice on this computer. A cloud service needs its API key, which is kept in your system keyring.</translation>
+        <source>Click, then press the new key combination</source>
+        <translation>Click, then press the new key combination</translation>
     </message>
     <message>
-        <source>Recognition runs on this computer, so your voice stays here.</source>
-        <translation>Recognition runs on this computer, so your voice stays here.</translation>
+        <source>Use a letter, a digit, Space or a function key.</source>
+        <translation>Use a letter, a digit, Space or a function key.</translation>
     </message>
     <message>
-        <source>No API key stored — add one under Cloud providers.</source>
-        <translation>No API key stored — add one under Cloud providers.</translation>
+        <source>Hold Ctrl, Alt, Shift or Super with the key.</source>
+        <translation>Hold Ctrl, Alt, Shift or Super with the key.</translation>
     </message>
-    <message>
-        <source>Open Cloud providers</source>
-        <translation>Open Cloud providers</translation>
-    </message>
-    <message>
-        <source>Live preview</source>
-        <translation>Live preview</translation>
-    </message>
-    <message>
-        <source>Show the text while it is being transcribed.</source>
-        <translation>Show the text while it is being transcribed.</translation>
-    </message>
-    <message>
-        <source>Compute device</source>
-        <translation>Compute device</translation>
-    </message>
-    <message>
-        <source>Used by the local recognition.</source>
-        <translation>Used by the local recognition.</translation>
-    </message>
+</context>
+<context>
+    <name>ShortcutSettings</name>
     <message>
         <source>Shortcuts</source>
         <translation>Shortcuts</translation>
@@ -2285,174 +2492,6 @@
         <translation>Global shortcuts are off. The command dikto --toggle still starts and stops dictation, for example from a desktop shortcut.</translation>
     </message>
     <message>
-        <source>Proofreading</source>
-        <translation>Proofreading</translation>
-    </message>
-    <message>
-        <source>Corrects each dictation with a language model before it is delivered.</source>
-        <translation>Corrects each dictation with a language model before it is delivered.</translation>
-    </message>
-    <message>
-        <source>Proofread every dictation</source>
-        <translation>Proofread every dictation</translation>
-    </message>
-    <message>
-        <source>Corrects the text with a language model before it is delivered.</source>
-        <translation>Corrects the text with a language model before it is delivered.</translation>
-    </message>
-    <message>
-        <source>How much to change</source>
-        <translation>How much to change</translation>
-    </message>
-    <message>
-        <source>Proofreading service</source>
-        <translation>Proofreading service</translation>
-    </message>
-    <message>
-        <source>Cloud proofreading model</source>
-        <translation>Cloud proofreading model</translation>
-    </message>
-    <message>
-        <source>Leave empty for the service&apos;s default.</source>
-        <translation>Leave empty for the service&apos;s default.</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Default</translation>
-    </message>
-    <message>
-        <source>Local proofreading model</source>
-        <translation>Local proofreading model</translation>
-    </message>
-    <message>
-        <source>An Ollama model name; leave empty for the default.</source>
-        <translation>An Ollama model name; leave empty for the default.</translation>
-    </message>
-    <message>
-        <source>Your own proofreading instructions</source>
-        <translation>Your own proofreading instructions</translation>
-    </message>
-    <message>
-        <source>Use built-in</source>
-        <translation>Use built-in</translation>
-    </message>
-    <message>
-        <source>When filled in, used instead of the built-in instructions for every level, by hand and automatic.</source>
-        <translation>When filled in, used instead of the built-in instructions for every level, by hand and automatic.</translation>
-    </message>
-    <message>
-        <source>For example: Keep my dialect words as they are.</source>
-        <translation>For example: Keep my dialect words as they are.</translation>
-    </message>
-    <message>
-        <source>Built-in instructions: %1</source>
-        <translation>Built-in instructions: %1</translation>
-    </message>
-    <message>
-        <source>Recordings</source>
-        <translation>Recordings</translation>
-    </message>
-    <message>
-        <source>Saves what you dictated as an audio file.</source>
-        <translation>Saves what you dictated as an audio file.</translation>
-    </message>
-    <message>
-        <source>Saving recordings</source>
-        <translation>Saving recordings</translation>
-    </message>
-    <message>
-        <source>Recordings folder</source>
-        <translation>Recordings folder</translation>
-    </message>
-    <message>
-        <source>No folder chosen</source>
-        <translation>No folder chosen</translation>
-    </message>
-    <message>
-        <source>Choose…</source>
-        <translation>Choose…</translation>
-    </message>
-    <message>
-        <source>Recording format</source>
-        <translation>Recording format</translation>
-    </message>
-    <message>
-        <source>History</source>
-        <translation>History</translation>
-    </message>
-    <message>
-        <source>Keeps your dictations on this computer, to find and copy them again.</source>
-        <translation>Keeps your dictations on this computer, to find and copy them again.</translation>
-    </message>
-    <message>
-        <source>Keep a history of dictations</source>
-        <translation>Keep a history of dictations</translation>
-    </message>
-    <message>
-        <source>Stored on this computer only.</source>
-        <translation>Stored on this computer only.</translation>
-    </message>
-    <message>
-        <source>Keep history for</source>
-        <translation>Keep history for</translation>
-    </message>
-    <message>
-        <source>1 day</source>
-        <translation>1 day</translation>
-    </message>
-    <message>
-        <source>%1 days</source>
-        <translation>%1 days</translation>
-    </message>
-    <message>
-        <source>Remember recent dictations</source>
-        <translation>Remember recent dictations</translation>
-    </message>
-    <message>
-        <source>Kept in memory until Dikto quits, to copy them again.</source>
-        <translation>Kept in memory until Dikto quits, to copy them again.</translation>
-    </message>
-    <message>
-        <source>How many to remember</source>
-        <translation>How many to remember</translation>
-    </message>
-    <message>
-        <source>Usage</source>
-        <translation>Usage</translation>
-    </message>
-    <message>
-        <source>Counts audio time and tokens per cloud service on this computer, with what they cost.</source>
-        <translation>Counts audio time and tokens per cloud service on this computer, with what they cost.</translation>
-    </message>
-    <message>
-        <source>Track usage and costs</source>
-        <translation>Track usage and costs</translation>
-    </message>
-    <message>
-        <source>Counts audio time and tokens per service on this computer.</source>
-        <translation>Counts audio time and tokens per service on this computer.</translation>
-    </message>
-    <message>
-        <source>Show costs in</source>
-        <translation>Show costs in</translation>
-    </message>
-    <message>
-        <source>Recorded usage</source>
-        <translation>Recorded usage</translation>
-    </message>
-    <message>
-        <source>Daily totals per service, with costs.</source>
-        <translation>Daily totals per service, with costs.</translation>
-    </message>
-    <message>
-        <source>Show usage…</source>
-        <translation>Show usage…</translation>
-    </message>
-    <message>
-        <source>Folder for recordings</source>
-        <translation>Folder for recordings</translation>
-    </message>
-    <message>
         <source>Let Dikto read the keyboard?</source>
         <translation>Let Dikto read the keyboard?</translation>
     </message>
@@ -2471,59 +2510,6 @@ then log out and in again.</translation>
     <message>
         <source>Allow</source>
         <translation>Allow</translation>
-    </message>
-    <message>
-        <source>Tell me when a transcription is ready or something goes wrong while the window is in the background.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start in the background when you log in, ready for the shortcut.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SettingsService</name>
-    <message>
-        <source>Your settings could not be saved.</source>
-        <translation>Your settings could not be saved.</translation>
-    </message>
-    <message>
-        <source>Check that %1 is writable and that the disk is not full.</source>
-        <translation>Check that %1 is writable and that the disk is not full.</translation>
-    </message>
-</context>
-<context>
-    <name>Shell</name>
-    <message>
-        <source>Dictation language</source>
-        <translation>Dictation language</translation>
-    </message>
-</context>
-<context>
-    <name>ShortcutRecorder</name>
-    <message>
-        <source>Shift</source>
-        <translation>Shift</translation>
-    </message>
-    <message>
-        <source>Space</source>
-        <translation>Space</translation>
-    </message>
-    <message>
-        <source>Press the keys…</source>
-        <translation>Press the keys…</translation>
-    </message>
-    <message>
-        <source>Click, then press the new key combination</source>
-        <translation>Click, then press the new key combination</translation>
-    </message>
-    <message>
-        <source>Use a letter, a digit, Space or a function key.</source>
-        <translation>Use a letter, a digit, Space or a function key.</translation>
-    </message>
-    <message>
-        <source>Hold Ctrl, Alt, Shift or Super with the key.</source>
-        <translation>Hold Ctrl, Alt, Shift or Super with the key.</translation>
     </message>
 </context>
 <context>
@@ -2692,6 +2678,41 @@ then log out and in again.</translation>
     <message>
         <source>Delete all</source>
         <translation>Delete all</translation>
+    </message>
+</context>
+<context>
+    <name>UsageSettings</name>
+    <message>
+        <source>Usage</source>
+        <translation>Usage</translation>
+    </message>
+    <message>
+        <source>Counts audio time and tokens per cloud service on this computer, with what they cost.</source>
+        <translation>Counts audio time and tokens per cloud service on this computer, with what they cost.</translation>
+    </message>
+    <message>
+        <source>Track usage and costs</source>
+        <translation>Track usage and costs</translation>
+    </message>
+    <message>
+        <source>Counts audio time and tokens per service on this computer.</source>
+        <translation>Counts audio time and tokens per service on this computer.</translation>
+    </message>
+    <message>
+        <source>Show costs in</source>
+        <translation>Show costs in</translation>
+    </message>
+    <message>
+        <source>Recorded usage</source>
+        <translation>Recorded usage</translation>
+    </message>
+    <message>
+        <source>Daily totals per service, with costs.</source>
+        <translation>Daily totals per service, with costs.</translation>
+    </message>
+    <message>
+        <source>Show usage…</source>
+        <translation>Show usage…</translation>
     </message>
 </context>
 <context>

@@ -962,6 +962,61 @@
     </message>
 </context>
 <context>
+    <name>DictationSettings</name>
+    <message>
+        <source>Dictation</source>
+        <translation>Diktering</translation>
+    </message>
+    <message>
+        <source>Dictation language</source>
+        <translation>Dikteringsspråk</translation>
+    </message>
+    <message>
+        <source>Force a transcription language</source>
+        <translation>Tvinga ett transkriberingsspråk</translation>
+    </message>
+    <message>
+        <source>A language code such as de, or auto to follow the dictation language.</source>
+        <translation>En språkkod som de, eller auto för att följa dikteringsspråket.</translation>
+    </message>
+    <message>
+        <source>Speech recognition</source>
+        <translation>Taligenkänning</translation>
+    </message>
+    <message>
+        <source>Local recognition keeps your voice on this computer. A cloud service needs its API key, which is kept in your system keyring.</source>
+        <translation>Med lokal taligenkänning stannar din röst på den här datorn. En molntjänst behöver sin API-nyckel, som förvaras i systemets nyckelring.</translation>
+    </message>
+    <message>
+        <source>Recognition runs on this computer, so your voice stays here.</source>
+        <translation>Taligenkänningen körs på den här datorn, så din röst stannar här.</translation>
+    </message>
+    <message>
+        <source>No API key stored — add one under Cloud providers.</source>
+        <translation>Ingen API-nyckel sparad — lägg till en under Molntjänster.</translation>
+    </message>
+    <message>
+        <source>Open Cloud providers</source>
+        <translation>Öppna Molntjänster</translation>
+    </message>
+    <message>
+        <source>Live preview</source>
+        <translation>Förhandsvisning i realtid</translation>
+    </message>
+    <message>
+        <source>Show the text while it is being transcribed.</source>
+        <translation>Visa texten medan den transkriberas.</translation>
+    </message>
+    <message>
+        <source>Compute device</source>
+        <translation>Beräkningsenhet</translation>
+    </message>
+    <message>
+        <source>Used by the local recognition.</source>
+        <translation>Används av den lokala taligenkänningen.</translation>
+    </message>
+</context>
+<context>
     <name>DownloadFailure</name>
     <message>
         <source>The server did not hand out the model (HTTP %1).</source>
@@ -1106,6 +1161,45 @@
     </message>
 </context>
 <context>
+    <name>GeneralSettings</name>
+    <message>
+        <source>General</source>
+        <translation>Allmänt</translation>
+    </message>
+    <message>
+        <source>Interface language</source>
+        <translation>Gränssnittets språk</translation>
+    </message>
+    <message>
+        <source>Takes effect at once.</source>
+        <translation>Gäller direkt.</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Utseende</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Aviseringar</translation>
+    </message>
+    <message>
+        <source>Tell me when a transcription is ready or something goes wrong while the window is in the background.</source>
+        <translation>Säg till när en transkription är klar eller något går fel medan fönstret ligger i bakgrunden.</translation>
+    </message>
+    <message>
+        <source>Start Dikto at login</source>
+        <translation>Starta Dikto vid inloggning</translation>
+    </message>
+    <message>
+        <source>Start in the tray when you log in, ready for the shortcut.</source>
+        <translation>Startar i systembrickan när du loggar in, redo för kortkommandot.</translation>
+    </message>
+    <message>
+        <source>Start in the background when you log in, ready for the shortcut.</source>
+        <translation>Startar i bakgrunden när du loggar in, redo för kortkommandot.</translation>
+    </message>
+</context>
+<context>
     <name>GpuStatus</name>
     <message>
         <source>nvidia-smi is not installed or not on PATH</source>
@@ -1220,6 +1314,49 @@
     <message>
         <source>Delete all</source>
         <translation>Ta bort alla</translation>
+    </message>
+</context>
+<context>
+    <name>HistorySettings</name>
+    <message>
+        <source>History</source>
+        <translation>Historik</translation>
+    </message>
+    <message>
+        <source>Keeps your dictations on this computer, to find and copy them again.</source>
+        <translation>Sparar dina dikteringar på den här datorn så att du kan hitta och kopiera dem igen.</translation>
+    </message>
+    <message>
+        <source>Keep a history of dictations</source>
+        <translation>Spara en historik över dikteringar</translation>
+    </message>
+    <message>
+        <source>Stored on this computer only.</source>
+        <translation>Sparas bara på den här datorn.</translation>
+    </message>
+    <message>
+        <source>Keep history for</source>
+        <translation>Spara historiken i</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 dag</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 dagar</translation>
+    </message>
+    <message>
+        <source>Remember recent dictations</source>
+        <translation>Kom ihåg de senaste dikteringarna</translation>
+    </message>
+    <message>
+        <source>Kept in memory until Dikto quits, to copy them again.</source>
+        <translation>Hålls i minnet tills Dikto avslutas, så att du kan kopiera dem igen.</translation>
+    </message>
+    <message>
+        <source>How many to remember</source>
+        <translation>Hur många som ska kommas ihåg</translation>
     </message>
 </context>
 <context>
@@ -1946,6 +2083,73 @@
     </message>
 </context>
 <context>
+    <name>ProofreadingSettings</name>
+    <message>
+        <source>Proofreading</source>
+        <translation>Korrekturläsning</translation>
+    </message>
+    <message>
+        <source>Corrects each dictation with a language model before it is delivered.</source>
+        <translation>Rättar varje diktering med en språkmodell innan den levereras.</translation>
+    </message>
+    <message>
+        <source>Proofread every dictation</source>
+        <translation>Korrekturläs varje diktering</translation>
+    </message>
+    <message>
+        <source>Corrects the text with a language model before it is delivered.</source>
+        <translation>Rättar texten med en språkmodell innan den levereras.</translation>
+    </message>
+    <message>
+        <source>How much to change</source>
+        <translation>Hur mycket som ska ändras</translation>
+    </message>
+    <message>
+        <source>Proofreading service</source>
+        <translation>Tjänst för korrekturläsning</translation>
+    </message>
+    <message>
+        <source>Cloud proofreading model</source>
+        <translation>Molnmodell för korrekturläsning</translation>
+    </message>
+    <message>
+        <source>Leave empty for the service&apos;s default.</source>
+        <translation>Lämna tomt för tjänstens standard.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Local proofreading model</source>
+        <translation>Lokal modell för korrekturläsning</translation>
+    </message>
+    <message>
+        <source>An Ollama model name; leave empty for the default.</source>
+        <translation>Namnet på en Ollama-modell; lämna tomt för standardmodellen.</translation>
+    </message>
+    <message>
+        <source>Your own proofreading instructions</source>
+        <translation>Egna instruktioner för korrekturläsning</translation>
+    </message>
+    <message>
+        <source>Use built-in</source>
+        <translation>Använd inbyggda</translation>
+    </message>
+    <message>
+        <source>When filled in, used instead of the built-in instructions for every level, by hand and automatic.</source>
+        <translation>När de är ifyllda används de i stället för de inbyggda instruktionerna på alla nivåer, både manuellt och automatiskt.</translation>
+    </message>
+    <message>
+        <source>For example: Keep my dialect words as they are.</source>
+        <translation>Till exempel: Behåll mina dialektord som de är.</translation>
+    </message>
+    <message>
+        <source>Built-in instructions: %1</source>
+        <translation>Inbyggda instruktioner: %1</translation>
+    </message>
+</context>
+<context>
     <name>ProviderKeyRow</name>
     <message>
         <source>Key stored</source>
@@ -2013,6 +2217,41 @@
     <message>
         <source>Copy</source>
         <translation>Kopiera</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingSettings</name>
+    <message>
+        <source>Recordings</source>
+        <translation>Inspelningar</translation>
+    </message>
+    <message>
+        <source>Saves what you dictated as an audio file.</source>
+        <translation>Sparar det du dikterade som en ljudfil.</translation>
+    </message>
+    <message>
+        <source>Saving recordings</source>
+        <translation>Spara inspelningar</translation>
+    </message>
+    <message>
+        <source>Recordings folder</source>
+        <translation>Mapp för inspelningar</translation>
+    </message>
+    <message>
+        <source>No folder chosen</source>
+        <translation>Ingen mapp vald</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Välj…</translation>
+    </message>
+    <message>
+        <source>Recording format</source>
+        <translation>Inspelningsformat</translation>
+    </message>
+    <message>
+        <source>Folder for recordings</source>
+        <translation>Mapp för inspelningar</translation>
     </message>
 </context>
 <context>
@@ -2132,86 +2371,54 @@
         <source>Settings</source>
         <translation>Inställningar</translation>
     </message>
+</context>
+<context>
+    <name>SettingsService</name>
     <message>
-        <source>General</source>
-        <translation>Allmänt</translation>
+        <source>Your settings could not be saved.</source>
+        <translation>Dina inställningar kunde inte sparas.</translation>
     </message>
     <message>
-        <source>Interface language</source>
-        <translation>Gränssnittets språk</translation>
+        <source>Check that %1 is writable and that the disk is not full.</source>
+        <translation>Kontrollera att det går att skriva till %1 och att disken inte är full.</translation>
     </message>
-    <message>
-        <source>Takes effect at once.</source>
-        <translation>Gäller direkt.</translation>
-    </message>
-    <message>
-        <source>Appearance</source>
-        <translation>Utseende</translation>
-    </message>
-    <message>
-        <source>Notifications</source>
-        <translation>Aviseringar</translation>
-    </message>
-    <message>
-        <source>Start Dikto at login</source>
-        <translation>Starta Dikto vid inloggning</translation>
-    </message>
-    <message>
-        <source>Start in the tray when you log in, ready for the shortcut.</source>
-        <translation>Startar i systembrickan när du loggar in, redo för kortkommandot.</translation>
-    </message>
-    <message>
-        <source>Dictation</source>
-        <translation>Diktering</translation>
-    </message>
+</context>
+<context>
+    <name>Shell</name>
     <message>
         <source>Dictation language</source>
         <translation>Dikteringsspråk</translation>
     </message>
+</context>
+<context>
+    <name>ShortcutRecorder</name>
     <message>
-        <source>Force a transcription language</source>
-        <translation>Tvinga ett transkriberingsspråk</translation>
+        <source>Shift</source>
+        <translation>Skift</translation>
     </message>
     <message>
-        <source>A language code such as de, or auto to follow the dictation language.</source>
-        <translation>En språkkod som de, eller auto för att följa dikteringsspråket.</translation>
+        <source>Space</source>
+        <translation>Mellanslag</translation>
     </message>
     <message>
-        <source>Speech recognition</source>
-        <translation>Taligenkänning</translation>
+        <source>Press the keys…</source>
+        <translation>Tryck på tangenterna…</translation>
     </message>
     <message>
-        <source>Local recognition keeps your voice on this computer. A cloud service needs its API key, which is kept in your system keyring.</source>
-        <translation>Med lokal taligenkänning stannar din röst på den här datorn. En molntjänst behöver sin API-nyckel, som förvaras i systemets nyckelring.</translation>
+        <source>Click, then press the new key combination</source>
+        <translation>Klicka och tryck sedan på den nya tangentkombinationen</translation>
     </message>
     <message>
-        <source>Recognition runs on this computer, so your voice stays here.</source>
-        <translation>Taligenkänningen körs på den här datorn, så din röst stannar här.</translation>
+        <source>Use a letter, a digit, Space or a function key.</source>
+        <translation>Använd en bokstav, en siffra, mellanslag eller en funktionstangent.</translation>
     </message>
     <message>
-        <source>No API key stored — add one under Cloud providers.</source>
-        <translation>Ingen API-nyckel sparad — lägg till en under Molntjänster.</translation>
+        <source>Hold Ctrl, Alt, Shift or Super with the key.</source>
+        <translation>Håll ner Ctrl, Alt, Skift eller Super tillsammans med tangenten.</translation>
     </message>
-    <message>
-        <source>Open Cloud providers</source>
-        <translation>Öppna Molntjänster</translation>
-    </message>
-    <message>
-        <source>Live preview</source>
-        <translation>Förhandsvisning i realtid</translation>
-    </message>
-    <message>
-        <source>Show the text while it is being transcribed.</source>
-        <translation>Visa texten medan den transkriberas.</translation>
-    </message>
-    <message>
-        <source>Compute device</source>
-        <translation>Beräkningsenhet</translation>
-    </message>
-    <message>
-        <source>Used by the local recognition.</source>
-        <translation>Används av den lokala taligenkänningen.</translation>
-    </message>
+</context>
+<context>
+    <name>ShortcutSettings</name>
     <message>
         <source>Shortcuts</source>
         <translation>Kortkommandon</translation>
@@ -2285,174 +2492,6 @@
         <translation>Globala kortkommandon är avstängda. Kommandot dikto --toggle startar och stoppar fortfarande diktering, till exempel från ett kortkommando på skrivbordet.</translation>
     </message>
     <message>
-        <source>Proofreading</source>
-        <translation>Korrekturläsning</translation>
-    </message>
-    <message>
-        <source>Corrects each dictation with a language model before it is delivered.</source>
-        <translation>Rättar varje diktering med en språkmodell innan den levereras.</translation>
-    </message>
-    <message>
-        <source>Proofread every dictation</source>
-        <translation>Korrekturläs varje diktering</translation>
-    </message>
-    <message>
-        <source>Corrects the text with a language model before it is delivered.</source>
-        <translation>Rättar texten med en språkmodell innan den levereras.</translation>
-    </message>
-    <message>
-        <source>How much to change</source>
-        <translation>Hur mycket som ska ändras</translation>
-    </message>
-    <message>
-        <source>Proofreading service</source>
-        <translation>Tjänst för korrekturläsning</translation>
-    </message>
-    <message>
-        <source>Cloud proofreading model</source>
-        <translation>Molnmodell för korrekturläsning</translation>
-    </message>
-    <message>
-        <source>Leave empty for the service&apos;s default.</source>
-        <translation>Lämna tomt för tjänstens standard.</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Standard</translation>
-    </message>
-    <message>
-        <source>Local proofreading model</source>
-        <translation>Lokal modell för korrekturläsning</translation>
-    </message>
-    <message>
-        <source>An Ollama model name; leave empty for the default.</source>
-        <translation>Namnet på en Ollama-modell; lämna tomt för standardmodellen.</translation>
-    </message>
-    <message>
-        <source>Your own proofreading instructions</source>
-        <translation>Egna instruktioner för korrekturläsning</translation>
-    </message>
-    <message>
-        <source>Use built-in</source>
-        <translation>Använd inbyggda</translation>
-    </message>
-    <message>
-        <source>When filled in, used instead of the built-in instructions for every level, by hand and automatic.</source>
-        <translation>När de är ifyllda används de i stället för de inbyggda instruktionerna på alla nivåer, både manuellt och automatiskt.</translation>
-    </message>
-    <message>
-        <source>For example: Keep my dialect words as they are.</source>
-        <translation>Till exempel: Behåll mina dialektord som de är.</translation>
-    </message>
-    <message>
-        <source>Built-in instructions: %1</source>
-        <translation>Inbyggda instruktioner: %1</translation>
-    </message>
-    <message>
-        <source>Recordings</source>
-        <translation>Inspelningar</translation>
-    </message>
-    <message>
-        <source>Saves what you dictated as an audio file.</source>
-        <translation>Sparar det du dikterade som en ljudfil.</translation>
-    </message>
-    <message>
-        <source>Saving recordings</source>
-        <translation>Spara inspelningar</translation>
-    </message>
-    <message>
-        <source>Recordings folder</source>
-        <translation>Mapp för inspelningar</translation>
-    </message>
-    <message>
-        <source>No folder chosen</source>
-        <translation>Ingen mapp vald</translation>
-    </message>
-    <message>
-        <source>Choose…</source>
-        <translation>Välj…</translation>
-    </message>
-    <message>
-        <source>Recording format</source>
-        <translation>Inspelningsformat</translation>
-    </message>
-    <message>
-        <source>History</source>
-        <translation>Historik</translation>
-    </message>
-    <message>
-        <source>Keeps your dictations on this computer, to find and copy them again.</source>
-        <translation>Sparar dina dikteringar på den här datorn så att du kan hitta och kopiera dem igen.</translation>
-    </message>
-    <message>
-        <source>Keep a history of dictations</source>
-        <translation>Spara en historik över dikteringar</translation>
-    </message>
-    <message>
-        <source>Stored on this computer only.</source>
-        <translation>Sparas bara på den här datorn.</translation>
-    </message>
-    <message>
-        <source>Keep history for</source>
-        <translation>Spara historiken i</translation>
-    </message>
-    <message>
-        <source>1 day</source>
-        <translation>1 dag</translation>
-    </message>
-    <message>
-        <source>%1 days</source>
-        <translation>%1 dagar</translation>
-    </message>
-    <message>
-        <source>Remember recent dictations</source>
-        <translation>Kom ihåg de senaste dikteringarna</translation>
-    </message>
-    <message>
-        <source>Kept in memory until Dikto quits, to copy them again.</source>
-        <translation>Hålls i minnet tills Dikto avslutas, så att du kan kopiera dem igen.</translation>
-    </message>
-    <message>
-        <source>How many to remember</source>
-        <translation>Hur många som ska kommas ihåg</translation>
-    </message>
-    <message>
-        <source>Usage</source>
-        <translation>Användning</translation>
-    </message>
-    <message>
-        <source>Counts audio time and tokens per cloud service on this computer, with what they cost.</source>
-        <translation>Räknar ljudtid och token per molntjänst på den här datorn, med vad de kostar.</translation>
-    </message>
-    <message>
-        <source>Track usage and costs</source>
-        <translation>Följ användning och kostnader</translation>
-    </message>
-    <message>
-        <source>Counts audio time and tokens per service on this computer.</source>
-        <translation>Räknar ljudtid och token per tjänst på den här datorn.</translation>
-    </message>
-    <message>
-        <source>Show costs in</source>
-        <translation>Visa kostnader i</translation>
-    </message>
-    <message>
-        <source>Recorded usage</source>
-        <translation>Registrerad användning</translation>
-    </message>
-    <message>
-        <source>Daily totals per service, with costs.</source>
-        <translation>Summor per dag och tjänst, med kostnader.</translation>
-    </message>
-    <message>
-        <source>Show usage…</source>
-        <translation>Visa användning…</translation>
-    </message>
-    <message>
-        <source>Folder for recordings</source>
-        <translation>Mapp för inspelningar</translation>
-    </message>
-    <message>
         <source>Let Dikto read the keyboard?</source>
         <translation>Låta Dikto läsa tangentbordet?</translation>
     </message>
@@ -2471,59 +2510,6 @@ logga sedan ut och in igen.</translation>
     <message>
         <source>Allow</source>
         <translation>Tillåt</translation>
-    </message>
-    <message>
-        <source>Tell me when a transcription is ready or something goes wrong while the window is in the background.</source>
-        <translation>Säg till när en transkription är klar eller något går fel medan fönstret ligger i bakgrunden.</translation>
-    </message>
-    <message>
-        <source>Start in the background when you log in, ready for the shortcut.</source>
-        <translation>Startar i bakgrunden när du loggar in, redo för kortkommandot.</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsService</name>
-    <message>
-        <source>Your settings could not be saved.</source>
-        <translation>Dina inställningar kunde inte sparas.</translation>
-    </message>
-    <message>
-        <source>Check that %1 is writable and that the disk is not full.</source>
-        <translation>Kontrollera att det går att skriva till %1 och att disken inte är full.</translation>
-    </message>
-</context>
-<context>
-    <name>Shell</name>
-    <message>
-        <source>Dictation language</source>
-        <translation>Dikteringsspråk</translation>
-    </message>
-</context>
-<context>
-    <name>ShortcutRecorder</name>
-    <message>
-        <source>Shift</source>
-        <translation>Skift</translation>
-    </message>
-    <message>
-        <source>Space</source>
-        <translation>Mellanslag</translation>
-    </message>
-    <message>
-        <source>Press the keys…</source>
-        <translation>Tryck på tangenterna…</translation>
-    </message>
-    <message>
-        <source>Click, then press the new key combination</source>
-        <translation>Klicka och tryck sedan på den nya tangentkombinationen</translation>
-    </message>
-    <message>
-        <source>Use a letter, a digit, Space or a function key.</source>
-        <translation>Använd en bokstav, en siffra, mellanslag eller en funktionstangent.</translation>
-    </message>
-    <message>
-        <source>Hold Ctrl, Alt, Shift or Super with the key.</source>
-        <translation>Håll ner Ctrl, Alt, Skift eller Super tillsammans med tangenten.</translation>
     </message>
 </context>
 <context>
@@ -2692,6 +2678,41 @@ logga sedan ut och in igen.</translation>
     <message>
         <source>Delete all</source>
         <translation>Ta bort alla</translation>
+    </message>
+</context>
+<context>
+    <name>UsageSettings</name>
+    <message>
+        <source>Usage</source>
+        <translation>Användning</translation>
+    </message>
+    <message>
+        <source>Counts audio time and tokens per cloud service on this computer, with what they cost.</source>
+        <translation>Räknar ljudtid och token per molntjänst på den här datorn, med vad de kostar.</translation>
+    </message>
+    <message>
+        <source>Track usage and costs</source>
+        <translation>Följ användning och kostnader</translation>
+    </message>
+    <message>
+        <source>Counts audio time and tokens per service on this computer.</source>
+        <translation>Räknar ljudtid och token per tjänst på den här datorn.</translation>
+    </message>
+    <message>
+        <source>Show costs in</source>
+        <translation>Visa kostnader i</translation>
+    </message>
+    <message>
+        <source>Recorded usage</source>
+        <translation>Registrerad användning</translation>
+    </message>
+    <message>
+        <source>Daily totals per service, with costs.</source>
+        <translation>Summor per dag och tjänst, med kostnader.</translation>
+    </message>
+    <message>
+        <source>Show usage…</source>
+        <translation>Visa användning…</translation>
     </message>
 </context>
 <context>
