@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dikto_shell.h"
+#include "tests/support/app_process.h"
 #include "tests/support/quick_items.h"
 #include "tests/support/window_test.h"
 

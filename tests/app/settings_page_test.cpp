@@ -248,17 +248,13 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
         EXPECT_TRUE(usable(name)) << name;
         EXPECT_EQ(marker_near(name), nullptr) << name;
     }
-    // A setting of a feature to come, in a section that works: shown, disabled and marked.
+    // A setting of a feature to come is left out, not shown as a dead control, until the
+    // feature is there.
     ASSERT_NE(item("sttDeviceChoice"), nullptr);
-    EXPECT_TRUE(item("sttDeviceChoice")->isVisible());
-    EXPECT_FALSE(item("sttDeviceChoice")->isEnabled());
-    ASSERT_NE(marker_near("sttDeviceChoice"), nullptr);
-    EXPECT_EQ(
-        marker_near("sttDeviceChoice")->childItems().constFirst()->property("text").toString(),
-        "Not available yet");
-
-    click("sttDeviceChoice");
+    EXPECT_FALSE(item("sttDeviceChoice")->isVisible());
     EXPECT_EQ(testing::read_text_file(shell_->settings()->path()), before) << "nothing saved";
+    show_features_to_come();
+    EXPECT_TRUE(usable("sttDeviceChoice"));
 }
 
 TEST_F(SettingsPageTest, ChoiceListsShowTheEntriesOfTheSettingsTable) {

@@ -51,6 +51,9 @@ Column {
             font.weight: Font.DemiBold
             color: entry.colors.text
             elide: Text.ElideRight
+            // Gives way to the badges and buttons in a narrow window, shortened with "…".
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
             Layout.minimumWidth: 60
         }
         Pill {

@@ -71,15 +71,20 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    // Wraps onto a second line in a narrow window instead of running past the card.
+    Flow {
+        id: controls
         spacing: 8
         Layout.fillWidth: true
 
         Label {
+            height: providerBox.height
+            verticalAlignment: Text.AlignVCenter
             text: qsTr("Proofread with")
             color: panel.colors.textMuted
         }
         ChoiceBox {
+            id: providerBox
             objectName: "proofreadProviderBox"
             implicitWidth: 170
             choices: panel.providers.map(entry => ({ value: entry.id, text: entry.name,
@@ -95,25 +100,30 @@ ColumnLayout {
             value: panel.level
             onChosen: choice => panel.level = choice
         }
-        Pill {
-            objectName: "proofreadPrivacyPill"
+        Item {
             visible: panel.provider !== null
-            tone: panel.provider && panel.provider.local ? panel.colors.accent : panel.colors.warning
-            text: panel.provider && panel.provider.local ? qsTr("Private") : qsTr("Cloud")
-            ToolTip.visible: privacyHover.hovered
-            ToolTip.delay: 400
-            ToolTip.text: panel.provider && panel.provider.local
-                          ? qsTr("The text stays on this computer.")
-                          : qsTr("The text is sent to %1.").arg(panel.provider ? qsTranslate("ProofreadProviders", panel.provider.name) : "")
-            HoverHandler { id: privacyHover }
+            width: privacyPill.implicitWidth
+            height: providerBox.height
+            Pill {
+                id: privacyPill
+                objectName: "proofreadPrivacyPill"
+                anchors.verticalCenter: parent.verticalCenter
+                tone: panel.provider && panel.provider.local ? panel.colors.accent : panel.colors.warning
+                text: panel.provider && panel.provider.local ? qsTr("Private") : qsTr("Cloud")
+                ToolTip.visible: privacyHover.hovered
+                ToolTip.delay: 400
+                ToolTip.text: panel.provider && panel.provider.local
+                              ? qsTr("The text stays on this computer.")
+                              : qsTr("The text is sent to %1.").arg(panel.provider ? qsTranslate("ProofreadProviders", panel.provider.name) : "")
+                HoverHandler { id: privacyHover }
+            }
         }
-        Item { Layout.fillWidth: true }
         BusyIndicator {
             objectName: "proofreadBusyIndicator"
             visible: panel.busy
             running: visible
-            implicitWidth: 28
-            implicitHeight: 28
+            width: 28
+            height: 28
         }
         Button {
             objectName: "proofreadButton"

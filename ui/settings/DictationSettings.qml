@@ -107,9 +107,10 @@ SettingsSection {
             onToggled: settingsService.transcriptionMode = checked ? "streaming" : "batch"
         }
     }
+    // Shown once recognition can run on a graphics card; until then there is nothing to choose.
     SettingRow {
+        visible: section.features.computeDevice
         colors: section.colors
-        available: section.features.computeDevice
         title: qsTr("Compute device")
         description: qsTr("Used by the local recognition.")
         ChoiceBox {

@@ -156,8 +156,11 @@ SettingsSection {
                         Label {
                             readonly property var levelChoice: settingsService.choices("proofread_auto_level")
                                 .find(choice => choice.value === settingsService.autoProofreadLevel)
+                            // The level's name is looked up here, not taken from the list read
+                            // before a change of language.
                             text: qsTr("Built-in instructions: %1")
-                                  .arg(levelChoice ? levelChoice.text : settingsService.autoProofreadLevel)
+                                  .arg(levelChoice ? qsTranslate(levelChoice.context, levelChoice.source)
+                                                   : settingsService.autoProofreadLevel)
                             color: section.colors.textMuted
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
