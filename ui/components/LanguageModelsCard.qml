@@ -41,9 +41,7 @@ Card {
             colors: card.colors
             title: card.languageName(modelData.code)
             description: modelData.choices.length === 0
-                         ? qsTr("No installed model knows this language. Download one below.")
-                         : modelData.modelId === ""
-                           ? qsTr("No model chosen yet.") : ""
+                         ? qsTr("No installed model knows this language. Download one below.") : ""
 
             ChoiceBox {
                 objectName: "languageModel_" + slotRow.modelData.code

@@ -46,6 +46,7 @@ Column {
         width: parent.width
 
         Label {
+            id: nameLabel
             text: entry.row.name
             font.pixelSize: 15
             font.weight: Font.DemiBold
@@ -53,8 +54,15 @@ Column {
             elide: Text.ElideRight
             // Gives way to the badges and buttons in a narrow window, shortened with "…".
             Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            Layout.preferredWidth: nameMetrics.advanceWidth + 1
+            Layout.maximumWidth: nameMetrics.advanceWidth + 1
             Layout.minimumWidth: 60
+
+            TextMetrics {
+                id: nameMetrics
+                font: nameLabel.font
+                text: nameLabel.text
+            }
         }
         Pill {
             visible: entry.row.recommended

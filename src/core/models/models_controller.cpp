@@ -93,10 +93,15 @@ QVariantList ModelsController::languageSlots() const {
                                        {QStringLiteral("text"), model.name}});
             assigned_serves = assigned_serves || model.id == assigned;
         }
-        languages.append(
-            QVariantMap{{QStringLiteral("code"), code},
-                        {QStringLiteral("modelId"), assigned_serves ? assigned : QString()},
-                        {QStringLiteral("choices"), choices}});
+        // Without a choice of the user's, the model dictation falls back to is the one in use.
+        QString in_use = assigned;
+        if (!assigned_serves) {
+            const auto fallback = select_model(catalog_, directory, settings_->modelId(), code);
+            in_use = fallback ? fallback->id : QString();
+        }
+        languages.append(QVariantMap{{QStringLiteral("code"), code},
+                                     {QStringLiteral("modelId"), in_use},
+                                     {QStringLiteral("choices"), choices}});
     }
     return languages;
 }

@@ -56,8 +56,9 @@ class ModelsController : public QObject {
     Q_PROPERTY(bool graphicsCardFound READ graphicsCardFound NOTIFY accelerationChanged)
     // While "Check again" probes the runtime in the background.
     Q_PROPERTY(bool accelerationChecking READ accelerationChecking NOTIFY accelerationChanged)
-    // One entry per dictation language: { code, modelId (empty: none), choices: [{ value, text }]
-    // of the installed models that serve it }.
+    // One entry per dictation language: { code, modelId (the model dictation uses for it, the
+    // user's choice or else the fallback; empty: none), choices: [{ value, text }] of the
+    // installed models that serve it }.
     Q_PROPERTY(QVariantList languageSlots READ languageSlots NOTIFY rowsChanged)
 
 public:

@@ -301,7 +301,8 @@ TEST_F(Models, EachLanguageChoosesAmongTheInstalledModelsThatKnowIt) {
     };
     EXPECT_EQ(choices("sv"), (QStringList{"multi-small", "sv-small"}));
     EXPECT_EQ(choices("en"), (QStringList{"multi-small"}));
-    EXPECT_EQ(slot("ml").value("modelId"), "") << "nothing chosen for multilingual yet";
+    EXPECT_EQ(slot("ml").value("modelId"), "multi-small")
+        << "without a choice, the model dictation falls back to";
 
     controller->assignLanguageModel("sv", "sv-small");
     controller->assignLanguageModel("en", "sv-small");  // a Swedish model cannot take English
