@@ -86,6 +86,8 @@ TEST_F(OnboardingGuideTest, AFirstRunDownloadsTheRecommendationAndLandsOnTheDict
     EXPECT_EQ(settings->language(), "en");
     EXPECT_EQ(settings->activeLanguage(), "en");
     EXPECT_EQ(item("guideModelName")->property("text").toString(), ServedModel::NAME);
+    EXPECT_EQ(item("guideDictationLanguage")->property("text").toString(),
+              "You will dictate in English.");
     screenshot("guide-2-model");
 
     click("guideDownload");
@@ -119,6 +121,12 @@ TEST_F(OnboardingGuideTest, AFailedDownloadSaysWhyAndTheRetrySucceeds) {
     EXPECT_EQ(item("guideDownloadTitle")->property("text").toString(), "The download failed");
     EXPECT_TRUE(shell_->settings()->language_model_for(QStringLiteral("en")).isEmpty());
     screenshot("guide-3-failed-dark");
+
+    // Back leads to the recommendation, whose Download tries again.
+    click("guideBack");
+    ASSERT_TRUE(wait_shown("guideDownload"));
+    click("guideDownload");
+    ASSERT_TRUE(wait_shown("guideRetry"));
 
     model_->serve_intact();
     click("guideRetry");

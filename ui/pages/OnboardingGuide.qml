@@ -199,6 +199,7 @@ Rectangle {
                     Layout.fillWidth: true
                 }
                 Label {
+                    objectName: "guideProgressText"
                     text: guide.state_ === "done"
                           ? (onboarding.modelInstalled
                              ? (trayAvailable ? qsTr("The model is installed. Start dictating from the Dictation page, the tray icon or your shortcut.")
