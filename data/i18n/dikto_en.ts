@@ -1443,10 +1443,6 @@
         <source>No installed model knows this language. Download one below.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>No model chosen yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>Main</name>

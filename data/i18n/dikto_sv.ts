@@ -1443,10 +1443,6 @@
         <source>No installed model knows this language. Download one below.</source>
         <translation>Ingen installerad modell kan det här språket. Ladda ner en nedan.</translation>
     </message>
-    <message>
-        <source>No model chosen yet.</source>
-        <translation>Ingen modell vald än.</translation>
-    </message>
 </context>
 <context>
     <name>Main</name>
