@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/cloudproviders/cloud_providers_controller.h"
 
+#include "core/net/secret_masking.h"
+
 #include "core/cloudproviders/key_consumers.h"
 #include "core/platform/thread_name.h"
 #include "core/secrets/api_key_store.h"
@@ -47,6 +49,8 @@ std::pair<bool, QString> run_test(const ConnectionTestFactory &factory, const QS
         target->load();
         std::pair<bool, QString> outcome = target->test_connection();
         target->unload();
+        // Whatever the service answered, the key under test never reaches the page.
+        outcome.second = net::without_secret(outcome.second, key);
         return outcome;
     } catch (const std::exception &error) {
         if (target) {
@@ -56,7 +60,7 @@ std::pair<bool, QString> run_test(const ConnectionTestFactory &factory, const QS
                 // The test's outcome is the first failure.
             }
         }
-        return {false, QString::fromUtf8(error.what())};
+        return {false, net::without_secret(QString::fromUtf8(error.what()), key)};
     }
 }
 

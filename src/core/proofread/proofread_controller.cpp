@@ -98,7 +98,9 @@ void run_work(ProofreadProvider &provider, const Work &work, ProofreadRelay &rel
                      work.automatic ? QStringLiteral("true") : QStringLiteral("false"),
                      QString::fromLatin1(error_kind(error))));
         const auto [message, hint] = error_text(error);
-        emit relay.done(work.text, {}, message, hint, work.automatic);
+        // Whatever the failure quotes, the key it was sent with never reaches the window.
+        emit relay.done(work.text, {}, provider.without_key(message), provider.without_key(hint),
+                        work.automatic);
     }
 }
 

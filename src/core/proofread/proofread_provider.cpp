@@ -2,6 +2,7 @@
 #include "core/proofread/proofread_provider.h"
 
 #include "core/net/bounded_fetch.h"
+#include "core/net/secret_masking.h"
 #include "core/proofread/prompts.h"
 
 #include <QCoreApplication>
@@ -94,11 +95,16 @@ ProofreadResult ProofreadProvider::proofread(const QString &text, const QString 
     return request(system, text, on_chunk);
 }
 
+QString ProofreadProvider::without_key(const QString &text) const {
+    return net::without_secret(text, api_key_);
+}
+
 std::pair<bool, QString> ProofreadProvider::test_connection() {
     try {
-        return check_connection();
+        auto [reached, message] = check_connection();
+        return {reached, net::without_secret(message, api_key_)};
     } catch (const std::exception &error) {
-        return {false, QString::fromStdString(error.what())};
+        return {false, net::without_secret(QString::fromStdString(error.what()), api_key_)};
     } catch (...) {
         return {false, QCoreApplication::translate("ProofreadProvider", "unknown error")};
     }
@@ -126,8 +132,10 @@ void ProofreadProvider::raise_for_status(long status, const QByteArray &body) co
             QCoreApplication::translate("ProofreadProvider",
                                         "Check the API key under Cloud providers."));
     }
-    throw ProofreadError(
-        QStringLiteral("%1: HTTP %2: %3").arg(name()).arg(status).arg(net::error_body_text(body)));
+    throw ProofreadError(QStringLiteral("%1: HTTP %2: %3")
+                             .arg(name())
+                             .arg(status)
+                             .arg(net::error_body_text(body, api_key_)));
 }
 
 void ProofreadProvider::stream_lines(const models::HttpRequest &request,

@@ -40,6 +40,8 @@ public:
     QString id() const;
     QString name() const;
     bool requires_key() const { return info_.requires_key; }
+    // The text with this provider's key hidden in every form a service may echo it.
+    QString without_key(const QString &text) const;
     const QString &model() const { return model_; }
 
     // Blocking. Blank text returns an empty result without any traffic. A non-blank

@@ -93,13 +93,21 @@ struct FailureCase {
 };
 
 TEST(OpenAICompatProofreader, ErrorStatusesNameTheServiceButNeverTheKey) {
-    const QByteArray long_body = "{\"error\":\"" + QByteArray(300, 'r') + KEY.toUtf8() + "\"}";
+    // The key echoed whole, then again across the quoted length, where a cut shows its start.
+    const QByteArray long_body =
+        "{\"error\":\"bad key " + KEY.toUtf8() + " " + QByteArray(152, 'r') + KEY.toUtf8() + "\"}";
     const QString key_hint = QStringLiteral("Check the API key under Cloud providers.");
     const FailureCase cases[] = {
         {401, QStringLiteral("OpenAI: authentication failed (HTTP 401)"), key_hint},
         {403, QStringLiteral("OpenAI: authentication failed (HTTP 403)"), key_hint},
-        {429, QStringLiteral("OpenAI: HTTP 429: ") + QString::fromUtf8(long_body.left(200)), {}},
-        {500, QStringLiteral("OpenAI: HTTP 500: ") + QString::fromUtf8(long_body.left(200)), {}},
+        {429,
+         QStringLiteral("OpenAI: HTTP 429: ") + QStringLiteral("{\"error\":\"bad key [key] ") +
+             QString(152, 'r') + QStringLiteral("[key]\"}"),
+         {}},
+        {500,
+         QStringLiteral("OpenAI: HTTP 500: ") + QStringLiteral("{\"error\":\"bad key [key] ") +
+             QString(152, 'r') + QStringLiteral("[key]\"}"),
+         {}},
     };
     for (const FailureCase &failure : cases) {
         ServiceServer server;
@@ -108,7 +116,8 @@ TEST(OpenAICompatProofreader, ErrorStatusesNameTheServiceButNeverTheKey) {
         const ProofreadError error = proofread_error(provider);
         EXPECT_EQ(error.message(), failure.message);
         EXPECT_EQ(error.hint(), failure.hint);
-        EXPECT_FALSE(error.message().contains(KEY));
+        EXPECT_FALSE(error.message().contains(KEY.left(8)));
+        EXPECT_FALSE(error.message().contains(KEY.right(8)));
     }
 }
 

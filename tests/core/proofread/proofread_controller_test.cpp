@@ -164,11 +164,12 @@ TEST_F(ProofreadControllerTest, AManualRequestStreamsIntoAPreviewAndEndsInItsDif
 }
 
 TEST_F(ProofreadControllerTest, AServiceFailureArrivesWithItsMessageAndHint) {
-    // The service echoes the key it was sent; it must reach neither the user nor the log.
+    // The service echoes the key it was sent in a message that is quoted; the key must reach
+    // neither the user nor the log.
     server_.reply("/v1/chat/completions",
-                  {401, {"{\"error\":\"bad key " + KEY.toUtf8() + "\"}"}, false});
-    const QString message = QStringLiteral("OpenAI: authentication failed (HTTP 401)");
-    const QString hint = QStringLiteral("Check the API key under Cloud providers.");
+                  {500, {"{\"error\":\"bad key " + KEY.toUtf8() + "\"}"}, false});
+    const QString message = QStringLiteral("OpenAI: HTTP 500: {\"error\":\"bad key [key]\"}");
+    const QString hint;
 
     for (const bool automatic : {false, true}) {
         SCOPED_TRACE(automatic ? "automatic" : "manual");

@@ -7,6 +7,7 @@
 #include "core/log/log.h"
 #include "core/models/bounded_json.h"
 #include "core/net/bounded_fetch.h"
+#include "core/net/secret_masking.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -213,7 +214,7 @@ void CloudSTTEngine::check_status(long status, const QByteArray &body) const {
     throw CloudError(QStringLiteral("%1: HTTP %2: %3")
                          .arg(name())
                          .arg(status)
-                         .arg(without_key(net::error_body_text(body))));
+                         .arg(net::error_body_text(body, api_key_)));
 }
 
 QString CloudSTTEngine::endpoint(const QString &path) const {
@@ -236,14 +237,7 @@ std::string CloudSTTEngine::key_header(const char *name, const QString &prefix) 
 }
 
 QString CloudSTTEngine::without_key(const QString &text) const {
-    if (api_key_.isEmpty()) {
-        return text;
-    }
-    static const QString HIDDEN = QStringLiteral("[key]");
-    QString cleaned = text;
-    cleaned.replace(api_key_, HIDDEN);
-    cleaned.replace(QString::fromUtf8(QUrl::toPercentEncoding(api_key_)), HIDDEN);
-    return cleaned;
+    return net::without_secret(text, api_key_);
 }
 
 }  // namespace dikto::engines
