@@ -101,6 +101,8 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
     router_->focused_window_class = default_focused_window_class;
     cloud_providers_ = new cloudproviders::CloudProvidersController(&application_, nullptr,
                                                                     std::move(connection_tests));
+    connect(cloud_providers_, &cloudproviders::CloudProvidersController::keyChanged, dictation_,
+            &DictationService::forgetCloudEngine);
     usage_ = new UsageController(
         *settings_, usage_tracker_.get(), &application_,
         std::make_unique<usage::CurrencyConverter>(std::nullopt, std::move(rate_sources)),

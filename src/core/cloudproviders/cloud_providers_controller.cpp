@@ -104,11 +104,13 @@ void CloudProvidersController::setKey(const QString &provider, const QString &ke
         return;
     }
     secrets::set_key(provider, trimmed, store());
+    emit keyChanged(provider);
     emit providersChanged();
 }
 
 void CloudProvidersController::deleteKey(const QString &provider) {
     secrets::delete_key(provider, store());
+    emit keyChanged(provider);
     emit providersChanged();
 }
 

@@ -45,6 +45,8 @@ public slots:
 
 signals:
     void providersChanged();
+    // A key was saved or removed: whatever holds the provider's old key lets go of it.
+    void keyChanged(const QString &provider);
     void testResult(const QString &provider, bool ok, const QString &message);
     void keyringStatusChanged();
 

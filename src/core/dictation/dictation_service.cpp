@@ -13,6 +13,7 @@
 #include "core/audio/audio_system.h"
 #include "core/dictation/audio_file_decoder.h"
 #include "core/dictation/audio_file_paths.h"
+#include "core/dictation/engine_key.h"
 #include "core/dictation/live/live_transcriber.h"
 #include "core/dictation/live/pause_detector.h"
 #include "core/dictation/native_audio_file_chooser.h"
@@ -470,6 +471,12 @@ void DictationService::on_engine_setting_changed() {
     }
     cache_->invalidate();
     emit modelStatusChanged();
+}
+
+void DictationService::forgetCloudEngine(const QString &provider_id) {
+    if (cache_->cached_key() == dictation::EngineKey::cloud(provider_id)) {
+        cache_->invalidate();
+    }
 }
 
 void DictationService::set_level(float level) {

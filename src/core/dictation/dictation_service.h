@@ -104,6 +104,9 @@ public:
 
 public slots:
     void refreshModelStatus() { emit modelStatusChanged(); }
+    // The provider's key was saved or removed: its cached engine, built with the old key, is
+    // let go, and the next dictation reads the key again.
+    void forgetCloudEngine(const QString &provider_id);
     void toggle();
     void startListening();
     void stopListening();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cloud_server.h"
+#include "core/cloudproviders/cloud_providers_controller.h"
 #include "core/dictation/cloud_engine_factory.h"
 #include "core/dictation/dictation_service.h"
 #include "core/dictation/transcription_language.h"
@@ -203,7 +204,8 @@ TEST_F(DictationServiceTest, DictatesThroughACloudProviderWithTheStoredKey) {
     testing::CloudServer server;
     server.script({{200,
                     R"({"text": "Ask not what your country can do for you."})",
-                    {"Content-Type: application/json"}}});
+                    {"Content-Type: application/json"}},
+                   {200, R"({"text": "Ask not."})", {"Content-Type: application/json"}}});
     testing::MemorySecretStore keys;
     keys.write(QStringLiteral("openai"), QStringLiteral("sk-dictation-key"));
     settings_.setEngine(QStringLiteral("openai"));
@@ -226,6 +228,28 @@ TEST_F(DictationServiceTest, DictatesThroughACloudProviderWithTheStoredKey) {
     EXPECT_EQ(requests[0].path, "/v1/audio/transcriptions");
     EXPECT_EQ(requests[0].header("authorization"), "Bearer sk-dictation-key");
     EXPECT_TRUE(requests[0].body.contains("RIFF")) << "the recording went up as WAV";
+
+    // A corrected key is used by the next dictation, and a removed one is not used at all.
+    cloudproviders::CloudProvidersController providers(nullptr, &keys);
+    QObject::connect(&providers, &cloudproviders::CloudProvidersController::keyChanged, &service,
+                     &DictationService::forgetCloudEngine);
+    const auto dictate = [&] {
+        service.startListening();
+        ASSERT_TRUE(microphone_->play(speech_clip()));
+        service.toggle();
+        ASSERT_TRUE(testing::wait_until([&] { return controller_.state() != "transcribing"; },
+                                        std::chrono::seconds(30)));
+    };
+    providers.setKey(QStringLiteral("openai"), QStringLiteral("sk-corrected-key"));
+    dictate();
+    ASSERT_EQ(server.received().size(), 2u);
+    EXPECT_EQ(server.received()[1].header("authorization"), "Bearer sk-corrected-key");
+    providers.deleteKey(QStringLiteral("openai"));
+    QSignalSpy removed(&service, &DictationService::errorOccurred);
+    dictate();
+    EXPECT_EQ(server.received().size(), 2u) << "no request with the removed key";
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(0).toString(), "no API key stored for OpenAI");
 
     keys.remove(QStringLiteral("openai"));
     settings_.setEngine(QStringLiteral("groq"));
