@@ -13,6 +13,7 @@
 #include "core/audio/audio_system.h"
 #include "core/dictation/audio_file_decoder.h"
 #include "core/dictation/audio_file_paths.h"
+#include "core/dictation/deliverable_text.h"
 #include "core/dictation/engine_key.h"
 #include "core/dictation/live/live_transcriber.h"
 #include "core/dictation/live/pause_detector.h"
@@ -443,8 +444,10 @@ void DictationService::set_last_recording(const audio::Samples &samples) {
     emit latestRecordingChanged();
 }
 
-void DictationService::on_work_done(const QString &text, const QString &error,
+void DictationService::on_work_done(const QString &engine_text, const QString &error,
                                     const QString &hint) {
+    // Every engine's text passes here on its way to delivery.
+    const QString text = dictation::deliverable_text(engine_text);
     const bool was_live = std::exchange(work_is_live_recording_, false);
     if (!error.isEmpty()) {
         controller_->fail();

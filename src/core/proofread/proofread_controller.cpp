@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/proofread/proofread_controller.h"
 
+#include "core/dictation/deliverable_text.h"
+
 #include "core/log/log.h"
 #include "core/platform/thread_name.h"
 #include "core/proofread/diff_html.h"
@@ -89,7 +91,9 @@ void run_work(ProofreadProvider &provider, const Work &work, ProofreadRelay &rel
             work.text, work.level, work.prompt_language,
             [&relay](const QString &answer) { emit relay.chunk(answer); }, work.custom_prompt);
         record_usage(work, provider, result);
-        emit relay.done(work.text, result.text, {}, {}, work.automatic);
+        // Every provider's answer passes here on its way to the editor or to delivery.
+        emit relay.done(work.text, dictation::deliverable_text(result.text), {}, {},
+                        work.automatic);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         proofread_log().warning(

@@ -202,10 +202,12 @@ TEST_F(DictationServiceTest, ALoadFailureEndsTheDictationWithItsMessageAndHint) 
 
 TEST_F(DictationServiceTest, DictatesThroughACloudProviderWithTheStoredKey) {
     testing::CloudServer server;
-    server.script({{200,
-                    R"({"text": "Ask not what your country can do for you."})",
-                    {"Content-Type: application/json"}},
-                   {200, R"({"text": "Ask not."})", {"Content-Type: application/json"}}});
+    server.script(
+        {{200,
+          R"({"text": "Ask not what your country can do for you."})",
+          {"Content-Type: application/json"}},
+         // A transcript with a bell and a right-to-left override in it.
+         {200, R"({"text": "Ask\u0007 not.\u202e"})", {"Content-Type: application/json"}}});
     testing::MemorySecretStore keys;
     keys.write(QStringLiteral("openai"), QStringLiteral("sk-dictation-key"));
     settings_.setEngine(QStringLiteral("openai"));
@@ -244,6 +246,8 @@ TEST_F(DictationServiceTest, DictatesThroughACloudProviderWithTheStoredKey) {
     dictate();
     ASSERT_EQ(server.received().size(), 2u);
     EXPECT_EQ(server.received()[1].header("authorization"), "Bearer sk-corrected-key");
+    ASSERT_EQ(finals.count(), 2);
+    EXPECT_EQ(finals.at(1).at(0).toString(), "Ask not.") << "control characters are not delivered";
     providers.deleteKey(QStringLiteral("openai"));
     QSignalSpy removed(&service, &DictationService::errorOccurred);
     dictate();

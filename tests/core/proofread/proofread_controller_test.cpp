@@ -163,6 +163,21 @@ TEST_F(ProofreadControllerTest, AManualRequestStreamsIntoAPreviewAndEndsInItsDif
     EXPECT_FALSE(emitted_.mentions(KEY));
 }
 
+// A control character or a right-to-left override in the answer never reaches the editor or
+// the delivery.
+TEST_F(ProofreadControllerTest, TheAnswerArrivesWithoutControlCharacters) {
+    server_.reply("/v1/chat/completions",
+                  {200,
+                   {delta("I have\\u0000 an"), delta(" apple\\u202e\\u0007"), "data: [DONE]\n\n"},
+                   false});
+    const QString original = QStringLiteral("i has a apple");
+    EXPECT_TRUE(
+        controller_.request_automatic(original, QStringLiteral("light"), QStringLiteral("openai")));
+    wait_for_outcome();
+    EXPECT_EQ(emitted_.without_chunks().back(),
+              (QStringList{"automaticReady", original, QStringLiteral("I have an apple")}));
+}
+
 TEST_F(ProofreadControllerTest, AServiceFailureArrivesWithItsMessageAndHint) {
     // The service echoes the key it was sent in a message that is quoted; the key must reach
     // neither the user nor the log.
