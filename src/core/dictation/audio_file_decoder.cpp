@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/platform/streamed_command.h"
@@ -75,7 +76,11 @@ DecodedAudio decode_audio_file(const QString &path, const CommandStop &stop) {
             break;
     }
     if (run.end == StreamedEnd::crashed || run.exit_code != 0) {
-        const QString message = QString::fromUtf8(run.standard_error).trimmed();
+        // The last lines say why; a damaged file may have been warned about for pages before.
+        const QStringList lines =
+            QString::fromUtf8(run.standard_error).trimmed().split(QLatin1Char('\n'));
+        const QString message =
+            lines.mid(std::max<qsizetype>(0, lines.size() - 3)).join(QLatin1Char('\n')).trimmed();
         return {{},
                 message.isEmpty() ? QCoreApplication::translate("DictationService",
                                                                 "Could not decode the audio file.")

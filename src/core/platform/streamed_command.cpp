@@ -9,6 +9,13 @@ namespace {
 // How often a running command is checked for a stop request.
 constexpr int POLL_MS = 50;
 
+void keep_tail(QByteArray &kept, const QByteArray &more) {
+    kept += more;
+    if (kept.size() > STANDARD_ERROR_TAIL_BYTES) {
+        kept = kept.right(STANDARD_ERROR_TAIL_BYTES);
+    }
+}
+
 }  // namespace
 
 StreamedRun run_streamed(const QString &executable, const QStringList &arguments,
@@ -31,6 +38,7 @@ StreamedRun run_streamed(const QString &executable, const QStringList &arguments
             break;
         }
         run.standard_output += process.readAllStandardOutput();
+        keep_tail(run.standard_error, process.readAllStandardError());
         if (stop.requested()) {
             return end_with(StreamedEnd::stopped);
         }
@@ -39,7 +47,7 @@ StreamedRun run_streamed(const QString &executable, const QStringList &arguments
         }
     }
     run.standard_output += process.readAllStandardOutput();
-    run.standard_error = process.readAllStandardError();
+    keep_tail(run.standard_error, process.readAllStandardError());
     if (run.standard_output.size() > output_limit) {
         run.end = StreamedEnd::output_limit;
         return run;

@@ -28,10 +28,15 @@ enum class StreamedEnd {
     output_limit,  // killed because its standard output grew past the limit
 };
 
+// How much of a command's error output is kept: its end, where the reason usually is. A damaged
+// file can make a decoder print megabytes of warnings.
+inline constexpr qsizetype STANDARD_ERROR_TAIL_BYTES = 4096;
+
 struct StreamedRun {
     StreamedEnd end = StreamedEnd::not_started;
     int exit_code = -1;  // when it exited on its own
     QByteArray standard_output;
+    // The last STANDARD_ERROR_TAIL_BYTES bytes of the error output.
     QByteArray standard_error;
 
     bool operator==(const StreamedRun &) const = default;

@@ -421,6 +421,26 @@ TEST_F(AudioFilesTest, QuittingClosesAnOpenDialog) {
     EXPECT_FALSE(service.audio_file_chooser()->is_open());
 }
 
+// A damaged file can make FFmpeg warn for megabytes: only the last lines, which say why, are kept
+// and shown.
+TEST_F(AudioFilesTest, AFloodOfDecoderWarningsEndsInItsLastLines) {
+    testing::FakeCommands fakes;
+    fakes.add("ffmpeg",
+              QStringLiteral("i=0; while [ $i -lt 60000 ]; do\n"
+                             "  echo \"[mp3 @ 0x1] invalid frame header at $i\" >&2\n"
+                             "  i=$((i + 1)); done\n"
+                             "echo 'Error while decoding stream #0:0' >&2\n"
+                             "echo 'clip.mp3: Invalid data found when processing input' >&2\n"
+                             "exit 1"));
+    testing::ScopedEnv env;
+    env.set("PATH", (fakes.path() + ":/bin:/usr/bin").toUtf8());
+    const dictation::DecodedAudio decoded = dictation::decode_audio_file(speech_clip(0.5), never_);
+    EXPECT_EQ(decoded.error,
+              "[mp3 @ 0x1] invalid frame header at 59999\n"
+              "Error while decoding stream #0:0\n"
+              "clip.mp3: Invalid data found when processing input");
+}
+
 TEST_F(AudioFilesTest, QuittingKillsALongDecodeAndDictationStaysRefusedMeanwhile) {
     testing::FakeCommands fakes;
     const QString pid_file = fakes.path() + "/pid";
