@@ -593,6 +593,14 @@
         <source>proofreading</source>
         <translation>proofreading</translation>
     </message>
+    <message>
+        <source>The key could not be stored in the keyring.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock the keyring (GNOME Keyring or KDE Wallet) and save the key again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CloudProvidersPage</name>

@@ -593,6 +593,14 @@
         <source>proofreading</source>
         <translation>korrekturläsning</translation>
     </message>
+    <message>
+        <source>The key could not be stored in the keyring.</source>
+        <translation>Nyckeln kunde inte sparas i nyckelringen.</translation>
+    </message>
+    <message>
+        <source>Unlock the keyring (GNOME Keyring or KDE Wallet) and save the key again.</source>
+        <translation>Lås upp nyckelringen (GNOME Keyring eller KDE Wallet) och spara nyckeln igen.</translation>
+    </message>
 </context>
 <context>
     <name>CloudProvidersPage</name>

@@ -292,7 +292,12 @@ TEST_F(CloudProvidersPageTest, WithoutAKeyringThePageSaysWhyAndHowToFixIt) {
     paste_key("mistral", KEY);
     click(in_row("mistral", "saveKeyButton"));
     EXPECT_FALSE(shown(in_row("mistral", "keyStoredPill")));
-    EXPECT_EQ(in_row("mistral", "keyField")->property("text").toString(), "");
+    // The refused key stays in the field, and the row says why.
+    EXPECT_EQ(in_row("mistral", "keyField")->property("text").toString(), KEY);
+    ASSERT_TRUE(shown(in_row("mistral", "keySaveFailure")));
+    EXPECT_EQ(in_row("mistral", "keySaveFailureText")->property("text").toString(),
+              "The key could not be stored in the keyring.");
+    screenshot(QStringLiteral("cloud-providers-key-refused"));
 }
 
 }  // namespace

@@ -20,12 +20,16 @@ Column {
 
     readonly property bool testing: test !== undefined && test.busy
 
+    // Why the last save of this provider's key failed, or "".
+    property string saveFailure: ""
+    property string saveFailureHint: ""
+
     function save() {
         const key = keyField.text
         if (key.trim() === "")
             return
-        // Cleared first: storing the key rebuilds the page's rows, this one included.
-        keyField.clear()
+        // A stored key rebuilds the page's rows, this one with an empty field; a refused one
+        // leaves the field as typed.
         entry.saveRequested(row.id, key)
     }
 
@@ -140,5 +144,15 @@ Column {
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
         }
+    }
+
+    InlineMessage {
+        objectName: "keySaveFailure"
+        visible: entry.saveFailure !== ""
+        width: parent.width
+        colors: entry.colors
+        text: entry.saveFailure
+        hint: entry.saveFailureHint
+        onDismissed: entry.saveFailure = ""
     }
 }

@@ -134,6 +134,7 @@ Flickable {
                         height: 1
                     }
                     ProviderKeyRow {
+                        id: keyRow
                         width: parent.width
                         colors: page.colors
                         row: slot.modelData
@@ -141,6 +142,16 @@ Flickable {
                         onSaveRequested: (provider, key) => page.controller.setKey(provider, key)
                         onRemoveRequested: (provider, name) => removeDialog.ask(provider, name)
                         onTestRequested: provider => page.startTest(provider)
+
+                        Connections {
+                            target: page.controller
+                            function onKeySaveFailed(provider, message, hint) {
+                                if (provider === keyRow.row.id) {
+                                    keyRow.saveFailure = message
+                                    keyRow.saveFailureHint = hint
+                                }
+                            }
+                        }
                     }
                 }
             }

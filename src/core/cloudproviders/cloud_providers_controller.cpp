@@ -98,14 +98,24 @@ QVariantList CloudProvidersController::providers() const {
     return rows;
 }
 
-void CloudProvidersController::setKey(const QString &provider, const QString &key) {
+bool CloudProvidersController::setKey(const QString &provider, const QString &key) {
     const QString trimmed = key.trimmed();
     if (trimmed.isEmpty() || !is_key_consumer(provider)) {
-        return;
+        return false;
     }
-    secrets::set_key(provider, trimmed, store());
+    if (!secrets::set_key(provider, trimmed, store())) {
+        emit keySaveFailed(
+            provider,
+            QCoreApplication::translate("CloudProvidersController",
+                                        "The key could not be stored in the keyring."),
+            QCoreApplication::translate(
+                "CloudProvidersController",
+                "Unlock the keyring (GNOME Keyring or KDE Wallet) and save the key again."));
+        return false;
+    }
     emit keyChanged(provider);
     emit providersChanged();
+    return true;
 }
 
 void CloudProvidersController::deleteKey(const QString &provider) {

@@ -37,7 +37,9 @@ public:
     }
 
 public slots:
-    void setKey(const QString &provider, const QString &key);
+    // True once the key is in the store. A store that refuses it is told by keySaveFailed, and
+    // the rows stay as they are, so that what the user typed is not lost.
+    bool setKey(const QString &provider, const QString &key);
     void deleteKey(const QString &provider);
     void testConnection(const QString &provider);
     // The rows' names carry translated words; shows them in the new interface language.
@@ -47,6 +49,7 @@ signals:
     void providersChanged();
     // A key was saved or removed: whatever holds the provider's old key lets go of it.
     void keyChanged(const QString &provider);
+    void keySaveFailed(const QString &provider, const QString &message, const QString &hint);
     void testResult(const QString &provider, bool ok, const QString &message);
     void keyringStatusChanged();
 

@@ -56,6 +56,30 @@ TEST_F(CloudProvidersControllerTest, ListsEveryServiceThatNeedsAKeyAndWhetherOne
     EXPECT_EQ(column("hasKey").count("true"), 0);
 }
 
+// A keyring that refuses the key: the page is told why, and its rows are not rebuilt, so the
+// field keeps what was typed.
+TEST_F(CloudProvidersControllerTest, AKeyTheKeyringRefusesIsToldAndNotLost) {
+    struct RefusingStore : testing::MemorySecretStore {
+        secrets::StoreResult write(const QString &, const QString &) override {
+            return secrets::StoreResult::failure(QStringLiteral("the collection is locked"));
+        }
+    } refusing;
+    CloudProvidersController controller(nullptr, &refusing);
+    QSignalSpy rebuilt(&controller, &CloudProvidersController::providersChanged);
+    QSignalSpy refused(&controller, &CloudProvidersController::keySaveFailed);
+    QSignalSpy changed(&controller, &CloudProvidersController::keyChanged);
+
+    EXPECT_FALSE(controller.setKey(QStringLiteral("groq"), KEY));
+
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.at(0).at(0).toString(), "groq");
+    EXPECT_EQ(refused.at(0).at(1).toString(), "The key could not be stored in the keyring.");
+    EXPECT_FALSE(refused.at(0).at(2).toString().isEmpty());
+    EXPECT_EQ(rebuilt.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(controller_.setKey(QStringLiteral("groq"), KEY)) << "a working store takes it";
+}
+
 TEST_F(CloudProvidersControllerTest, TestsTheConnectionInTheBackground) {
     QSignalSpy results(&controller_, &CloudProvidersController::testResult);
     controller_.testConnection(QStringLiteral("groq"));
