@@ -12,6 +12,7 @@
 
 #include "app/dikto_shell.h"
 #include "core/dictation/finalization_pipeline.h"
+#include "core/inject/router/output_router.h"
 #include "core/proofread/ollama_proofreader.h"
 #include "core/proofread/prompts.h"
 #include "core/settings/settings_service.h"
@@ -200,6 +201,22 @@ TEST_F(ProofreadingPageTest, TheDiffOfTheAnswerIsAcceptedOrRejected) {
     const std::string rewrite =
         proofread::load_prompt(QStringLiteral("rewrite"), QStringLiteral("en")).toStdString();
     EXPECT_EQ(system_prompts(), std::vector<std::string>(2, rewrite)) << "the chosen level";
+}
+
+// Text dictated while the answer was on its way stays when the answer is accepted.
+TEST_F(ProofreadingPageTest, AcceptingReplacesOnlyTheTextThatWasProofread) {
+    server_.reply("/api/chat", ollama_answer({"I have", " an", " apple"}));
+    open_window(server_.base_url());
+    type_into_editor(ORIGINAL);
+    click("proofreadButton");
+    ASSERT_TRUE(testing::wait_until([&] { return shown("proofreadDiffText"); }));
+
+    shell_->router()->deliver(QStringLiteral("Dictated meanwhile."));
+    ASSERT_TRUE(testing::wait_until(
+        [&] { return text_of("editor") == ORIGINAL + QStringLiteral("\nDictated meanwhile."); }));
+    click("proofreadAcceptButton");
+
+    EXPECT_EQ(text_of("editor"), CORRECTED + QStringLiteral("\nDictated meanwhile."));
 }
 
 TEST_F(ProofreadingPageTest, AFailedRequestShowsItsMessageAndHint) {

@@ -12,8 +12,9 @@ ColumnLayout {
     // The text to proofread: the editor's.
     required property string text
 
-    // The corrected text the user accepted, to replace the editor's text with.
-    signal accepted(string corrected)
+    // The corrected text the user accepted, to replace the text that was proofread with; what was
+    // added to the editor meanwhile stays.
+    signal accepted(string original, string corrected)
 
     // idle, streaming (the answer arrives), ready (the diff is shown) or failed.
     property string phase: "idle"
@@ -198,10 +199,11 @@ ColumnLayout {
                     objectName: "proofreadAcceptButton"
                     text: qsTr("Accept")
                     highlighted: true
-                    enabled: panel.corrected.trim() !== ""
+                    // Only while the proofread text is still in the editor as it was sent.
+                    enabled: panel.corrected.trim() !== "" && panel.text.indexOf(panel.original) >= 0
                     onClicked: {
                         panel.phase = "idle"
-                        panel.accepted(panel.corrected)
+                        panel.accepted(panel.original, panel.corrected)
                     }
                 }
             }

@@ -276,10 +276,14 @@ Flickable {
                 visible: page.features.proofreading
                 colors: page.colors
                 text: editor.text
-                // Replaced by editing rather than assignment, so that Undo brings the old text back.
-                onAccepted: corrected => {
-                    editor.remove(0, editor.length)
-                    editor.insert(0, corrected)
+                // Only the proofread text is replaced, by editing rather than assignment, so that
+                // Undo brings it back and text dictated while the answer arrived stays.
+                onAccepted: (original, corrected) => {
+                    const at = editor.text.indexOf(original)
+                    if (at < 0)
+                        return
+                    editor.remove(at, at + original.length)
+                    editor.insert(at, corrected)
                 }
             }
         }
