@@ -2078,6 +2078,14 @@
         <source>Check the API key under Cloud providers.</source>
         <translation>Check the API key under Cloud providers.</translation>
     </message>
+    <message>
+        <source>: the answer reached its length limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proofreading stopped early; the original text was used.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ProofreadProviders</name>

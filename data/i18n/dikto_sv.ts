@@ -2078,6 +2078,14 @@
         <source>Check the API key under Cloud providers.</source>
         <translation>Kontrollera API-nyckeln under Molntjänster.</translation>
     </message>
+    <message>
+        <source>: the answer reached its length limit</source>
+        <translation>: svaret nådde sin längdgräns</translation>
+    </message>
+    <message>
+        <source>Proofreading stopped early; the original text was used.</source>
+        <translation>Korrekturläsningen avbröts i förtid; originaltexten användes.</translation>
+    </message>
 </context>
 <context>
     <name>ProofreadProviders</name>

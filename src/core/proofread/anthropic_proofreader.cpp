@@ -21,7 +21,7 @@ ProofreadResult AnthropicProofreader::request(const QString &system, const QStri
                                               const ChunkCallback &on_chunk) {
     nlohmann::ordered_json body;
     body["model"] = model().toStdString();
-    body["max_tokens"] = MAX_TOKENS;
+    body["max_tokens"] = max_output_tokens(text);
     body["temperature"] = 0;
     body["stream"] = true;
     body["system"] = system.toStdString();
@@ -30,6 +30,7 @@ ProofreadResult AnthropicProofreader::request(const QString &system, const QStri
 
     ProofreadResult result;
     StreamedAnswer answer(on_chunk);
+    bool cut_short = false;
     stream_lines(
         net::json_post(base_url_ + QStringLiteral("/v1/messages"), headers(), body.dump()),
         [&](const QByteArray &line) {
@@ -55,9 +56,16 @@ ProofreadResult AnthropicProofreader::request(const QString &system, const QStri
                 if (const nlohmann::json *usage = net::json_fields::object_member(event, "usage")) {
                     result.tokens_out = net::json_fields::count(*usage, "output_tokens");
                 }
+                if (const nlohmann::json *delta = net::json_fields::object_member(event, "delta")) {
+                    cut_short = cut_short || net::json_fields::text(*delta, "stop_reason") ==
+                                                 QLatin1String("max_tokens");
+                }
             }
             return true;
         });
+    if (cut_short) {
+        fail_cut_short();
+    }
     result.text = answer.trimmed();
     return result;
 }

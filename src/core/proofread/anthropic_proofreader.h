@@ -15,7 +15,6 @@ public:
     static constexpr ProofreadProviderInfo INFO{"anthropic", "Anthropic", "claude-haiku-4-5", true,
                                                 "https://console.anthropic.com/settings/keys"};
     static constexpr const char *DEFAULT_BASE_URL = "https://api.anthropic.com";
-    static constexpr int MAX_TOKENS = 4096;
 
     explicit AnthropicProofreader(QString api_key = {}, const QString &model = {},
                                   QString base_url = QString::fromLatin1(DEFAULT_BASE_URL));

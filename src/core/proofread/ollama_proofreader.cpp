@@ -56,10 +56,11 @@ ProofreadResult OllamaProofreader::exchange(const QString &system, const QString
         nlohmann::ordered_json::array({{{"role", "system"}, {"content", system.toStdString()}},
                                        {{"role", "user"}, {"content", text.toStdString()}}});
     body["stream"] = true;
-    body["options"] = {{"temperature", 0}};
+    body["options"] = {{"temperature", 0}, {"num_predict", max_output_tokens(text)}};
 
     ProofreadResult result;
     StreamedAnswer answer(on_chunk);
+    bool cut_short = false;
     stream_lines(
         net::json_post(base_url_ + QStringLiteral("/api/chat"), {}, body.dump()),
         [&](const QByteArray &line) {
@@ -79,9 +80,13 @@ ProofreadResult OllamaProofreader::exchange(const QString &system, const QString
             if (done != nullptr && done->is_boolean() && done->get<bool>()) {
                 result.tokens_in = net::json_fields::count(event, "prompt_eval_count");
                 result.tokens_out = net::json_fields::count(event, "eval_count");
+                cut_short = net::json_fields::text(event, "done_reason") == QLatin1String("length");
             }
             return true;
         });
+    if (cut_short) {
+        fail_cut_short();
+    }
     result.text = answer.trimmed();
     return result;
 }

@@ -33,6 +33,7 @@ ProofreadResult OpenAICompatProofreader::request(const QString &system, const QS
 
     ProofreadResult result;
     StreamedAnswer answer(on_chunk);
+    bool cut_short = false;
     stream_lines(net::json_post(base_url_ + QStringLiteral("/chat/completions"), {bearer_header()},
                                 body.dump()),
                  [&](const QByteArray &line) {
@@ -50,6 +51,9 @@ ProofreadResult OpenAICompatProofreader::request(const QString &system, const QS
                                  net::json_fields::object_member((*choices)[0], "delta")) {
                              answer.append(net::json_fields::text(*delta, "content"));
                          }
+                         cut_short =
+                             cut_short || net::json_fields::text((*choices)[0], "finish_reason") ==
+                                              QLatin1String("length");
                      }
                      const nlohmann::json *usage = net::json_fields::object_member(chunk, "usage");
                      if (usage != nullptr && !usage->empty()) {
@@ -61,6 +65,9 @@ ProofreadResult OpenAICompatProofreader::request(const QString &system, const QS
                      }
                      return true;
                  });
+    if (cut_short) {
+        fail_cut_short();
+    }
     result.text = answer.trimmed();
     if (result.text.isEmpty()) {
         throw ProofreadError(name() +

@@ -114,6 +114,14 @@ void ProofreadProvider::close() {
     http_.reset();
 }
 
+void ProofreadProvider::fail_cut_short() const {
+    throw ProofreadError(
+        name() + QCoreApplication::translate("ProofreadProvider",
+                                             ": the answer reached its length limit"),
+        QCoreApplication::translate("ProofreadProvider",
+                                    "Proofreading stopped early; the original text was used."));
+}
+
 int ProofreadProvider::max_output_tokens(const QString &text) {
     const qsizetype code_points = code_point_count(text);
     const qsizetype estimate = std::max<qsizetype>(code_points / 3, 64);

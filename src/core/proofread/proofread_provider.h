@@ -65,6 +65,9 @@ public:
     // The output token limit the OpenAI-compatible services are sent: a third of the text's
     // code points (at least 64) plus 256, at most 8192.
     static int max_output_tokens(const QString &text);
+    // An answer that stopped at its output limit is not the whole text: proofreading fails and
+    // the original is used.
+    [[noreturn]] void fail_cut_short() const;
 
 protected:
     virtual ProofreadResult request(const QString &system, const QString &text,

@@ -63,7 +63,7 @@ TEST(AnthropicProofreader, StreamsTheAnswerFromTheMessageEvents) {
     EXPECT_EQ(request.header("anthropic-version"), "2023-06-01");
     EXPECT_FALSE(request.has_header("Authorization"));
     EXPECT_EQ(request.body,
-              "{\"model\":\"claude-haiku-4-5\",\"max_tokens\":4096,\"temperature\":0,\"stream\":"
+              "{\"model\":\"claude-haiku-4-5\",\"max_tokens\":320,\"temperature\":0,\"stream\":"
               "true,\"system\":\"Fix it.\",\"messages\":[{\"role\":\"user\",\"content\":\"hello "
               "world\"}]}");
 }

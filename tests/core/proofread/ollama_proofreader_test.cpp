@@ -51,7 +51,7 @@ TEST(OllamaProofreader, StreamsTheAnswerAndReportsTheCounts) {
     EXPECT_EQ(received[0].body,
               "{\"model\":\"gemma3:12b\",\"messages\":[{\"role\":\"system\",\"content\":\"Fix "
               "it.\"},{\"role\":\"user\",\"content\":\" hello world \"}],\"stream\":true,"
-              "\"options\":{\"temperature\":0}}");
+              "\"options\":{\"temperature\":0,\"num_predict\":320}}");
 }
 
 TEST(OllamaProofreader, AnErrorStatusKeepsTheStartOfTheBody) {
