@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dikto::storage {
@@ -22,6 +23,26 @@ void create_user_only(const std::filesystem::path &path) {
     if (fd >= 0) {
         ::close(fd);
     }
+}
+
+// A file that others could read is made user-only before it is opened: it holds what the user
+// said. A symbolic link is refused, since writing through it would change whatever file it names,
+// another application's database among them.
+void refuse_link_and_tighten(const std::filesystem::path &path) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(path, error)) {
+        throw DatabaseError("open: " + path.string() +
+                            " is a symbolic link; move it away and restart Dikto");
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0) {
+        ::fchmod(fd, 0600);
+    }
+    ::close(fd);
 }
 
 }  // namespace
@@ -93,8 +114,10 @@ bool Statement::is_null(int column) const {
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path &path) : path_(path) {
     create_user_only(path_);
-    const int rc = sqlite3_open_v2(path_.c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    refuse_link_and_tighten(path_);
+    const int rc = sqlite3_open_v2(
+        path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW,
+        nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);

@@ -48,7 +48,8 @@ private:
 };
 
 // One SQLite connection over a file that is created user-only (0600), with its directory, when
-// missing. Not thread-safe: its owners guard it with their own lock.
+// missing; an existing file open to others is made user-only, and a symbolic link is refused.
+// Not thread-safe: its owners guard it with their own lock.
 class SqliteDatabase {
 public:
     // Raises DatabaseError when the file cannot be opened or written, or is no database.

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <thread>
 
 namespace dikto::history {
@@ -149,6 +150,29 @@ TEST_F(HistoryStoreTest, FilesAreForTheUserOnly) {
         ASSERT_EQ(::stat((file().string() + suffix).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600);
     }
+}
+
+// An existing history that others could read is made user-only; a link to another file, such as
+// another application's database, is refused and that file left untouched.
+TEST_F(HistoryStoreTest, AnOpenFileIsTightenedAndALinkRefused) {
+    store_.add("private", "m", 30, NOON);
+    store_.close();
+    ASSERT_EQ(::chmod(file().c_str(), 0644), 0);
+    HistoryStore reopened(file());
+    struct stat info {};
+    ASSERT_EQ(::stat(file().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+    reopened.close();
+
+    const std::filesystem::path other = dir_.path().toStdString() + "/other-application.db";
+    {
+        QFile foreign(QString::fromStdString(other.string()));
+        ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    }
+    const std::filesystem::path link = dir_.path().toStdString() + "/data/linked.db";
+    std::filesystem::create_symlink(other, link);
+    EXPECT_THROW(HistoryStore{link}, storage::DatabaseError);
+    EXPECT_EQ(std::filesystem::file_size(other), 0u) << "nothing was written through the link";
 }
 
 TEST_F(HistoryStoreTest, ReopensWhatWasStoredAndRefusesWorkAfterClose) {
