@@ -18,8 +18,13 @@ void auto_assign_language(SettingsService &settings, const CatalogModel &model) 
 
 std::vector<CatalogModel> models_serving(const Catalog &catalog, const QString &models_directory,
                                          const QString &language) {
+    return models_serving(installed_models(catalog, models_directory), language);
+}
+
+std::vector<CatalogModel> models_serving(const std::vector<CatalogModel> &installed,
+                                         const QString &language) {
     std::vector<CatalogModel> serving;
-    for (const CatalogModel &model : installed_models(catalog, models_directory)) {
+    for (const CatalogModel &model : installed) {
         if (model.supports_language(language)) {
             serving.push_back(model);
         }

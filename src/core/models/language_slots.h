@@ -26,6 +26,10 @@ void auto_assign_language(SettingsService &settings, const CatalogModel &model);
 // larger ones.
 std::vector<CatalogModel> models_serving(const Catalog &catalog, const QString &models_directory,
                                          const QString &language);
+// The same among models already known to be installed, for a caller that looks at several
+// languages at once and reads the disk once.
+std::vector<CatalogModel> models_serving(const std::vector<CatalogModel> &installed,
+                                         const QString &language);
 
 // After a model was removed: each language it served gets the best installed model that serves
 // it, or none.

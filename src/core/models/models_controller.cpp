@@ -83,12 +83,13 @@ QVariantList ModelsController::rows() const {
 
 QVariantList ModelsController::languageSlots() const {
     const QString directory = current_models_dir();
+    const std::vector<CatalogModel> installed = installed_models(catalog_, directory);
     QVariantList languages;
     for (const QString &code : DICTATION_LANGUAGES) {
         QVariantList choices;
         const QString assigned = settings_->language_model_for(code);
         bool assigned_serves = false;
-        for (const CatalogModel &model : models_serving(catalog_, directory, code)) {
+        for (const CatalogModel &model : models_serving(installed, code)) {
             choices.append(QVariantMap{{QStringLiteral("value"), model.id},
                                        {QStringLiteral("text"), model.name}});
             assigned_serves = assigned_serves || model.id == assigned;
