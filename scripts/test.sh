@@ -12,7 +12,9 @@ export DIKTO_TEST_TIMES=$build/test-times.txt
 : >"$DIKTO_TEST_TIMES"
 print_slowest() {
     echo "== The ten slowest tests (seconds)"
-    sort -rn "$DIKTO_TEST_TIMES" | head -10 | awk '{printf "%8.1f  %s\n", $1, $2}'
+    # awk reads to the end: a reader that stops early (head) makes sort die of SIGPIPE, which
+    # pipefail would turn into the script's exit status.
+    sort -rn "$DIKTO_TEST_TIMES" | awk 'NR <= 10 {printf "%8.1f  %s\n", $1, $2}'
 }
 trap print_slowest EXIT
 
