@@ -2,9 +2,14 @@
 #include "core/theme/kde_color_scheme.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <array>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/theme/ini_file.h"
 #include "core/theme/palettes.h"
@@ -53,6 +58,39 @@ std::optional<QString> value_of(const IniGroups &groups, const QString &group, c
     return *found_key;
 }
 
+// A FIFO or a device at the path would block start-up for as long as nobody writes to it, so
+// only a regular file is read; the open itself does not wait for a writer. A file on a slow mount
+// is given up once reading it takes longer than the limit.
+std::optional<QByteArray> read_regular_file(const QString &path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > KDEGLOBALS_MAX_BYTES) {
+        return std::nullopt;
+    }
+    QElapsedTimer reading;
+    reading.start();
+    QByteArray bytes;
+    while (bytes.size() <= KDEGLOBALS_MAX_BYTES) {
+        const QByteArray chunk = file.read(64 * 1024);
+        if (chunk.isEmpty()) {
+            return bytes;
+        }
+        bytes += chunk;
+        if (reading.elapsed() > KDEGLOBALS_READ_LIMIT_MS) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool is_plasma(const QProcessEnvironment &environment) {
@@ -70,15 +108,11 @@ QString kdeglobals_path(const QProcessEnvironment &environment) {
 }
 
 KdeColorScheme read_kde_color_scheme(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = read_regular_file(path);
+    if (!bytes) {
         return {};
     }
-    const QByteArray bytes = file.read(KDEGLOBALS_MAX_BYTES + 1);
-    if (bytes.size() > KDEGLOBALS_MAX_BYTES) {
-        return {};
-    }
-    const std::optional<IniGroups> groups = parse_ini(bytes);
+    const std::optional<IniGroups> groups = parse_ini(*bytes);
     if (!groups) {
         return {};
     }

@@ -18,11 +18,13 @@ struct KdeColorScheme {
 
 // Files larger than this are not Plasma's settings: they are left unread so start-up stays quick.
 inline constexpr qint64 KDEGLOBALS_MAX_BYTES = 1024 * 1024;
+inline constexpr qint64 KDEGLOBALS_READ_LIMIT_MS = 250;
 
 bool is_plasma(const QProcessEnvironment &environment);
 QString kdeglobals_path(const QProcessEnvironment &environment);
 
-// Never fails: anything unreadable or malformed leaves the fields absent.
+// Never fails and never waits on a writer: anything but a regular file, and anything unreadable,
+// too large, too slow or malformed, leaves the fields absent.
 KdeColorScheme read_kde_color_scheme(const QString &path);
 
 // Reads kdeglobals only under Plasma; absent elsewhere.

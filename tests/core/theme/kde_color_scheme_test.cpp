@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <future>
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace dikto::theme {
@@ -68,6 +72,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KdeColorScheme, MissingFileTellsNothing) {
     EXPECT_EQ(read_kde_color_scheme(QStringLiteral("/nonexistent/kdeglobals")), KdeColorScheme{});
+}
+
+// A FIFO at the path blocked start-up until something wrote to it. The read runs on a helper so
+// a regression fails the test instead of hanging it; the FIFO is opened for writing afterwards
+// to free a blocked reader.
+TEST(KdeColorScheme, AFifoOrADirectoryIsNotReadAndNeverWaitedOn) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("kdeglobals"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] { return read_kde_color_scheme(fifo); });
+    const bool finished = read.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!finished) {
+        QFile writer(fifo);
+        ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(finished) << "reading a FIFO waited for a writer";
+    EXPECT_EQ(read.get(), KdeColorScheme{});
+
+    EXPECT_EQ(read_kde_color_scheme(dir.path()), KdeColorScheme{});
+}
+
+TEST(KdeColorScheme, ALinkToARegularFileIsRead) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("dotfiles-kdeglobals")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(window_background("49,54,59"));
+    file.close();
+    const QString link = dir.filePath(QStringLiteral("kdeglobals"));
+    ASSERT_TRUE(QFile::link(file.fileName(), link));
+    EXPECT_EQ(read_kde_color_scheme(link), (KdeColorScheme{DARK_SCHEME, {}}));
 }
 
 TEST(KdeColorScheme, ReadOnlyUnderPlasmaFromTheConfigHome) {
