@@ -83,15 +83,28 @@ secrets::SecretStore &CloudProvidersController::store() const {
     return key_store_ != nullptr ? *key_store_ : secrets::system_secret_store();
 }
 
+const QSet<QString> &CloudProvidersController::providers_with_key() const {
+    if (!providers_with_key_) {
+        QSet<QString> found;
+        for (const KeyConsumer &consumer : key_consumers()) {
+            const std::optional<QString> key = secrets::get_key(consumer.id, store());
+            if (key && !key->isEmpty()) {
+                found.insert(consumer.id);
+            }
+        }
+        providers_with_key_ = std::move(found);
+    }
+    return *providers_with_key_;
+}
+
 QVariantList CloudProvidersController::providers() const {
     QVariantList rows;
     for (const KeyConsumer &consumer : key_consumers()) {
-        const std::optional<QString> key = secrets::get_key(consumer.id, store());
         rows.append(QVariantMap{
             {QStringLiteral("id"), consumer.id},
             {QStringLiteral("name"), consumer.name},
             {QStringLiteral("model"), consumer.model},
-            {QStringLiteral("hasKey"), key.has_value() && !key->isEmpty()},
+            {QStringLiteral("hasKey"), providers_with_key().contains(consumer.id)},
             {QStringLiteral("keyPage"), consumer.key_page_url},
         });
     }
@@ -113,6 +126,7 @@ bool CloudProvidersController::setKey(const QString &provider, const QString &ke
                 "Unlock the keyring (GNOME Keyring or KDE Wallet) and save the key again."));
         return false;
     }
+    providers_with_key_.reset();
     emit keyChanged(provider);
     emit providersChanged();
     return true;
@@ -120,6 +134,7 @@ bool CloudProvidersController::setKey(const QString &provider, const QString &ke
 
 void CloudProvidersController::deleteKey(const QString &provider) {
     secrets::delete_key(provider, store());
+    providers_with_key_.reset();
     emit keyChanged(provider);
     emit providersChanged();
 }

@@ -5,6 +5,7 @@
 #include "core/secrets/api_key_store.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -58,10 +59,14 @@ private:
     // Probed on first use rather than at start-up, where the store's service may be slow to
     // answer; once only.
     const secrets::KeyringStatus &keyring_status() const;
+    // Every read of the keyring can be a D-Bus round trip or an unlock prompt, and the page reads
+    // the rows often; read once, again only after this page changed a key.
+    const QSet<QString> &providers_with_key() const;
 
     secrets::SecretStore *const key_store_;
     const ConnectionTestFactory test_factory_;
     mutable std::optional<secrets::KeyringStatus> keyring_status_;
+    mutable std::optional<QSet<QString>> providers_with_key_;
 };
 
 }  // namespace dikto::cloudproviders

@@ -56,6 +56,36 @@ TEST_F(CloudProvidersControllerTest, ListsEveryServiceThatNeedsAKeyAndWhetherOne
     EXPECT_EQ(column("hasKey").count("true"), 0);
 }
 
+// Each keyring read can be a D-Bus round trip; the page reads the rows at every repaint.
+TEST_F(CloudProvidersControllerTest, TheKeyringIsReadOncePerChange) {
+    struct CountingStore : testing::MemorySecretStore {
+        secrets::SecretRead read(const QString &account) override {
+            ++reads;
+            return MemorySecretStore::read(account);
+        }
+        int reads = 0;
+    } counting;
+    CloudProvidersController controller(nullptr, &counting);
+    const auto rows_read = [&] {
+        const int before = counting.reads;
+        for (int repaint = 0; repaint < 3; ++repaint) {
+            controller.providers();
+        }
+        controller.retranslate();
+        controller.providers();
+        return counting.reads - before;
+    };
+    const int services = static_cast<int>(controller.providers().size());
+    EXPECT_EQ(rows_read(), 0) << "the first listing read each service's key once";
+
+    controller.setKey(QStringLiteral("groq"), KEY);
+    EXPECT_EQ(rows_read(), services);
+    EXPECT_TRUE(controller.providers().first().toMap().value(QStringLiteral("hasKey")).toBool());
+    controller.deleteKey(QStringLiteral("groq"));
+    EXPECT_EQ(rows_read(), services);
+    EXPECT_FALSE(controller.providers().first().toMap().value(QStringLiteral("hasKey")).toBool());
+}
+
 // A keyring that refuses the key: the page is told why, and its rows are not rebuilt, so the
 // field keeps what was typed.
 TEST_F(CloudProvidersControllerTest, AKeyTheKeyringRefusesIsToldAndNotLost) {
