@@ -7,13 +7,59 @@
 #include "core/proofread/streamed_answer.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <nlohmann/json.hpp>
 
+#include <mutex>
+
 namespace dikto::proofread {
+namespace {
+
+// The models (by service address and name) that refused a temperature, for the rest of the
+// session. Providers run on worker threads; the lock guards the set.
+std::mutex temperature_refusals_lock;
+QSet<QString> &temperature_refusals() {
+    static QSet<QString> refusals;
+    return refusals;
+}
+
+QString model_key(const QString &base_url, const QString &model) {
+    return base_url + QLatin1Char('\n') + model;
+}
+
+bool refuses_temperature(const QString &base_url, const QString &model) {
+    std::lock_guard guard(temperature_refusals_lock);
+    return temperature_refusals().contains(model_key(base_url, model));
+}
+
+void remember_temperature_refusal(const QString &base_url, const QString &model) {
+    std::lock_guard guard(temperature_refusals_lock);
+    temperature_refusals().insert(model_key(base_url, model));
+}
+
+// OpenAI names the refused field in "param"; the message is the fallback for services that copy
+// its wording without the field.
+bool names_unsupported_temperature(const QByteArray &body) {
+    const nlohmann::json parsed = net::json_fields::parse(body);
+    if (const nlohmann::json *error = net::json_fields::object_member(parsed, "error")) {
+        if (net::json_fields::text(*error, "param") == QLatin1String("temperature")) {
+            return true;
+        }
+    }
+    const QString text = QString::fromUtf8(body);
+    return text.contains(QLatin1String("temperature"), Qt::CaseInsensitive) &&
+           (text.contains(QLatin1String("unsupported"), Qt::CaseInsensitive) ||
+            text.contains(QLatin1String("not support"), Qt::CaseInsensitive));
+}
+
+}  // namespace
 
 OpenAICompatProofreader::OpenAICompatProofreader(const ProofreadProviderInfo &info, QString api_key,
-                                                 const QString &model, QString base_url)
-    : ProofreadProvider(info, std::move(api_key), model), base_url_(std::move(base_url)) {}
+                                                 const QString &model, QString base_url,
+                                                 ChatRequestForm form)
+    : ProofreadProvider(info, std::move(api_key), model),
+      base_url_(std::move(base_url)),
+      form_(form) {}
 
 std::string OpenAICompatProofreader::bearer_header() const {
     return "Authorization: Bearer " + api_key().toStdString();
@@ -21,10 +67,29 @@ std::string OpenAICompatProofreader::bearer_header() const {
 
 ProofreadResult OpenAICompatProofreader::request(const QString &system, const QString &text,
                                                  const ChunkCallback &on_chunk) {
+    const bool with_temperature =
+        !form_.retries_without_temperature || !refuses_temperature(base_url_, model());
+    try {
+        return stream_answer(system, text, on_chunk, with_temperature);
+    } catch (const ProofreadStatusError &refused) {
+        if (!form_.retries_without_temperature || !with_temperature || refused.status() != 400 ||
+            !names_unsupported_temperature(refused.body())) {
+            throw;
+        }
+    }
+    remember_temperature_refusal(base_url_, model());
+    return stream_answer(system, text, on_chunk, false);
+}
+
+ProofreadResult OpenAICompatProofreader::stream_answer(const QString &system, const QString &text,
+                                                       const ChunkCallback &on_chunk,
+                                                       bool with_temperature) {
     nlohmann::ordered_json body;
     body["model"] = model().toStdString();
-    body["temperature"] = 0;
-    body["max_tokens"] = max_output_tokens(text);
+    if (with_temperature) {
+        body["temperature"] = 0;
+    }
+    body[form_.output_limit_field] = max_output_tokens(text);
     body["stream"] = true;
     body["stream_options"] = {{"include_usage", true}};
     body["messages"] =

@@ -5,6 +5,15 @@
 
 namespace dikto::proofread {
 
+// Where the OpenAI-compatible services' requests differ.
+struct ChatRequestForm {
+    // OpenAI's reasoning models refuse the older "max_tokens".
+    const char *output_limit_field = "max_tokens";
+    // After a 400 that names the temperature, the request is sent again without one, and later
+    // requests to the same model leave it out.
+    bool retries_without_temperature = false;
+};
+
 // A service that speaks the OpenAI chat-completions protocol: /chat/completions streamed as
 // server-sent events, a bearer key, the token counts and, where the service reports it, the cost
 // in the final usage chunk.
@@ -13,7 +22,7 @@ public:
     static constexpr const char *OPENAI_BASE_URL = "https://api.openai.com/v1";
 
     OpenAICompatProofreader(const ProofreadProviderInfo &info, QString api_key,
-                            const QString &model, QString base_url);
+                            const QString &model, QString base_url, ChatRequestForm form = {});
 
 protected:
     ProofreadResult request(const QString &system, const QString &text,
@@ -22,8 +31,11 @@ protected:
 
 private:
     std::string bearer_header() const;
+    ProofreadResult stream_answer(const QString &system, const QString &text,
+                                  const ChunkCallback &on_chunk, bool with_temperature);
 
     QString base_url_;
+    ChatRequestForm form_;
 };
 
 class OpenAIProofreader : public OpenAICompatProofreader {
@@ -33,7 +45,8 @@ public:
 
     explicit OpenAIProofreader(QString api_key = {}, const QString &model = {},
                                QString base_url = QString::fromLatin1(OPENAI_BASE_URL))
-        : OpenAICompatProofreader(INFO, std::move(api_key), model, std::move(base_url)) {}
+        : OpenAICompatProofreader(INFO, std::move(api_key), model, std::move(base_url),
+                                  {"max_completion_tokens", true}) {}
 };
 
 class OpenRouterProofreader : public OpenAICompatProofreader {

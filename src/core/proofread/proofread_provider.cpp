@@ -132,18 +132,21 @@ void ProofreadProvider::raise_for_status(long status, const QByteArray &body) co
     if (status < 400) {
         return;
     }
+    const QByteArray masked_body = net::without_secret(QString::fromUtf8(body), api_key_).toUtf8();
     if (status == 401 || status == 403) {
-        throw ProofreadError(
+        throw ProofreadStatusError(
             QCoreApplication::translate("ProofreadProvider", "%1: authentication failed (HTTP %2)")
                 .arg(name())
                 .arg(status),
             QCoreApplication::translate("ProofreadProvider",
-                                        "Check the API key under Cloud providers."));
+                                        "Check the API key under Cloud providers."),
+            status, masked_body);
     }
-    throw ProofreadError(QStringLiteral("%1: HTTP %2: %3")
-                             .arg(name())
-                             .arg(status)
-                             .arg(net::error_body_text(body, api_key_)));
+    throw ProofreadStatusError(QStringLiteral("%1: HTTP %2: %3")
+                                   .arg(name())
+                                   .arg(status)
+                                   .arg(net::error_body_text(body, api_key_)),
+                               {}, status, masked_body);
 }
 
 void ProofreadProvider::stream_lines(const models::HttpRequest &request,

@@ -43,4 +43,19 @@ private:
     QString hint_;
 };
 
+// A service answered with an HTTP error status. Keeps the status and the start of the body (with
+// the key hidden), so a provider can tell which request field the service refused.
+class ProofreadStatusError : public ProofreadError {
+public:
+    ProofreadStatusError(const QString &message, QString hint, long status, QByteArray body)
+        : ProofreadError(message, std::move(hint)), status_(status), body_(std::move(body)) {}
+
+    long status() const { return status_; }
+    const QByteArray &body() const { return body_; }
+
+private:
+    long status_;
+    QByteArray body_;
+};
+
 }  // namespace dikto::proofread

@@ -70,9 +70,56 @@ TEST(OpenAICompatProofreader, StreamsTheAnswerWithTheFinalUsageAndCost) {
     EXPECT_EQ(received[0].header("Authorization"), "Bearer " + KEY.toStdString());
     EXPECT_FALSE(received[0].has_header("x-api-key"));
     EXPECT_EQ(received[0].body,
-              "{\"model\":\"gpt-5.4-nano\",\"temperature\":0,\"max_tokens\":320,\"stream\":true,"
+              "{\"model\":\"gpt-5.4-nano\",\"temperature\":0,\"max_completion_tokens\":320,"
+              "\"stream\":true,"
               "\"stream_options\":{\"include_usage\":true},\"messages\":[{\"role\":\"system\","
               "\"content\":\"Fix it.\"},{\"role\":\"user\",\"content\":\"hello world\"}]}");
+}
+
+// OpenAI's reasoning models answer 400 to a temperature other than their default. The request is
+// sent again without it, once, and the model's later requests leave it out. OpenRouter keeps the
+// older form and its errors.
+TEST(OpenAICompatProofreader, AModelThatRefusesATemperatureIsAskedAgainWithoutOne) {
+    const QByteArray refusal =
+        "{\"error\":{\"message\":\"Unsupported value: 'temperature' does not support 0 with "
+        "this model. Only the default (1) value is supported.\",\"type\":"
+        "\"invalid_request_error\",\"param\":\"temperature\",\"code\":\"unsupported_value\"}}";
+    ServiceServer server;
+    server.reply_if_body_contains("/chat/completions", "\"temperature\"", {400, {refusal}, false});
+    server.reply("/chat/completions", {200, {delta("Fixed."), "data: [DONE]\n\n"}, false});
+
+    OpenAIProofreader first(KEY, QStringLiteral("o-reasoner"), server.base_url());
+    EXPECT_EQ(run(first, QStringLiteral("fixd")).text, QStringLiteral("Fixed."));
+    OpenAIProofreader later(KEY, QStringLiteral("o-reasoner"), server.base_url());
+    EXPECT_EQ(run(later, QStringLiteral("fixd")).text, QStringLiteral("Fixed."));
+    std::vector<ServiceServer::Received> received = server.received();
+    ASSERT_EQ(received.size(), 3u) << "one refusal, one retry, then no refusal again";
+    EXPECT_TRUE(received[0].body.contains("\"temperature\":0"));
+    EXPECT_FALSE(received[1].body.contains("temperature"));
+    EXPECT_FALSE(received[2].body.contains("temperature"));
+    for (const ServiceServer::Received &request : received) {
+        EXPECT_TRUE(request.body.contains("\"max_completion_tokens\":"));
+        EXPECT_FALSE(request.body.contains("\"max_tokens\""));
+    }
+
+    OpenAIProofreader other_model(KEY, QStringLiteral("gpt-4.1-mini"), server.base_url());
+    run(other_model, QStringLiteral("fixd"));
+    ASSERT_EQ(server.received().size(), 5u);
+    EXPECT_TRUE(server.received()[3].body.contains("\"temperature\":0"))
+        << "only the model that refused loses its temperature";
+
+    OpenRouterProofreader router(KEY, QStringLiteral("o-reasoner"), server.base_url());
+    EXPECT_EQ(proofread_error(router).message().left(26),
+              QStringLiteral("OpenRouter: HTTP 400: {\"er"));
+    EXPECT_TRUE(server.received().back().body.contains("\"max_tokens\":"));
+
+    ServiceServer other_refusal;
+    other_refusal.reply("/chat/completions",
+                        {400, {"{\"error\":{\"message\":\"messages: too long\"}}"}, false});
+    OpenAIProofreader not_retried(KEY, {}, other_refusal.base_url());
+    EXPECT_EQ(proofread_error(not_retried).message(),
+              QStringLiteral("OpenAI: HTTP 400: {\"error\":{\"message\":\"messages: too long\"}}"));
+    EXPECT_EQ(other_refusal.received().size(), 1u) << "another 400 is not sent again";
 }
 
 TEST(OpenAICompatProofreader, TheReportedCostRoundsHalvesToEven) {

@@ -53,12 +53,19 @@ ServiceServer::ServiceServer() : server_(std::make_unique<httplib::Server>()) {
                 received.headers.emplace(lower(name), value);
             }
             received_.push_back(std::move(received));
+            const auto [first, last] = body_replies_.equal_range(request.path);
+            const auto matching = std::find_if(first, last, [&](const auto &entry) {
+                return QByteArray::fromStdString(request.body).contains(entry.second.first);
+            });
             const auto found = replies_.find(request.path);
-            if (found == replies_.end()) {
+            if (matching != last) {
+                reply = matching->second.second;
+            } else if (found != replies_.end()) {
+                reply = found->second;
+            } else {
                 response.status = 404;
                 return;
             }
-            reply = found->second;
         }
         response.status = reply.status;
         const auto shared = std::make_shared<Reply>(std::move(reply));
@@ -99,6 +106,12 @@ ServiceServer::~ServiceServer() {
 void ServiceServer::reply(const std::string &path, Reply reply) {
     std::lock_guard lock(mutex_);
     replies_[path] = std::move(reply);
+}
+
+void ServiceServer::reply_if_body_contains(const std::string &path, const QByteArray &needle,
+                                           Reply reply) {
+    std::lock_guard lock(mutex_);
+    body_replies_.emplace(path, std::pair{needle, std::move(reply)});
 }
 
 QString ServiceServer::base_url(const QString &prefix) const {

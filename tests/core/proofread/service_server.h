@@ -45,6 +45,8 @@ public:
     ~ServiceServer();
 
     void reply(const std::string &path, Reply reply);
+    // Taken instead of the path's reply by a request whose body contains `needle`.
+    void reply_if_body_contains(const std::string &path, const QByteArray &needle, Reply reply);
     QString base_url(const QString &prefix = {}) const;
     std::vector<Received> received() const;
     // When the first and the latest reply chunk went out; the epoch before any did.
@@ -63,6 +65,7 @@ private:
     // Guards replies_, received_ and the write times, shared with the server's handler threads.
     mutable std::mutex mutex_;
     std::map<std::string, Reply> replies_;
+    std::multimap<std::string, std::pair<QByteArray, Reply>> body_replies_;
     std::vector<Received> received_;
     std::chrono::steady_clock::time_point first_write_;
     std::chrono::steady_clock::time_point last_write_;
