@@ -2600,6 +2600,22 @@ then log out and in again.</translation>
         <source>Estimates from published list prices; your provider&apos;s bill is what counts.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The usage record could not be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close other programs that use %1 and open this window again; if it stays, move the file away and restart Dikto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The usage record could not be cleared: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close other programs that use %1 and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UsageDialog</name>
@@ -2690,6 +2706,14 @@ then log out and in again.</translation>
     <message>
         <source>Delete all</source>
         <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>Total: updating exchange rates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating exchange rates…</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -2600,6 +2600,22 @@ logga sedan ut och in igen.</translation>
         <source>Estimates from published list prices; your provider&apos;s bill is what counts.</source>
         <translation>Uppskattningar utifrån publicerade listpriser; det är leverantörens faktura som gäller.</translation>
     </message>
+    <message>
+        <source>The usage record could not be read: %1</source>
+        <translation>Användningsregistret kunde inte läsas: %1</translation>
+    </message>
+    <message>
+        <source>Close other programs that use %1 and open this window again; if it stays, move the file away and restart Dikto.</source>
+        <translation>Stäng andra program som använder %1 och öppna fönstret igen; om felet kvarstår, flytta bort filen och starta om Dikto.</translation>
+    </message>
+    <message>
+        <source>The usage record could not be cleared: %1</source>
+        <translation>Användningsregistret kunde inte tömmas: %1</translation>
+    </message>
+    <message>
+        <source>Close other programs that use %1 and try again.</source>
+        <translation>Stäng andra program som använder %1 och försök igen.</translation>
+    </message>
 </context>
 <context>
     <name>UsageDialog</name>
@@ -2690,6 +2706,14 @@ logga sedan ut och in igen.</translation>
     <message>
         <source>Delete all</source>
         <translation>Ta bort alla</translation>
+    </message>
+    <message>
+        <source>Total: updating exchange rates…</source>
+        <translation>Totalt: uppdaterar växelkurser…</translation>
+    </message>
+    <message>
+        <source>Updating exchange rates…</source>
+        <translation>Uppdaterar växelkurser…</translation>
     </message>
 </context>
 <context>

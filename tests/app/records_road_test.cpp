@@ -135,9 +135,11 @@ protected:
         scroll_into_view(item(QStringLiteral("settingsPage")), show_usage);
         settle();
         click_centre(window_, show_usage);
+        // The day's rates are fetched apart; the dialog is read once they are in.
         ASSERT_TRUE(testing::wait_until([&] {
             QQuickItem *row = item(QStringLiteral("usageRow_0"));
-            return row != nullptr && row->isVisible();
+            return row != nullptr && row->isVisible() &&
+                   !shell_->usage_dashboard()->ratesUpdating();
         }));
         settle();
     }
@@ -197,6 +199,19 @@ TEST_F(RecordsRoadTest, ADictationIsKeptInTheHistoryAndCountedInTheUsageDialog) 
     EXPECT_EQ(text_of(item(QStringLiteral("usageRow_0")), QStringLiteral("usageRowCost")), cost);
     save(window_->grabWindow(), QStringLiteral("usage-dark.png"));
     EXPECT_EQ(rates_.received().size(), 1u) << "the day's rates are fetched once and cached";
+
+    // A record that cannot be read is shown as the error it is, never as a zero total.
+    shell_->usage_tracker()->close();
+    shell_->usage_dashboard()->refresh();
+    settle();
+    QQuickItem *problem = item(QStringLiteral("usageProblem"));
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_TRUE(problem->property("text").toString().startsWith(
+        QStringLiteral("The usage record could not be read: ")));
+    EXPECT_EQ(item(QStringLiteral("usageTotal"))->opacity(), 0.0);
+    EXPECT_FALSE(item(QStringLiteral("usageEmptyLabel"))->isVisible()) << "not \"nothing\"";
+    save(window_->grabWindow(), QStringLiteral("usage-unreadable-dark.png"));
 }
 
 }  // namespace

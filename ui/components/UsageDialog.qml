@@ -14,6 +14,8 @@ ThemedDialog {
     readonly property bool inUsd: settingsService.displayCurrency === "USD"
     // Column widths of the table, shared by its header and its rows.
     readonly property var columns: [96, 0, 0, 64, 64, 80, 110]
+    // The problem the user closed; a different one shows again.
+    property string dismissedProblem: ""
 
     function serviceName(provider) {
         return provider === "local" ? qsTr("This computer") : provider
@@ -67,11 +69,12 @@ ThemedDialog {
 
         InlineMessage {
             objectName: "usageProblem"
-            visible: !dialog.controller.available
+            visible: dialog.controller.problem !== ""
+                     && dialog.controller.problem !== dialog.dismissedProblem
             colors: dialog.colors
             text: dialog.controller.problem
             hint: dialog.controller.problemHint
-            onDismissed: visible = false
+            onDismissed: dialog.dismissedProblem = dialog.controller.problem
         }
 
         Label {
@@ -123,7 +126,7 @@ ThemedDialog {
 
                     Label {
                         objectName: "usageEmptyLabel"
-                        visible: dialog.rows.length === 0
+                        visible: dialog.rows.length === 0 && dialog.controller.problem === ""
                         anchors.centerIn: parent
                         text: qsTr("Nothing has been recorded yet.")
                         color: dialog.colors.textMuted
@@ -173,13 +176,19 @@ ThemedDialog {
 
             Label {
                 objectName: "usageTotal"
+                readonly property bool missingRate: dialog.controller.totalText === ""
+                                                    && !dialog.controller.ratesUpdating
+                // A record that cannot be read has no total: the problem above says why.
+                opacity: dialog.controller.problem === "" ? 1 : 0
                 text: dialog.controller.totalText !== ""
                       ? qsTr("Total: %1").arg(dialog.controller.totalText)
-                      : qsTr("Total: no exchange rate for %1 could be had; try again later or choose USD.")
-                        .arg(settingsService.displayCurrency)
+                      : dialog.controller.ratesUpdating
+                        ? qsTr("Total: updating exchange rates…")
+                        : qsTr("Total: no exchange rate for %1 could be had; try again later or choose USD.")
+                          .arg(settingsService.displayCurrency)
                 textFormat: Text.PlainText
                 font.weight: Font.DemiBold
-                color: dialog.controller.totalText !== "" ? dialog.colors.text : dialog.colors.danger
+                color: missingRate ? dialog.colors.danger : dialog.colors.text
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
             }
@@ -199,7 +208,8 @@ ThemedDialog {
         Label {
             objectName: "usageRateNote"
             visible: !dialog.inUsd
-            text: (dialog.controller.rateNote !== ""
+            text: (dialog.controller.ratesUpdating ? qsTr("Updating exchange rates…") + " " : "")
+                  + (dialog.controller.rateNote !== ""
                    ? qsTr("Exchange rates of %1.").arg(dialog.controller.rateNote) + " " : "")
                   + qsTr("Rates by <a href=\"%1\">Exchange Rate API</a> and the European Central Bank.")
                     .arg(dialog.controller.attributionUrl)

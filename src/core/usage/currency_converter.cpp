@@ -19,25 +19,33 @@ CurrencyConverter::CurrencyConverter(std::optional<std::filesystem::path> cache_
       sources_(std::move(sources)),
       today_(today ? std::move(today) : [] { return QDateTime::currentDateTimeUtc().date(); }) {}
 
-std::optional<Rates> CurrencyConverter::get_rates() {
-    const QString today = today_().toString(Qt::ISODate);
-    std::optional<CachedRates> cached = read_rates_cache(cache_path_);
-    if (cached && cached->fetched_on == today) {
-        return cached->rates;
+std::optional<Rates> CurrencyConverter::get_rates() const {
+    if (has_todays_rates()) {
+        return cached_rates();
     }
     if (std::optional<Rates> fresh = fetch_rates(sources_)) {
-        write_rates_cache(cache_path_, CachedRates{today, *fresh});
+        write_rates_cache(cache_path_, CachedRates{today_().toString(Qt::ISODate), *fresh});
         return fresh;
     }
-    if (cached) {
-        cached->rates.stale = true;
-        return cached->rates;
+    return cached_rates();
+}
+
+std::optional<Rates> CurrencyConverter::cached_rates() const {
+    std::optional<CachedRates> cached = read_rates_cache(cache_path_);
+    if (!cached) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    cached->rates.stale = cached->fetched_on != today_().toString(Qt::ISODate);
+    return cached->rates;
+}
+
+bool CurrencyConverter::has_todays_rates() const {
+    const std::optional<CachedRates> cached = read_rates_cache(cache_path_);
+    return cached && cached->fetched_on == today_().toString(Qt::ISODate);
 }
 
 std::optional<Conversion> CurrencyConverter::convert_uusd(std::int64_t uusd,
-                                                          const QString &currency) {
+                                                          const QString &currency) const {
     if (currency == QLatin1String("USD")) {
         return convert_with(std::nullopt, uusd, currency);
     }

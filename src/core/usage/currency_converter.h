@@ -22,9 +22,9 @@ struct Conversion {
 };
 
 // Converts micro-US-dollars into the display currencies with rates fetched at most once a day
-// (while the fetch succeeds) and cached on disk. Synchronous: when today's rates are not cached,
-// get_rates may wait on the network for up to two requests of 10 seconds per wait. Used from one
-// thread.
+// (while the fetch succeeds) and cached on disk. get_rates may wait on the network for two
+// requests, each within the sources' time limit; cached_rates never does. Its only state is the
+// cache file, which is replaced whole, so a worker may fetch while the GUI thread reads the cache.
 class CurrencyConverter {
 public:
     // The fallback service's terms ask for this link wherever its rates are shown.
@@ -38,10 +38,14 @@ public:
 
     // Today's cached rates, else freshly fetched ones (then cached), else the cached ones marked
     // stale, else nothing. A failed fetch writes nothing, so the next call tries again.
-    std::optional<Rates> get_rates();
+    std::optional<Rates> get_rates() const;
+
+    // Without the network: today's cached rates, else the cached ones marked stale, else nothing.
+    std::optional<Rates> cached_rates() const;
+    bool has_todays_rates() const;
 
     // US dollars need no rates; another currency takes them from get_rates.
-    std::optional<Conversion> convert_uusd(std::int64_t uusd, const QString &currency);
+    std::optional<Conversion> convert_uusd(std::int64_t uusd, const QString &currency) const;
 
     // The conversion with rates already at hand: nothing when the currency needs rates that are
     // absent or lack it.

@@ -14,7 +14,6 @@ namespace {
 
 // A rate answer is a few hundred bytes; the fallback lists every currency in a few kilobytes.
 constexpr qsizetype MAX_ANSWER_BYTES = 64 * 1024;
-constexpr models::HttpLimits RATE_LIMITS{std::chrono::seconds(10), std::chrono::seconds(10)};
 
 std::optional<double> usable_rate(const nlohmann::json &value) {
     if (!value.is_number()) {
@@ -33,9 +32,9 @@ nlohmann::json parse_object(const QByteArray &body) {
     return parsed.is_object() ? parsed : nlohmann::json();
 }
 
-std::optional<QByteArray> fetch_body(const QString &url) {
+std::optional<QByteArray> fetch_body(const QString &url, std::chrono::seconds time_limit) {
     try {
-        models::HttpDownload http(RATE_LIMITS);
+        models::HttpDownload http(models::HttpLimits{time_limit, time_limit});
         models::HttpRequest request;
         request.url = url;
         request.follow_redirects = false;
@@ -105,13 +104,15 @@ std::optional<Rates> parse_fallback_answer(const QByteArray &body) {
 }
 
 std::optional<Rates> fetch_rates(const RateSources &sources) {
-    if (const auto body = fetch_body(sources.primary_url +
-                                     QStringLiteral("/v1/latest?base=USD&symbols=SEK,EUR"))) {
+    if (const auto body =
+            fetch_body(sources.primary_url + QStringLiteral("/v1/latest?base=USD&symbols=SEK,EUR"),
+                       sources.time_limit)) {
         if (auto rates = parse_primary_answer(*body)) {
             return rates;
         }
     }
-    if (const auto body = fetch_body(sources.fallback_url + QStringLiteral("/v6/latest/USD"))) {
+    if (const auto body = fetch_body(sources.fallback_url + QStringLiteral("/v6/latest/USD"),
+                                     sources.time_limit)) {
         return parse_fallback_answer(*body);
     }
     return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,6 +30,8 @@ struct RateSources {
     QString primary_url = QStringLiteral("https://api.frankfurter.dev");
     // An open exchange-rate service, asked when the first fails.
     QString fallback_url = QStringLiteral("https://open.er-api.com");
+    // How long each service may take to connect, and then stay silent, before it is given up.
+    std::chrono::seconds time_limit{5};
 
     bool operator==(const RateSources &) const = default;
 };

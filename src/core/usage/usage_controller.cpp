@@ -4,6 +4,7 @@
 #include "core/log/log.h"
 #include "core/settings/settings_service.h"
 #include "core/storage/sqlite_database.h"
+#include "core/usage/rates_updater.h"
 #include "core/usage/usage_tracker.h"
 
 #include <QCoreApplication>
@@ -52,7 +53,10 @@ UsageController::UsageController(SettingsService &settings, usage::UsageTracker 
     : QObject(parent),
       settings_(settings),
       tracker_(tracker),
-      converter_(converter ? std::move(converter) : std::make_unique<usage::CurrencyConverter>()),
+      rates_(new usage::RatesUpdater(
+          converter ? std::shared_ptr<const usage::CurrencyConverter>(std::move(converter))
+                    : std::make_shared<const usage::CurrencyConverter>(),
+          {}, this)),
       pricing_(pricing ? std::move(*pricing) : usage::load_pricing()) {
     if (tracker_ == nullptr) {
         const usage::TrackerFailure failure = tracker_failure.value_or(usage::TrackerFailure{});
@@ -71,25 +75,48 @@ UsageController::UsageController(SettingsService &settings, usage::UsageTracker 
                             .arg(path);
     }
     connect(&settings_, &SettingsService::displayCurrencyChanged, this, &UsageController::refresh);
+    connect(rates_, &usage::RatesUpdater::updated, this, &UsageController::refresh);
 }
 
 UsageController::~UsageController() = default;
 
+std::optional<std::vector<usage::UsageRow>> UsageController::read_summary() {
+    try {
+        std::vector<usage::UsageRow> summary = tracker_->daily_summary();
+        read_problem_.clear();
+        read_problem_hint_.clear();
+        return summary;
+    } catch (const storage::DatabaseError &error) {
+        const QString reason = QString::fromUtf8(error.what());
+        usage_log().warning(QStringLiteral("Reading the usage summary failed: %1").arg(reason));
+        read_problem_ =
+            QCoreApplication::translate("UsageController", "The usage record could not be read: %1")
+                .arg(reason);
+        read_problem_hint_ =
+            QCoreApplication::translate(
+                "UsageController",
+                "Close other programs that use %1 and open this window again; if it stays, move "
+                "the file away and restart Dikto.")
+                .arg(QString::fromStdString(tracker_->path().string()));
+        return std::nullopt;
+    }
+}
+
 void UsageController::refresh() {
     const QString currency = settings_.displayCurrency();
-    std::vector<usage::UsageRow> summary;
+    const QString problem_before = problem();
+    std::optional<std::vector<usage::UsageRow>> read;
     if (tracker_ != nullptr) {
-        try {
-            summary = tracker_->daily_summary();
-        } catch (const storage::DatabaseError &error) {
-            usage_log().warning(QStringLiteral("Reading the usage summary failed: %1")
-                                    .arg(QString::fromUtf8(error.what())));
-        }
+        read = read_summary();
     }
-    // One fetch for the whole refresh: every row and the total use the same rates.
-    const std::optional<usage::Rates> rates =
-        tracker_ == nullptr || currency == QLatin1String("USD") ? std::nullopt
-                                                                : converter_->get_rates();
+    const std::vector<usage::UsageRow> summary = read.value_or(std::vector<usage::UsageRow>{});
+    // Every row and the total use the same rates: the cached ones, while today's are fetched.
+    const bool needs_rates = read.has_value() && currency != QLatin1String("USD");
+    if (needs_rates) {
+        rates_->update_if_due();
+    }
+    const std::optional<usage::Rates> rates = needs_rates ? rates_->rates() : std::nullopt;
+    const bool rates_updating = needs_rates && rates_->updating();
 
     QVariantList rows;
     std::int64_t total_uusd = 0;
@@ -127,7 +154,7 @@ void UsageController::refresh() {
     }
 
     QString total_text;
-    if (tracker_ != nullptr) {
+    if (read.has_value()) {
         if (const auto total =
                 usage::CurrencyConverter::convert_with(rates, total_uusd, currency)) {
             total_text = (total_has_estimate ? QStringLiteral("≈ ") : QString()) +
@@ -135,12 +162,14 @@ void UsageController::refresh() {
         }
     }
 
-    if (rows == rows_ && total_text == total_text_ && rate_note == rate_note_) {
+    if (rows == rows_ && total_text == total_text_ && rate_note == rate_note_ &&
+        rates_updating == rates_updating_ && problem() == problem_before) {
         return;
     }
     rows_ = std::move(rows);
     total_text_ = std::move(total_text);
     rate_note_ = std::move(rate_note);
+    rates_updating_ = rates_updating;
     emit rowsChanged();
 }
 
@@ -148,13 +177,24 @@ void UsageController::purge() {
     if (tracker_ == nullptr) {
         return;
     }
+    QString failure;
     try {
         tracker_->purge();
     } catch (const storage::DatabaseError &error) {
-        usage_log().warning(QStringLiteral("Purging the usage record failed: %1")
-                                .arg(QString::fromUtf8(error.what())));
+        failure = QString::fromUtf8(error.what());
+        usage_log().warning(QStringLiteral("Purging the usage record failed: %1").arg(failure));
     }
     refresh();
+    if (!failure.isEmpty()) {
+        read_problem_ = QCoreApplication::translate("UsageController",
+                                                    "The usage record could not be cleared: %1")
+                            .arg(failure);
+        read_problem_hint_ =
+            QCoreApplication::translate("UsageController",
+                                        "Close other programs that use %1 and try again.")
+                .arg(QString::fromStdString(tracker_->path().string()));
+        emit rowsChanged();
+    }
 }
 
 }  // namespace dikto

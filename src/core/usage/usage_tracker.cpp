@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/usage/usage_tracker.h"
 
+#include "core/log/log.h"
 #include "core/paths/user_dirs.h"
 #include "core/storage/utc_stamp.h"
 
@@ -32,6 +33,28 @@ void check_is_usage_database(storage::SqliteDatabase &db) {
     }
 }
 
+// The amount, or nothing (logged) when it lies outside 0 to `most`.
+std::optional<std::int64_t> plausible(std::int64_t amount, std::int64_t most, const char *what,
+                                      const QString &provider, const QString &model) {
+    if (amount >= 0 && amount <= most) {
+        return amount;
+    }
+    log::logger("dikto.usage")
+        .warning(QStringLiteral("Not recording %1 = %2 reported for %3/%4: outside 0 to %5")
+                     .arg(QLatin1String(what))
+                     .arg(amount)
+                     .arg(provider, model)
+                     .arg(most));
+    return std::nullopt;
+}
+
+// SUM of a column's values within 0 to `most`: sums of plausible amounts cannot overflow, and
+// anything stored before the values were checked is left out rather than breaking the summary.
+std::string bounded_sum(const char *column, std::int64_t most) {
+    return "SUM(CASE WHEN " + std::string(column) + " BETWEEN 0 AND " + std::to_string(most) +
+           " THEN " + column + " ELSE 0 END)";
+}
+
 }  // namespace
 
 std::filesystem::path UsageTracker::default_path() {
@@ -60,6 +83,12 @@ void UsageTracker::record(const QString &provider, const QString &model, std::in
                           std::int64_t tokens_in, std::int64_t tokens_out,
                           std::optional<std::int64_t> cost_uusd, std::optional<QDateTime> ts) {
     const QString stamp = storage::utc_stamp(ts ? *ts : QDateTime::currentDateTimeUtc());
+    audio_ms = plausible(audio_ms, MAX_AUDIO_MS, "audio_ms", provider, model).value_or(0);
+    tokens_in = plausible(tokens_in, MAX_TOKENS, "tokens_in", provider, model).value_or(0);
+    tokens_out = plausible(tokens_out, MAX_TOKENS, "tokens_out", provider, model).value_or(0);
+    if (cost_uusd) {
+        cost_uusd = plausible(*cost_uusd, MAX_COST_UUSD, "cost_uusd", provider, model);
+    }
     const std::lock_guard lock(mutex_);
     storage::Transaction insert(db_);
     db_.prepare(
@@ -78,11 +107,15 @@ void UsageTracker::record(const QString &provider, const QString &model, std::in
 
 std::vector<UsageRow> UsageTracker::daily_summary(int limit_days) const {
     const std::lock_guard lock(mutex_);
-    storage::Statement summary = db_.prepare(
-        "SELECT substr(ts, 1, 10) AS day, provider, model, COUNT(*), SUM(audio_ms),"
-        " SUM(tokens_in), SUM(tokens_out), SUM(cost_uusd), COUNT(cost_uusd)"
-        " FROM events GROUP BY day, provider, model"
-        " ORDER BY day DESC, provider COLLATE BINARY, model COLLATE BINARY LIMIT ?1");
+    const std::string cost_known = "cost_uusd BETWEEN 0 AND " + std::to_string(MAX_COST_UUSD);
+    const std::string sql =
+        "SELECT substr(ts, 1, 10) AS day, provider, model, COUNT(*), " +
+        bounded_sum("audio_ms", MAX_AUDIO_MS) + ", " + bounded_sum("tokens_in", MAX_TOKENS) + ", " +
+        bounded_sum("tokens_out", MAX_TOKENS) + ", " + bounded_sum("cost_uusd", MAX_COST_UUSD) +
+        ", COUNT(CASE WHEN " + cost_known +
+        " THEN 1 END) FROM events GROUP BY day, provider, model"
+        " ORDER BY day DESC, provider COLLATE BINARY, model COLLATE BINARY LIMIT ?1";
+    storage::Statement summary = db_.prepare(sql.c_str());
     summary.bind(1, std::max<std::int64_t>(0, limit_days) * ROWS_PER_DAY);
     std::vector<UsageRow> rows;
     while (summary.step()) {

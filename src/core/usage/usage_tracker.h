@@ -33,6 +33,13 @@ public:
 
     const std::filesystem::path &path() const { return path_; }
 
+    // The largest amounts one event can plausibly use. A service's number outside 0 to these is
+    // not recorded (it is logged and counts as nothing), and the summary ignores stored ones, so
+    // that no sum can overflow.
+    static constexpr std::int64_t MAX_AUDIO_MS = 24LL * 60 * 60 * 1000;
+    static constexpr std::int64_t MAX_TOKENS = 10'000'000;
+    static constexpr std::int64_t MAX_COST_UUSD = 1'000'000'000;  // 1,000 US dollars
+
     // One event, stamped with `ts` (the current time when absent) in UTC to the second.
     void record(const QString &provider, const QString &model, std::int64_t audio_ms = 0,
                 std::int64_t tokens_in = 0, std::int64_t tokens_out = 0,

@@ -44,9 +44,19 @@ protected:
             settings_, &tracker_, nullptr,
             std::make_unique<CurrencyConverter>(
                 path("rates.json"),
-                usage::RateSources{online ? rates_.host_url() : refusing, refusing},
+                usage::RateSources{online ? rates_.host_url() : refusing, refusing,
+                                   std::chrono::seconds(1)},
                 [] { return TODAY; }),
             PRICING);
+    }
+
+    // Refreshes and lets a fetch of today's rates that the refresh started end.
+    static void refresh_until_rated(UsageController &usage) {
+        usage.refresh();
+        QSignalSpy changed(&usage, &UsageController::rowsChanged);
+        while (usage.ratesUpdating()) {
+            ASSERT_TRUE(changed.wait(5000)) << "the rate fetch never ended";
+        }
     }
 
     void write_yesterdays_rates() const {
@@ -81,7 +91,7 @@ TEST_F(UsageControllerTest, NoEventsGiveAZeroTotalWhereTheCurrencyConverts) {
         const auto usage = controller(test_case.online);
         EXPECT_TRUE(usage->totalText().isEmpty());  // before the first refresh
 
-        usage->refresh();
+        refresh_until_rated(*usage);
 
         EXPECT_TRUE(usage->rows().isEmpty());
         EXPECT_EQ(usage->totalText(), QString::fromUtf8(test_case.total));
@@ -145,6 +155,7 @@ TEST_F(UsageControllerTest, OneRateFetchPricesEveryRowInTheDisplayCurrency) {
     settings_.setDisplayCurrency(QStringLiteral("SEK"));
     const auto usage = controller();
 
+    refresh_until_rated(*usage);
     usage->refresh();
 
     EXPECT_EQ(rates_.received().size(), 1u);
@@ -176,6 +187,69 @@ TEST_F(UsageControllerTest, SwitchingTheCurrencyRefreshesAtOnceWithStaleRatesNot
     // Nothing new: no change to announce.
     usage->refresh();
     EXPECT_EQ(changed.count(), 1);
+}
+
+// Rate services that accept the connection and never answer froze the window at every refresh.
+// The dashboard opens at once with the last rates; the fetch runs apart and, failed, is not tried
+// again at the next refresh.
+TEST_F(UsageControllerTest, TheLastRatesShowAtOnceWhileTodaysAreFetchedApart) {
+    write_yesterdays_rates();
+    tracker_.record(QStringLiteral("groq"), QStringLiteral("whisper-large-v3-turbo"), 0, 0, 0,
+                    3'000'000, MORNING);
+    settings_.setDisplayCurrency(QStringLiteral("EUR"));
+    rates_.script({{200, {}, {}, CloudServer::Behaviour::Stall}});
+    const auto usage = controller();
+    QSignalSpy changed(usage.get(), &UsageController::rowsChanged);
+
+    usage->refresh();
+
+    EXPECT_TRUE(usage->ratesUpdating());
+    EXPECT_EQ(usage->totalText(), QStringLiteral("1.50 EUR"));
+    EXPECT_EQ(usage->rateNote(), QStringLiteral("2026-12-13 (stale)"));
+    changed.clear();
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_FALSE(usage->ratesUpdating());
+    EXPECT_EQ(usage->rateNote(), QStringLiteral("2026-12-13 (stale)"));
+
+    usage->refresh();
+    settings_.setDisplayCurrency(QStringLiteral("SEK"));
+    settings_.setDisplayCurrency(QStringLiteral("EUR"));
+    EXPECT_FALSE(usage->ratesUpdating()) << "a failed fetch is remembered";
+    EXPECT_EQ(rates_.received().size(), 1u);
+
+    // Once the service answers, a new dashboard gets today's rates.
+    rates_.script({{200, R"({"date":"2026-12-15","rates":{"EUR":0.9}})"}});
+    const auto later = controller();
+    later->refresh();
+    EXPECT_EQ(later->totalText(), QStringLiteral("1.50 EUR"));
+    refresh_until_rated(*later);
+    EXPECT_EQ(later->totalText(), QStringLiteral("2.70 EUR"));
+    EXPECT_EQ(later->rateNote(), QStringLiteral("2026-12-15"));
+}
+
+// A reported count of 9e18 tokens made the summary's sum overflow, and the dashboard showed
+// "0.0000 USD" and no rows. An implausible number is not recorded, and a failed read is an error.
+TEST_F(UsageControllerTest, ImplausibleNumbersAreLeftOutAndAFailedReadIsAnError) {
+    tracker_.record(QStringLiteral("groq"), QStringLiteral("whisper-large-v3-turbo"), 0, 0, 0,
+                    2'000'000, MORNING);
+    tracker_.record(QStringLiteral("openai"), QStringLiteral("proofread:gpt-4o-mini"), 0,
+                    9'000'000'000'000'000'000, 9'000'000'000'000'000'000, std::nullopt, MORNING);
+    tracker_.record(QStringLiteral("openai"), QStringLiteral("proofread:gpt-4o-mini"), 0, 1000,
+                    1000, std::nullopt, MORNING);
+    const auto usage = controller(false);
+    usage->refresh();
+    EXPECT_EQ(usage->rows().size(), 2);
+    EXPECT_EQ(usage->totalText(), QStringLiteral("≈ 2.00 USD"));
+    EXPECT_EQ(row(*usage, 1)[QStringLiteral("tokens")].toLongLong(), 2000);
+    EXPECT_TRUE(usage->problem().isEmpty());
+
+    tracker_.close();
+    usage->refresh();
+    EXPECT_TRUE(usage->problem().startsWith(QStringLiteral("The usage record could not be read: ")))
+        << usage->problem().toStdString();
+    EXPECT_TRUE(usage->problemHint().contains(QStringLiteral("usage.db")));
+    EXPECT_TRUE(usage->rows().isEmpty());
+    EXPECT_TRUE(usage->totalText().isEmpty()) << "a failure is never shown as a zero total";
 }
 
 TEST_F(UsageControllerTest, PurgeEmptiesTheDashboard) {

@@ -149,6 +149,36 @@ TEST_F(UsageTrackerTest, RecordsFromTwoThreadsAllArrive) {
     }
 }
 
+// Numbers come from services. One outside what an event can use is recorded as nothing, and a
+// summary over rows stored before that check (or by a hand) neither overflows nor counts them.
+TEST_F(UsageTrackerTest, ImplausibleAmountsNeitherCountNorOverflowTheSums) {
+    const QString model = QStringLiteral("m");
+    const QDateTime day = utc("2026-03-01T10:00:00Z");
+    {
+        UsageTracker tracker(file());
+        tracker.record(QStringLiteral("a"), model, 1000, 10, 20, 30, day);
+        tracker.record(QStringLiteral("a"), model, -5, 9'000'000'000'000'000'000, -1,
+                       2'000'000'000'000, day);
+        tracker.record(QStringLiteral("a"), model, UsageTracker::MAX_AUDIO_MS + 1,
+                       UsageTracker::MAX_TOKENS, UsageTracker::MAX_TOKENS + 1, -7, day);
+        EXPECT_EQ(tracker.daily_summary(),
+                  (std::vector<UsageRow>{
+                      {"2026-03-01", "a", model, 3, 1000, 10 + UsageTracker::MAX_TOKENS, 20, 30}}));
+    }
+    {
+        storage::SqliteDatabase raw(file());
+        for (int copy = 0; copy < 2; ++copy) {
+            raw.exec(
+                "INSERT INTO events (ts, provider, model, audio_ms, tokens_in, tokens_out, "
+                "cost_uusd) VALUES ('2026-03-02T00:00:00Z', 'b', 'm', 9000000000000000000, "
+                "9000000000000000000, 9000000000000000000, 9000000000000000000)");
+        }
+    }
+    UsageTracker tracker(file());
+    EXPECT_EQ(tracker.daily_summary().front(),
+              (UsageRow{"2026-03-02", "b", model, 2, 0, 0, 0, std::nullopt}));
+}
+
 TEST_F(UsageTrackerTest, AClosedTrackerRaises) {
     UsageTracker tracker(file());
     tracker.close();
