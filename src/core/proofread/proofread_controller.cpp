@@ -6,6 +6,7 @@
 #include "core/log/log.h"
 #include "core/platform/thread_name.h"
 #include "core/proofread/diff_html.h"
+#include "core/proofread/preview_pacer.h"
 #include "core/proofread/prompts.h"
 #include "core/proofread/proofread_relay.h"
 #include "core/secrets/api_key_store.h"
@@ -89,7 +90,13 @@ void run_work(ProofreadProvider &provider, const Work &work, ProofreadRelay &rel
     try {
         const ProofreadResult result = provider.proofread(
             work.text, work.level, work.prompt_language,
-            [&relay](const QString &answer) { emit relay.chunk(answer); }, work.custom_prompt);
+            // Only the new end of the answer travels: a copy of the whole per piece would make a
+            // long answer's stream quadratic.
+            [&relay, sent = qsizetype{0}](const QString &answer) mutable {
+                relay.add_piece(answer.mid(sent));
+                sent = answer.size();
+            },
+            work.custom_prompt);
         record_usage(work, provider, result);
         // Every provider's answer passes here on its way to the editor or to delivery.
         emit relay.done(work.text, dictation::deliverable_text(result.text), {}, {},
@@ -119,7 +126,10 @@ ProofreadController::ProofreadController(SettingsService &settings, QString ui_l
       ui_language_(std::move(ui_language)),
       factory_(factory ? std::move(factory) : ProviderFactory(create_registered)),
       key_store_(key_store),
-      tracker_(std::move(tracker)) {}
+      tracker_(std::move(tracker)),
+      pacer_(new PreviewPacer(this)) {
+    connect(pacer_, &PreviewPacer::preview, this, &ProofreadController::previewChunk);
+}
 
 void ProofreadController::request(const QString &text, const QString &level,
                                   const QString &provider_id) {
@@ -202,8 +212,7 @@ bool ProofreadController::start(const QString &text, const QString &level,
               automatic,
               settings_.usage_tracking_enabled_value() ? tracker_ : nullptr};
     auto relay = ProofreadRelay::create();
-    connect(relay.get(), &ProofreadRelay::chunk, this, &ProofreadController::previewChunk,
-            Qt::QueuedConnection);
+    pacer_->follow(relay);
     connect(relay.get(), &ProofreadRelay::done, this, &ProofreadController::finish,
             Qt::QueuedConnection);
     // The worker owns the provider and shares the relay; it is never waited for, and this
@@ -227,6 +236,7 @@ void ProofreadController::report_failure(const QString &text, const QString &mes
 
 void ProofreadController::finish(const QString &original, const QString &corrected,
                                  const QString &error, const QString &hint, bool automatic) {
+    pacer_->stop();
     set_busy(false);
     if (!error.isEmpty()) {
         report_failure(original, error, hint, automatic);

@@ -24,6 +24,8 @@ class SettingsService;
 
 namespace dikto::proofread {
 
+class PreviewPacer;
+
 // The one entry point to proofreading: manual requests from the window, streamed into a preview
 // and ended by a word diff, and automatic requests for every final transcript. One request runs
 // at a time, on its own detached worker thread; every outcome arrives on the GUI thread.
@@ -86,6 +88,7 @@ private:
     // Shared with workers, which record into it after the shell may already have closed it.
     std::shared_ptr<usage::UsageTracker> tracker_;
     bool busy_ = false;  // set and cleared only on the GUI thread
+    PreviewPacer *pacer_;
 };
 
 }  // namespace dikto::proofread

@@ -5,10 +5,16 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 
 namespace dikto::proofread {
 
 // Carries a proofreading worker's reports to the GUI thread through queued connections.
+//
+// The answer's pieces are not queued one by one with the answer so far: a fast stream queued a
+// copy of the whole answer per piece faster than the window took them. The worker appends each
+// new piece here and signals only when nothing was waiting; the GUI thread takes all waiting
+// pieces at once. `mutex_` guards the waiting pieces.
 class ProofreadRelay : public QObject {
     Q_OBJECT
 
@@ -20,13 +26,22 @@ public:
                                                [](ProofreadRelay *relay) { relay->deleteLater(); });
     }
 
+    // Worker thread: the answer grew by `piece`.
+    void add_piece(const QString &piece);
+    // GUI thread: every piece added since the last call, in order.
+    QString take_pieces();
+
 signals:
-    void chunk(const QString &answer_so_far);
+    void piecesWaiting();
     void done(const QString &original, const QString &corrected, const QString &error,
               const QString &hint, bool automatic);
 
 private:
     ProofreadRelay() = default;
+
+    std::mutex mutex_;
+    QString waiting_;
+    bool told_ = false;
 };
 
 }  // namespace dikto::proofread

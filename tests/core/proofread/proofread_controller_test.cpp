@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <thread>
 #include <vector>
 
 namespace dikto::proofread {
@@ -151,16 +152,51 @@ TEST_F(ProofreadControllerTest, AManualRequestStreamsIntoAPreviewAndEndsInItsDif
                   {"busyChanged", "true"},
                   {"busyChanged", "false"},
                   {"previewReady", original, corrected, diff_html(original, corrected)}}));
-    const std::vector<QStringList> chunks = {{"previewChunk", "I have"},
-                                             {"previewChunk", "I have an apple"}};
-    EXPECT_NE(std::search(emitted_.signals_seen.begin(), emitted_.signals_seen.end(),
-                          chunks.begin(), chunks.end()),
-              emitted_.signals_seen.end());
+    // The preview opens with the first piece and only grows; the whole answer is previewReady's.
+    QString shown;
+    for (const QStringList &entry : emitted_.signals_seen) {
+        if (entry.front() == "previewChunk") {
+            EXPECT_TRUE(entry.at(1).startsWith(shown) && corrected.startsWith(entry.at(1)));
+            shown = entry.at(1);
+        }
+    }
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("I have")));
     const std::vector<ServiceServer::Received> received = server_.received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].header("Authorization"), "Bearer " + KEY.toStdString());
     EXPECT_TRUE(received[0].body.contains(R"({"role":"system","content":"Fix it."})"));
     EXPECT_FALSE(emitted_.mentions(KEY));
+}
+
+// A stream faster than the window queued a copy of the whole answer per piece: 50,000 pieces
+// reached gigabytes. While the window is busy, pieces only replace the one waiting preview.
+TEST_F(ProofreadControllerTest, AFastStreamWaitsAsOneLatestPreviewNotPieceByPiece) {
+    ServiceServer::Reply reply{200, {}, false};
+    QString answer;
+    for (int piece = 0; piece < 150; ++piece) {
+        reply.chunks.push_back(delta("word "));
+        answer += QStringLiteral("word ");
+    }
+    reply.chunks.push_back("data: [DONE]\n\n");
+    server_.reply("/v1/chat/completions", reply);
+
+    controller_.request(QStringLiteral("text"), QStringLiteral("light"), QStringLiteral("openai"));
+    // The window is busy for the whole stream and a little after.
+    while (server_.last_write() == std::chrono::steady_clock::time_point{} ||
+           std::chrono::steady_clock::now() - server_.last_write() <
+               std::chrono::milliseconds(300)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    wait_for_outcome();
+
+    const auto previews =
+        std::count_if(emitted_.signals_seen.begin(), emitted_.signals_seen.end(),
+                      [](const QStringList &entry) { return entry.front() == "previewChunk"; });
+    EXPECT_GE(previews, 1);
+    EXPECT_LE(previews, 2) << "the stream took about 300 ms in 151 writes";
+    EXPECT_EQ(emitted_.signals_seen.back(),
+              (QStringList{"previewReady", "text", answer.trimmed(),
+                           diff_html(QStringLiteral("text"), answer.trimmed())}));
 }
 
 // A control character or a right-to-left override in the answer never reaches the editor or
