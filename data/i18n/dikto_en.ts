@@ -1167,6 +1167,10 @@
         <source>Automatic proofreading failed; delivered original text.</source>
         <translation>Automatic proofreading failed; delivered original text.</translation>
     </message>
+    <message>
+        <source>Automatic proofreading took longer than %1 s; delivered original text.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettings</name>
@@ -2109,10 +2113,6 @@
         <translation>Proofread every dictation</translation>
     </message>
     <message>
-        <source>Corrects the text with a language model before it is delivered.</source>
-        <translation>Corrects the text with a language model before it is delivered.</translation>
-    </message>
-    <message>
         <source>How much to change</source>
         <translation>How much to change</translation>
     </message>
@@ -2159,6 +2159,10 @@
     <message>
         <source>Built-in instructions: %1</source>
         <translation>Built-in instructions: %1</translation>
+    </message>
+    <message>
+        <source>Corrects the text with a language model before it is delivered. It waits at most %1 s plus %2 s per 100 characters for the answer, then delivers the text as spoken.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -1167,6 +1167,10 @@
         <source>Automatic proofreading failed; delivered original text.</source>
         <translation>Automatisk korrekturläsning misslyckades; originaltexten levererades.</translation>
     </message>
+    <message>
+        <source>Automatic proofreading took longer than %1 s; delivered original text.</source>
+        <translation>Automatisk korrekturläsning tog längre tid än %1 s; originaltexten levererades.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettings</name>
@@ -2109,10 +2113,6 @@
         <translation>Korrekturläs varje diktering</translation>
     </message>
     <message>
-        <source>Corrects the text with a language model before it is delivered.</source>
-        <translation>Rättar texten med en språkmodell innan den levereras.</translation>
-    </message>
-    <message>
         <source>How much to change</source>
         <translation>Hur mycket som ska ändras</translation>
     </message>
@@ -2159,6 +2159,10 @@
     <message>
         <source>Built-in instructions: %1</source>
         <translation>Inbyggda instruktioner: %1</translation>
+    </message>
+    <message>
+        <source>Corrects the text with a language model before it is delivered. It waits at most %1 s plus %2 s per 100 characters for the answer, then delivers the text as spoken.</source>
+        <translation>Rättar texten med en språkmodell innan den levereras. Den väntar högst %1 s plus %2 s per 100 tecken på svaret och levererar sedan texten som den sades.</translation>
     </message>
 </context>
 <context>

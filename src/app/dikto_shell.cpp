@@ -405,6 +405,8 @@ void DiktoShell::shutdown() {
     if (model_services_) {
         model_services_->shutdown();
     }
+    // Before the history closes: dictations still waiting for proofreading are kept there.
+    finalization_->release_at_quit();
     history_->close();
     if (usage_tracker_) {
         // Workers still holding the tracker find it closed and drop their event.

@@ -544,10 +544,16 @@ TEST_F(SettingsPageTest, ALanguageChosenInTheWindowTranslatesItAtOnce) {
     EXPECT_EQ(section_title(), "Allmänt");
     EXPECT_EQ(item("languageChoice")->property("displayText").toString(), "Svenska");
     EXPECT_EQ(item("themeChoice")->property("displayText").toString(), "Samma som systemet");
-    EXPECT_EQ(item("pasteKeyChoice")->property("displayText").toString(),
-              "Automatiskt");
+    EXPECT_EQ(item("pasteKeyChoice")->property("displayText").toString(), "Automatiskt");
     scroll_to(item("pasteKeyChoice"));
     save(window_->grabWindow(), QStringLiteral("settings-output-sv-light.png"));
+    // How long automatic proofreading may hold a dictation, in the window's own words.
+    scroll_to(item("autoProofreadChoice"));
+    EXPECT_TRUE(item("autoProofreadRow")
+                    ->property("description")
+                    .toString()
+                    .contains(QStringLiteral("högst 5 s plus 3 s per 100 tecken")));
+    save(window_->grabWindow(), QStringLiteral("settings-proofreading-sv-light.png"));
     EXPECT_EQ(item("settingsPage"), page_) << "the pages, and what is typed in them, stay";
 
     keys("languageChoice", [&] { QTest::keyClick(window_, Qt::Key_Up); });

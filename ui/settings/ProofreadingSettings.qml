@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import ".."
 import "../components"
+import "../formats.js" as Formats
 
 // The Settings page's section on correcting each dictation with a language model.
 SettingsSection {
@@ -17,8 +18,11 @@ SettingsSection {
 
     SettingRow {
         colors: section.colors
+        objectName: "autoProofreadRow"
         title: qsTr("Proofread every dictation")
-        description: qsTr("Corrects the text with a language model before it is delivered.")
+        description: qsTr("Corrects the text with a language model before it is delivered. It waits at most %1 s plus %2 s per 100 characters for the answer, then delivers the text as spoken.")
+            .arg(Formats.decimal(finalizationPipeline.deadlineBaseSeconds, 0))
+            .arg(Formats.decimal(finalizationPipeline.deadlineSecondsPer100Characters, 0))
         ChoiceBox {
             objectName: "autoProofreadChoice"
             choices: settingsService.choices("auto_proofread_mode")

@@ -93,6 +93,9 @@ void run_work(ProofreadProvider &provider, const Work &work, ProofreadRelay &rel
             // Only the new end of the answer travels: a copy of the whole per piece would make a
             // long answer's stream quadratic.
             [&relay, sent = qsizetype{0}](const QString &answer) mutable {
+                if (relay.abandoned()) {
+                    throw std::runtime_error("the answer is no longer wanted");
+                }
                 relay.add_piece(answer.mid(sent));
                 sent = answer.size();
             },
@@ -213,6 +216,7 @@ bool ProofreadController::start(const QString &text, const QString &level,
               settings_.usage_tracking_enabled_value() ? tracker_ : nullptr};
     auto relay = ProofreadRelay::create();
     pacer_->follow(relay);
+    current_relay_ = relay;
     connect(relay.get(), &ProofreadRelay::done, this, &ProofreadController::finish,
             Qt::QueuedConnection);
     // The worker owns the provider and shares the relay; it is never waited for, and this
@@ -223,6 +227,16 @@ bool ProofreadController::start(const QString &text, const QString &level,
         provider->close();
     }).detach();
     return true;
+}
+
+void ProofreadController::abandon() {
+    if (const auto relay = current_relay_.lock()) {
+        disconnect(relay.get(), nullptr, this, nullptr);
+        relay->abandon();
+    }
+    current_relay_.reset();
+    pacer_->stop();
+    set_busy(false);
 }
 
 void ProofreadController::report_failure(const QString &text, const QString &message,
@@ -237,6 +251,7 @@ void ProofreadController::report_failure(const QString &text, const QString &mes
 void ProofreadController::finish(const QString &original, const QString &corrected,
                                  const QString &error, const QString &hint, bool automatic) {
     pacer_->stop();
+    current_relay_.reset();
     set_busy(false);
     if (!error.isEmpty()) {
         report_failure(original, error, hint, automatic);

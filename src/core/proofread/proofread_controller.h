@@ -25,6 +25,7 @@ class SettingsService;
 namespace dikto::proofread {
 
 class PreviewPacer;
+class ProofreadRelay;
 
 // The one entry point to proofreading: manual requests from the window, streamed into a preview
 // and ended by a word diff, and automatic requests for every final transcript. One request runs
@@ -57,6 +58,9 @@ public:
     // reported through automaticFailed.
     bool request_automatic(const QString &text, const QString &level,
                            const QString &provider_id = QStringLiteral("ollama"));
+    // The running request's answer is no longer wanted: nothing more is reported of it, and the
+    // controller is free at once. Its worker ends at the answer's next piece or its end.
+    void abandon();
 
 public slots:
     void request(const QString &text, const QString &level,
@@ -89,6 +93,8 @@ private:
     std::shared_ptr<usage::UsageTracker> tracker_;
     bool busy_ = false;  // set and cleared only on the GUI thread
     PreviewPacer *pacer_;
+    // The running request's relay, to abandon it.
+    std::weak_ptr<ProofreadRelay> current_relay_;
 };
 
 }  // namespace dikto::proofread

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -31,6 +32,10 @@ public:
     // GUI thread: every piece added since the last call, in order.
     QString take_pieces();
 
+    // The answer is no longer wanted; the worker stops at its next piece.
+    void abandon() { abandoned_ = true; }
+    bool abandoned() const { return abandoned_; }
+
 signals:
     void piecesWaiting();
     void done(const QString &original, const QString &corrected, const QString &error,
@@ -42,6 +47,7 @@ private:
     std::mutex mutex_;
     QString waiting_;
     bool told_ = false;
+    std::atomic<bool> abandoned_{false};
 };
 
 }  // namespace dikto::proofread

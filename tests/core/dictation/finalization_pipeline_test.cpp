@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <map>
 #include <memory>
@@ -38,6 +39,9 @@ public:
             found->second.opened.wait();
         }
     }
+    // How many requests the workers have answered, abandoned ones included.
+    int answered() const { return answered_; }
+    void note_answered() const { ++answered_; }
 
 private:
     struct Gate {
@@ -46,6 +50,7 @@ private:
     };
     // Filled before any request starts and only read afterwards.
     std::map<QString, Gate> gates_;
+    mutable std::atomic<int> answered_{0};
 };
 
 // Answers a text in capitals; a text starting with "fail" fails with a hint.
@@ -58,6 +63,7 @@ protected:
     ProofreadResult request(const QString &, const QString &text,
                             const proofread::ChunkCallback &) override {
         gates_.wait(text);
+        gates_.note_answered();
         if (text.startsWith(QLatin1String("fail"))) {
             throw proofread::ProofreadError(QStringLiteral("model not found"),
                                             QStringLiteral("Pull it first."));
@@ -168,6 +174,79 @@ TEST_F(FinalizationPipelineTest, AManualProofreadHoldsTheQueueUntilItEnds) {
     ASSERT_TRUE(wait_for_deliveries(1));
     EXPECT_EQ(delivered_.front().first, "DICTATED MEANWHILE") << "proofread once it could start";
     EXPECT_TRUE(statuses_.isEmpty());
+}
+
+// Whatever the late answer queued has arrived by the end.
+void let_events_run() {
+    testing::wait_until([] { return false; }, std::chrono::milliseconds(100));
+}
+
+// A service that never finishes its answer held every later dictation, and a quit lost them. Past
+// its deadline a transcript leaves as spoken and the next one goes on; the late answer is ignored.
+TEST_F(FinalizationPipelineTest, ATranscriptPastItsDeadlineLeavesAsSpokenAndTheQueueMoves) {
+    FinalizationPipeline quick(settings_, proofread_, nullptr,
+                               ProofreadDeadline{std::chrono::milliseconds(1000), {}});
+    std::vector<std::pair<QString, int>> delivered;
+    QStringList statuses;
+    QObject::connect(&quick, &FinalizationPipeline::finalTextWithContext,
+                     [&](const QString &text, const QVariant &context) {
+                         delivered.emplace_back(text, context.toInt());
+                     });
+    QObject::connect(&quick, &FinalizationPipeline::statusChanged,
+                     [&](const QString &text) { statuses << text; });
+    gates_.add(QStringLiteral("held"));
+
+    quick.finalize(QStringLiteral("held"), 1);
+    quick.finalize(QStringLiteral("next"), 2);
+    ASSERT_TRUE(testing::wait_until([&] { return delivered.size() == 2; }));
+    EXPECT_EQ(delivered, (std::vector<std::pair<QString, int>>{{"held", 1}, {"NEXT", 2}}));
+    EXPECT_EQ(statuses, QStringList{"Automatic proofreading took longer than 1 s; delivered "
+                                    "original text."});
+
+    // The late answer arrives after all and changes nothing.
+    gates_.open(QStringLiteral("held"));
+    ASSERT_TRUE(testing::wait_until([&] { return gates_.answered() == 2; }));
+    let_events_run();
+    EXPECT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(statuses.size(), 1);
+    EXPECT_FALSE(proofread_.busy());
+}
+
+// A manual request that never ends holds automatic proofreading, but a dictation waits for it
+// no longer than its own deadline.
+TEST_F(FinalizationPipelineTest, AStuckManualRequestHoldsADictationOnlyUntilItsDeadline) {
+    FinalizationPipeline quick(settings_, proofread_, nullptr,
+                               ProofreadDeadline{std::chrono::milliseconds(1000), {}});
+    QStringList delivered;
+    QObject::connect(&quick, &FinalizationPipeline::finalText,
+                     [&](const QString &text) { delivered << text; });
+    gates_.add(QStringLiteral("the editor's text"));
+    proofread_.request(QStringLiteral("the editor's text"), QStringLiteral("standard"));
+
+    quick.finalize(QStringLiteral("dictated meanwhile"));
+    ASSERT_TRUE(testing::wait_until([&] { return !delivered.isEmpty(); }));
+    EXPECT_EQ(delivered, QStringList{"dictated meanwhile"});
+
+    gates_.open(QStringLiteral("the editor's text"));
+    ASSERT_TRUE(testing::wait_until([&] { return gates_.answered() == 1; }));
+}
+
+// Quitting while dictations wait for proofreading keeps them, as spoken, for the history; nothing
+// is typed into a closing desktop.
+TEST_F(FinalizationPipelineTest, AtQuitWaitingTranscriptsLeaveAsSpokenForTheHistoryOnly) {
+    gates_.add(QStringLiteral("being proofread"));
+    pipeline_.finalize(QStringLiteral("being proofread"), 1);
+    pipeline_.finalize(QStringLiteral("queued"), 2);
+
+    pipeline_.release_at_quit();
+
+    EXPECT_EQ(texts_, QStringList({"being proofread", "queued"}));
+    EXPECT_TRUE(delivered_.empty());
+    EXPECT_EQ(pipeline_.queued(), 0u);
+    gates_.open(QStringLiteral("being proofread"));
+    ASSERT_TRUE(testing::wait_until([&] { return gates_.answered() == 1; }));
+    let_events_run();
+    EXPECT_EQ(texts_.size(), 2) << "the answer that arrives after the quit is not delivered";
 }
 
 }  // namespace
