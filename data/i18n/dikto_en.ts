@@ -1754,6 +1754,14 @@
         <source>%1: running, but %2 is not pulled — run `ollama pull %2`</source>
         <translation>%1: running, but %2 is not pulled — run `ollama pull %2`</translation>
     </message>
+    <message>
+        <source>The server on local port %1 belongs to another user of this computer (user ID %2); nothing was sent to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Ollama under your own account, or ask the other user to stop theirs.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OnboardingGuide</name>

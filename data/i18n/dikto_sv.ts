@@ -1754,6 +1754,14 @@
         <source>%1: running, but %2 is not pulled — run `ollama pull %2`</source>
         <translation>%1: körs, men %2 är inte hämtad — kör `ollama pull %2`</translation>
     </message>
+    <message>
+        <source>The server on local port %1 belongs to another user of this computer (user ID %2); nothing was sent to it.</source>
+        <translation>Servern på den lokala porten %1 tillhör en annan användare på den här datorn (användar-ID %2); inget skickades dit.</translation>
+    </message>
+    <message>
+        <source>Start Ollama under your own account, or ask the other user to stop theirs.</source>
+        <translation>Starta Ollama under ditt eget konto, eller be den andra användaren stoppa sin.</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingGuide</name>

@@ -2,13 +2,17 @@
 #include "core/proofread/ollama_proofreader.h"
 
 #include "core/net/json_fields.h"
+#include "core/net/loopback_listener.h"
 #include "core/net/service_request.h"
 #include "core/proofread/streamed_answer.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace dikto::proofread {
 
@@ -26,8 +30,29 @@ const char *const OLLAMA_WEBSITE = "https://ollama.com";
 OllamaProofreader::OllamaProofreader(QString api_key, const QString &model, QString base_url)
     : ProofreadProvider(INFO, std::move(api_key), model), base_url_(std::move(base_url)) {}
 
+void OllamaProofreader::refuse_another_users_server() const {
+    const QUrl url(base_url_);
+    if (!net::is_loopback_host(url.host())) {
+        return;
+    }
+    const auto port =
+        static_cast<quint16>(url.port(url.scheme() == QLatin1String("https") ? 443 : 80));
+    if (const std::optional<unsigned> owner = net::foreign_loopback_listener(port, ::getuid())) {
+        throw ProofreadError(
+            QCoreApplication::translate("OllamaProofreader",
+                                        "The server on local port %1 belongs to another user of "
+                                        "this computer (user ID %2); nothing was sent to it.")
+                .arg(port)
+                .arg(*owner),
+            QCoreApplication::translate(
+                "OllamaProofreader",
+                "Start Ollama under your own account, or ask the other user to stop theirs."));
+    }
+}
+
 ProofreadResult OllamaProofreader::request(const QString &system, const QString &text,
                                            const ChunkCallback &on_chunk) {
+    refuse_another_users_server();
     ProofreadResult result;
     try {
         result = exchange(system, text, on_chunk);
@@ -92,6 +117,7 @@ ProofreadResult OllamaProofreader::exchange(const QString &system, const QString
 }
 
 std::pair<bool, QString> OllamaProofreader::check_connection() {
+    refuse_another_users_server();
     const QByteArray body =
         fetch(net::service_request(base_url_ + QStringLiteral("/api/tags"), {}));
     const nlohmann::json tags = net::json_fields::parse(body);

@@ -21,6 +21,9 @@ protected:
     std::pair<bool, QString> check_connection() override;
 
 private:
+    // The page promises the text stays with the user: a server on a loopback port that another
+    // person started is refused before anything is sent.
+    void refuse_another_users_server() const;
     ProofreadResult exchange(const QString &system, const QString &text,
                              const ChunkCallback &on_chunk);
 

@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace dikto::proofread {
 namespace {
 
@@ -103,6 +111,89 @@ TEST(OllamaProofreader, TheConnectionTestLooksForTheModel) {
         OllamaProofreader({}, {}, ServiceServer::refusing_base_url()).test_connection();
     EXPECT_FALSE(ok);
     EXPECT_FALSE(message.isEmpty());
+}
+
+// Listens on a loopback port as another user of this machine (a forked child that dropped to
+// `uid`) and reports each connection it accepts on a pipe.
+class ForeignListener {
+public:
+    explicit ForeignListener(uid_t uid) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(accepted_) != 0) {
+            return;
+        }
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ready[0]);
+            if (::setgid(uid) != 0 || ::setuid(uid) != 0) {
+                ::_exit(1);
+            }
+            const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof address;
+            if (::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+                ::listen(listener, 4) != 0 ||
+                ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+                ::_exit(1);
+            }
+            const quint16 port = ntohs(address.sin_port);
+            (void)!::write(ready[1], &port, sizeof port);
+            for (;;) {
+                const int connection = ::accept(listener, nullptr, nullptr);
+                (void)!::write(accepted_[1], "c", 1);
+                ::close(connection);
+            }
+        }
+        ::close(ready[1]);
+        if (::read(ready[0], &port_, sizeof port_) != sizeof port_) {
+            port_ = 0;
+        }
+        ::close(ready[0]);
+    }
+    ~ForeignListener() {
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+    }
+
+    quint16 port() const { return port_; }
+    bool was_connected() const {
+        pollfd waiting{accepted_[0], POLLIN, 0};
+        return ::poll(&waiting, 1, 200) > 0;
+    }
+
+private:
+    pid_t child_ = -1;
+    int accepted_[2] = {-1, -1};
+    quint16 port_ = 0;
+};
+
+// Another user's server on the loopback port received the dictation and had its own text
+// delivered. It is refused before anything is sent, and the connection test says so too.
+TEST(OllamaProofreader, AServerOfAnotherUserIsRefusedBeforeAnythingIsSent) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "starting a server as another user needs root";
+    }
+    const ForeignListener listener(4321);
+    ASSERT_NE(listener.port(), 0);
+    for (const char *host : {"127.0.0.1", "localhost"}) {
+        OllamaProofreader provider(
+            {}, {}, QStringLiteral("http://%1:%2").arg(QLatin1String(host)).arg(listener.port()));
+        const ProofreadError error = proofread_error(provider, QStringLiteral("my own words"));
+        EXPECT_EQ(error.message(), QStringLiteral("The server on local port %1 belongs to another "
+                                                  "user of this computer (user ID 4321); nothing "
+                                                  "was sent to it.")
+                                       .arg(listener.port()))
+            << host;
+        EXPECT_FALSE(error.hint().isEmpty());
+        const auto [reached, message] = provider.test_connection();
+        EXPECT_FALSE(reached);
+        EXPECT_TRUE(message.contains(QStringLiteral("another user"))) << message.toStdString();
+    }
+    EXPECT_FALSE(listener.was_connected()) << "not even a connection was made";
 }
 
 }  // namespace
