@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/cuda_runtime/cuda_runtime_components.h"
 
+#include "core/engines/workers/python_worker.h"
 #include "core/engines/workers/worker_programs.h"
 #include "core/engines/workers/worker_reply.h"
 #include "core/engines/workers/worker_run.h"
@@ -90,7 +91,7 @@ Ctranslate2CudaReport ask_ctranslate2_about_cuda(const QString &interpreter,
                                                  std::chrono::milliseconds time_limit) {
     const engines::WorkerStop never;
     const engines::WorkerRun run = engines::run_worker(
-        interpreter, {QStringLiteral("-c"), QString::fromUtf8(engines::CTRANSLATE2_PROBE_PROGRAM)},
+        interpreter, engines::isolated_python(engines::CTRANSLATE2_PROBE_PROGRAM),
         {time_limit, PROBE_OUTPUT_LIMIT}, never);
     const QString last_line =
         QString::fromUtf8(run.standard_output).trimmed().section(QLatin1Char('\n'), -1);

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+#include "tests/support/python_runtime.h"
+
 #include <gtest/gtest.h>
 
 namespace dikto {
@@ -121,13 +123,9 @@ TEST(CudaRuntimeTest, JsonIsOneLineWithSortedKeysNullsAndEscapedNonAscii) {
 class FakeRuntime {
 public:
     explicit FakeRuntime(const QByteArray &ctranslate2_module) {
-        const QString packages = dir_.path() + QStringLiteral("/lib/python3.11/site-packages");
+        const QString packages = testing::make_python_runtime(dir_.path());
         write(packages + QStringLiteral("/ctranslate2/__init__.py"), ctranslate2_module);
         write(packages + QStringLiteral("/faster_whisper/__init__.py"), "");
-        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        write(dir_.path() + QStringLiteral("/bin/python"), "#!/bin/sh\nPYTHONPATH='" +
-                                                               packages.toUtf8() + "' exec '" +
-                                                               python.toUtf8() + "' \"$@\"\n");
     }
     QString path() const { return dir_.path(); }
 

@@ -7,6 +7,7 @@
 #include "core/engines/cloud/wav_encoding.h"
 #include "core/engines/engine_errors.h"
 #include "core/engines/workers/private_audio_file.h"
+#include "core/engines/workers/python_worker.h"
 #include "core/engines/workers/worker_programs.h"
 #include "core/engines/workers/worker_reply.h"
 #include "core/models/model_registry.h"
@@ -45,9 +46,7 @@ TranscribeResult ExternalNvidiaEngine::transcribe(std::span<const float> audio,
         const PrivateAudioFile wav(to_wav_bytes(audio), QStringLiteral("dikto-nvidia-"),
                                    QStringLiteral(".wav"));
         const WorkerRun run = run_worker(
-            interpreter_,
-            {QStringLiteral("-c"), QString::fromUtf8(worker_program()), wav.path(), code}, limits_,
-            *stop_);
+            interpreter_, isolated_python(worker_program(), {wav.path(), code}), limits_, *stop_);
         text = reply_text(name(), run);
     }
     TranscribeResult result;

@@ -6,6 +6,7 @@
 #include "core/cuda_runtime/probe_cuda_runtime.h"
 #include "core/engines/engine_errors.h"
 #include "core/engines/workers/private_audio_file.h"
+#include "core/engines/workers/python_worker.h"
 #include "core/engines/workers/worker_programs.h"
 
 #include <QFileInfo>
@@ -108,8 +109,8 @@ std::unique_ptr<KeptWorker> FasterWhisperEngine::start_worker(const DeviceChoice
                                                               int threads) {
     auto worker = std::make_unique<KeptWorker>(
         runtime_.interpreter,
-        QStringList{QStringLiteral("-c"), QString::fromUtf8(FASTER_WHISPER_WORKER_PROGRAM),
-                    model_dir_, choice.device, choice.compute_type, QString::number(threads)},
+        isolated_python(FASTER_WHISPER_WORKER_PROGRAM,
+                        {model_dir_, choice.device, choice.compute_type, QString::number(threads)}),
         limits_.line);
     const QJsonObject first = worker->next(limits_.load, *stop_);
     if (event_of(first) != QLatin1String("ready")) {

@@ -8,6 +8,7 @@ dikto_platform_sources(dikto_workers_sources
     faster_whisper_engine.cpp faster_whisper_engine.h
     kept_worker.cpp kept_worker.h
     private_audio_file.cpp private_audio_file.h
+    python_worker.cpp python_worker.h
     worker_child.h
     worker_reply.cpp worker_reply.h
     worker_run.cpp worker_run.h

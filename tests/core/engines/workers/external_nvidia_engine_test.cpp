@@ -62,11 +62,12 @@ TEST_F(ExternalEngineTest, MissingRuntimeNamesTheSetupCommand) {
 }
 
 TEST_F(ExternalEngineTest, HandsOverAPrivateWavAndReadsTheLastLine) {
-    // $1 is -c, $2 the program, $3 the WAV and $4 the language.
-    fake_runtime(QStringLiteral("canary"),
-                 "{ stat -c %a \"$(dirname \"$3\")\"; stat -c %s \"$3\"; echo \"$4\"; } > '" +
-                     notes().toUtf8() +
-                     "'\necho 'loading model...'\necho '{\"text\": \"  hej då ✓ \"}'\n");
+    // $1 is -I (Python isolated from the environment), $2 -c, $3 the program, $4 the WAV and $5
+    // the language.
+    fake_runtime(
+        QStringLiteral("canary"),
+        "{ echo \"$1\"; stat -c %a \"$(dirname \"$4\")\"; stat -c %s \"$4\"; echo \"$5\"; } > '" +
+            notes().toUtf8() + "'\necho 'loading model...'\necho '{\"text\": \"  hej då ✓ \"}'\n");
     CanaryEngine engine(testing::model_for(QStringLiteral("canary")));
     engine.load();
     std::vector<Segment> streamed;
@@ -81,13 +82,13 @@ TEST_F(ExternalEngineTest, HandsOverAPrivateWavAndReadsTheLastLine) {
     QFile written(notes());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     // A user-only folder, a 44-byte header and 16-bit samples, and the language as given.
-    EXPECT_EQ(written.readAll(), "700\n32044\nsv\n");
+    EXPECT_EQ(written.readAll(), "-I\n700\n32044\nsv\n");
     EXPECT_TRUE(leftover_audio().isEmpty());
 }
 
 TEST_F(ExternalEngineTest, AbsentLanguageIsAutoAndAnEmptyTextGivesOneEmptySegment) {
     fake_runtime(QStringLiteral("parakeet"),
-                 "echo \"$4\" > '" + notes().toUtf8() + "'\necho '{\"text\": \"\"}'\n");
+                 "echo \"$5\" > '" + notes().toUtf8() + "'\necho '{\"text\": \"\"}'\n");
     ParakeetEngine engine(testing::model_for(QStringLiteral("parakeet")));
     engine.load();
     bool called = false;

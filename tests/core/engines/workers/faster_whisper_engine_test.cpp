@@ -5,6 +5,7 @@
 
 #include "core/engines/engine_errors.h"
 #include "tests/core/engines/workers/worker_test_support.h"
+#include "tests/support/python_runtime.h"
 #include "tests/support/scoped_env.h"
 
 #include <QDir>
@@ -103,14 +104,11 @@ protected:
             GTEST_SKIP() << "python3 is not installed";
         }
         env_.set("TMPDIR", QFile::encodeName(tmp_.path()));
-        const QString packages = runtime_.path() + QStringLiteral("/lib/python3.11/site-packages");
+        const QString packages = testing::make_python_runtime(runtime_.path());
+        ASSERT_FALSE(packages.isEmpty()) << "python3 -m venv failed";
         testing::write_executable(packages + QStringLiteral("/faster_whisper/__init__.py"),
                                   STAND_IN_FASTER_WHISPER);
         testing::write_executable(packages + QStringLiteral("/numpy/__init__.py"), STAND_IN_NUMPY);
-        testing::write_executable(runtime_.path() + QStringLiteral("/bin/python"),
-                                  "#!/bin/sh\nPYTHONDONTWRITEBYTECODE=1 PYTHONPATH='" +
-                                      packages.toUtf8() + "' exec '" + python.toUtf8() +
-                                      "' \"$@\"\n");
         testing::write_executable(model_.filePath(QStringLiteral("model.bin")), "weights");
     }
 
@@ -184,6 +182,16 @@ TEST_F(FasterWhisperEngineTest, StaysLoadedAndStreamsSegmentsAsTheyAreDecoded) {
     EXPECT_FALSE(fw.is_loaded());
     EXPECT_FALSE(testing::process_alive(QString::number(pid)));
     EXPECT_TRUE(testing::child_processes().isEmpty());
+}
+
+// The kept-loaded worker, too, runs Python isolated in a private folder.
+TEST_F(FasterWhisperEngineTest, ModulesPlantedInTheStartingFolderOrOnPythonPathAreNeverImported) {
+    const testing::PlantedModules planted;
+    FasterWhisperEngine fw = engine(QStringLiteral("cpu"));
+    fw.load();
+    EXPECT_FALSE(fw.transcribe(std::vector<float>(8, 0.F)).segments.empty());
+    fw.unload();
+    EXPECT_EQ(planted.ran(), QStringList{});
 }
 
 TEST_F(FasterWhisperEngineTest, ACudaModelThatFailsIsCreatedOnceMoreOnTheCpu) {

@@ -4,13 +4,15 @@
 // handling, library calls and JSON output run for real.
 #include "core/engines/workers/external_nvidia_engine.h"
 
+#include "core/cuda_runtime/cuda_runtime_components.h"
 #include "core/engines/engine_errors.h"
 #include "core/models/model_registry.h"
 #include "tests/core/engines/workers/worker_test_support.h"
-#include "tests/support/scoped_env.h"
+#include "tests/support/python_runtime.h"
 #include "tests/support/temp_home.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -69,20 +71,20 @@ protected:
         if (python.isEmpty()) {
             GTEST_SKIP() << "python3 is not installed";
         }
-        write_stand_ins(modules_.path());
-        env_.set("PYTHONPATH", QFile::encodeName(modules_.path()));
-        env_.set("PYTHONDONTWRITEBYTECODE", "1");
         for (const char *engine : {"parakeet", "canary"}) {
-            const QString interpreter =
-                models::external_runtime_python(testing::model_for(QString::fromLatin1(engine)));
-            QDir().mkpath(QFileInfo(interpreter).path());
-            QFile::link(python, interpreter);
+            const QString runtime =
+                models::external_runtime_dir(testing::model_for(QString::fromLatin1(engine)));
+            QDir().mkpath(QFileInfo(runtime).path());
+            const QString packages = testing::make_python_runtime(runtime);
+            ASSERT_FALSE(packages.isEmpty()) << "python3 -m venv failed";
+            write_stand_ins(packages);
+            packages_[QString::fromLatin1(engine)] = packages;
         }
     }
 
     testing::TempHome home_;
-    QTemporaryDir modules_;
-    testing::ScopedEnv env_;
+    // Each engine's runtime's site-packages.
+    QHash<QString, QString> packages_;
 };
 
 const std::vector<float> HALF_SECOND(8'000, 0.1F);
@@ -115,8 +117,9 @@ TEST_F(RealWorkerTest, CanaryTranscribesInTheGivenLanguageAndEnglishForAutoOrMul
 }
 
 TEST_F(RealWorkerTest, ALibraryErrorBecomesTheFailureHint) {
-    testing::write_executable(modules_.path() + QStringLiteral("/torch/__init__.py"),
-                              "raise ImportError('libcudart.so.12: cannot open shared object')\n");
+    testing::write_executable(
+        packages_.value(QStringLiteral("parakeet")) + QStringLiteral("/torch/__init__.py"),
+        "raise ImportError('libcudart.so.12: cannot open shared object')\n");
     ParakeetEngine engine(testing::model_for(QStringLiteral("parakeet")));
     engine.load();
     try {
@@ -128,6 +131,23 @@ TEST_F(RealWorkerTest, ALibraryErrorBecomesTheFailureHint) {
             error.hint().endsWith("ImportError: libcudart.so.12: cannot open shared object"))
             << error.hint().toStdString();
     }
+}
+
+// Another user's json.py in a shared folder ran as the victim who started Dikto there. Every
+// helper runs Python isolated, in a private folder: nothing planted is imported.
+TEST_F(RealWorkerTest, ModulesPlantedInTheStartingFolderOrOnPythonPathAreNeverImported) {
+    const testing::PlantedModules planted;
+
+    ParakeetEngine engine(testing::model_for(QStringLiteral("parakeet")));
+    engine.load();
+    EXPECT_FALSE(engine.transcribe(HALF_SECOND, QStringLiteral("sv")).text().isEmpty());
+    const Ctranslate2CudaReport report = ask_ctranslate2_about_cuda(
+        models::external_runtime_python(testing::model_for(QStringLiteral("parakeet"))),
+        std::chrono::seconds(20));
+    EXPECT_TRUE(report.detail.startsWith(QStringLiteral("CTranslate2 import failed: ")))
+        << "the probe ran as far as its own import";
+
+    EXPECT_EQ(planted.ran(), QStringList{});
 }
 
 }  // namespace

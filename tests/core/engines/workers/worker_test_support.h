@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include "tests/support/scoped_env.h"
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -32,6 +35,37 @@ inline void write_executable(const QString &path, const QByteArray &contents) {
     file.close();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+// Modules another local user could plant where a careless helper would import them: in the
+// folder Dikto was started from (made the current folder here) and on PYTHONPATH, plus the start-up
+// files Python reads from the environment. Each leaves a mark when it runs.
+class PlantedModules {
+public:
+    PlantedModules() : previous_folder_(QDir::currentPath()) {
+        for (const char *module : {"json", "sitecustomize", "usercustomize", "startup"}) {
+            write_executable(dir_.filePath(QString::fromLatin1(module) + QStringLiteral(".py")),
+                             "open(" + mark(module) + ", 'w').close()\n");
+        }
+        QDir::setCurrent(dir_.path());
+        env_.set("PYTHONPATH", QFile::encodeName(dir_.path()));
+        env_.set("PYTHONSTARTUP", QFile::encodeName(dir_.filePath(QStringLiteral("startup.py"))));
+    }
+    ~PlantedModules() { QDir::setCurrent(previous_folder_); }
+
+    // The modules that ran.
+    QStringList ran() const {
+        return QDir(dir_.path()).entryList({QStringLiteral("ran-*")}, QDir::Files);
+    }
+
+private:
+    QByteArray mark(const char *module) const {
+        return "'" + QFile::encodeName(dir_.filePath(QStringLiteral("ran-") + module)) + "'";
+    }
+
+    QTemporaryDir dir_;
+    QString previous_folder_;
+    ScopedEnv env_;
+};
 
 // The processes whose parent is this test, zombies included.
 inline QStringList child_processes() {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "core/engines/workers/worker_child.h"
 
+#include "core/paths/user_dirs.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -33,9 +36,26 @@ void set_nonblocking(int fd) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
+// Workers start in a folder only this user can write to, never in the folder Dikto was started
+// from, where another user may have left files for a helper to pick up.
+std::string private_worker_folder() {
+    const std::filesystem::path folder = paths::cache_dir() / "workers";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ignored);
+    return folder.string();
+}
+
+[[noreturn]] void report_and_exit(int status) {
+    const int failure = errno;
+    [[maybe_unused]] const auto written = ::write(status, &failure, sizeof failure);
+    ::_exit(127);
+}
+
 // Runs in the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void become_worker(const char *path, char *const argv[], int input, int output,
-                                int error, int status, pid_t parent, bool tied) {
+[[noreturn]] void become_worker(const char *path, char *const argv[], const char *folder, int input,
+                                int output, int error, int status, pid_t parent, bool tied) {
     ::setpgid(0, 0);
     if (tied) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -56,10 +76,11 @@ void set_nonblocking(int fd) {
         ::close(fd);
     }
     ::close_range(static_cast<unsigned>(status) + 1, ~0U, 0);
+    if (::chdir(folder) != 0) {
+        report_and_exit(status);
+    }
     ::execv(path, argv);
-    const int failure = errno;
-    [[maybe_unused]] const auto written = ::write(status, &failure, sizeof failure);
-    ::_exit(127);
+    report_and_exit(status);
 }
 
 }  // namespace
@@ -76,6 +97,7 @@ std::unique_ptr<WorkerChild> WorkerChild::start(const QString &program,
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    const std::string folder = private_worker_folder();
 
     // The input is a socket so that writing to a worker that has gone away fails instead of
     // raising SIGPIPE in the application.
@@ -93,8 +115,8 @@ std::unique_ptr<WorkerChild> WorkerChild::start(const QString &program,
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        become_worker(path.c_str(), argv.data(), input[1], output[1], error[1], status[1], parent,
-                      lifetime == Lifetime::tied_to_starting_thread);
+        become_worker(path.c_str(), argv.data(), folder.c_str(), input[1], output[1], error[1],
+                      status[1], parent, lifetime == Lifetime::tied_to_starting_thread);
     }
     const int fork_error = errno;
     for (int fd : {input[1], output[1], error[1], status[1]}) {
