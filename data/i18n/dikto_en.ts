@@ -1105,6 +1105,15 @@
         <source>%1 was stopped</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 wrote error messages without end and was stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its last message was: %1
+Check the runtime&apos;s set-up on the Models page.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FasterWhisperEngine</name>

@@ -1105,6 +1105,16 @@
         <source>%1 was stopped</source>
         <translation>%1 stoppades</translation>
     </message>
+    <message>
+        <source>%1 wrote error messages without end and was stopped</source>
+        <translation>%1 skrev felmeddelanden utan slut och stoppades</translation>
+    </message>
+    <message>
+        <source>Its last message was: %1
+Check the runtime&apos;s set-up on the Models page.</source>
+        <translation>Dess sista meddelande var: %1
+Kontrollera körmiljöns installation på sidan Modeller.</translation>
+    </message>
 </context>
 <context>
     <name>FasterWhisperEngine</name>

@@ -46,6 +46,8 @@ QString run_failure(const engines::WorkerRun &run) {
             return QStringLiteral("stopped");
         case engines::WorkerEnd::output_limit:
             return QStringLiteral("too much output");
+        case engines::WorkerEnd::error_flood:
+            return QStringLiteral("error messages without end");
         case engines::WorkerEnd::crashed:
             return QStringLiteral("the interpreter crashed");
         case engines::WorkerEnd::exited:

@@ -53,6 +53,9 @@ EngineUnavailable load_failure(const QString &error) {
                 QCoreApplication::translate("FasterWhisperEngine",
                                             "faster-whisper returned invalid output"),
                 broken.said);
+        case WorkerBroke::Kind::flooded:
+            throw EngineUnavailable(flood_message(QStringLiteral("faster-whisper")),
+                                    flood_hint(broken.said));
         case WorkerBroke::Kind::ended:
             break;
     }
@@ -150,8 +153,9 @@ void FasterWhisperEngine::load() {
             worker_ = start_worker(on, thread_count);
             loaded_on_ = on;
         } catch (const WorkerBroke &broken) {
-            if (broken.kind == WorkerBroke::Kind::stopped) {
-                throw std::runtime_error("faster-whisper was stopped");
+            if (broken.kind == WorkerBroke::Kind::stopped ||
+                broken.kind == WorkerBroke::Kind::flooded) {
+                throw_broken(broken);
             }
             throw load_failure(
                 broken.said.isEmpty()

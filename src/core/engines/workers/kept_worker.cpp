@@ -45,6 +45,9 @@ QJsonObject KeptWorker::next(std::chrono::milliseconds silence_limit, const Work
         const qsizetype before = output.size();
         const ChildState state = child_->pump(deadline, stop);
         keep_tail(child_->standard_error, line_limit_);
+        if (child_->floods_errors()) {
+            broke(WorkerBroke::Kind::flooded, QString::fromUtf8(child_->standard_error));
+        }
         if (output.size() > before) {
             deadline = std::chrono::steady_clock::now() + silence_limit;
             continue;

@@ -21,6 +21,7 @@ public:
         timed_out,  // silent past the limit, and killed
         stopped,    // killed on request
         invalid,    // wrote a line that is not a JSON object, or an endless one; `said` is it
+        flooded,    // wrote error output without end; `said` is the tail of it
     };
     WorkerBroke(Kind kind, QString said)
         : std::runtime_error("worker broke"), kind(kind), said(std::move(said)) {}

@@ -52,9 +52,21 @@ public:
     bool write_input(const QByteArray &bytes);
     void close_input();
 
-    // Waits until new output arrives, the worker ends, the deadline passes or `stop` is requested,
-    // and appends what arrived to standard_output and standard_error. Returns the state after it.
+    // Standard error keeps only its last this many bytes: enough for a message, however much the
+    // worker writes.
+    static constexpr qsizetype ERROR_TAIL_BYTES = 64 * 1024;
+    // A worker that writes more error output than this floods it, and its caller ends it.
+    static constexpr qint64 ERROR_FLOOD_BYTES = 16 * 1024 * 1024;
+
+    // Waits until new output arrives on either stream, the worker ends, the deadline passes or
+    // `stop` is requested, and appends what arrived to standard_output and standard_error. Reads
+    // at most READ_PER_PUMP bytes per call, so a caller sees a flood grow and can end it. Returns
+    // the state after it.
     ChildState pump(std::chrono::steady_clock::time_point deadline, const WorkerStop &stop);
+
+    // Every byte of standard error so far, including those no longer kept.
+    qint64 error_bytes() const { return error_bytes_; }
+    bool floods_errors() const { return error_bytes_ > ERROR_FLOOD_BYTES; }
 
     // Kills the process group and reaps the worker; its output so far stays readable.
     void kill();
@@ -77,6 +89,7 @@ private:
     int error_fd_ = -1;
     ChildState state_ = ChildState::running;
     int exit_code_ = -1;
+    qint64 error_bytes_ = 0;
 };
 
 }  // namespace dikto::engines

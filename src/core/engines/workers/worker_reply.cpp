@@ -38,6 +38,22 @@ QString either(const QString &first, const QString &second) {
 
 }  // namespace
 
+QString flood_message(const QString &engine_name) {
+    return QCoreApplication::translate("ExternalNvidiaEngine",
+                                       "%1 wrote error messages without end and was stopped")
+        .arg(engine_name);
+}
+
+QString flood_hint(const QString &error_output) {
+    // The worker was stopped mid-line: the last whole line is the message.
+    const QString whole_lines = error_output.left(error_output.lastIndexOf(QLatin1Char('\n')));
+    const QString last = trimmed_tail(whole_lines.section(QLatin1Char('\n'), -1));
+    return QCoreApplication::translate("ExternalNvidiaEngine",
+                                       "Its last message was: %1\nCheck the runtime's set-up on "
+                                       "the Models page.")
+        .arg(last);
+}
+
 QString trimmed_tail(const QString &text, qsizetype count) {
     return text.trimmed().right(count).trimmed();
 }
@@ -64,6 +80,8 @@ QString reply_text(const QString &engine_name, const WorkerRun &run) {
                     .toStdString());
         case WorkerEnd::output_limit:
             throw_invalid(engine_name, output, error);
+        case WorkerEnd::error_flood:
+            throw EngineUnavailable(flood_message(engine_name), flood_hint(error));
         case WorkerEnd::crashed:
             throw_failed(engine_name, output, error);
         case WorkerEnd::exited:

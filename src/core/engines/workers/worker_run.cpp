@@ -35,6 +35,10 @@ WorkerRun run_worker(const QString &program, const QStringList &arguments,
             finish(WorkerEnd::output_limit);
             break;
         }
+        if (child->floods_errors()) {
+            finish(WorkerEnd::error_flood);
+            break;
+        }
         if (state == ChildState::exited) {
             run.end = WorkerEnd::exited;
             run.exit_code = child->exit_code();

@@ -19,6 +19,7 @@ enum class WorkerEnd {
     stopped,       // killed on request
     timed_out,     // killed at the time limit
     output_limit,  // killed because its standard output grew past the limit
+    error_flood,   // killed because it wrote more error output than WorkerChild allows
 };
 
 struct WorkerLimits {

@@ -142,6 +142,26 @@ TEST_F(ExternalEngineTest, MisbehavingWorkersBecomeErrorsWithHints) {
     }
 }
 
+// A helper that writes only error output grew the application past 4 GB: the error output was
+// read whole until the worker's time limit. Its tail is kept, and a flood ends the run.
+TEST_F(ExternalEngineTest, AnErrorOutputFloodEndsTheRunInBoundedMemory) {
+    fake_runtime(QStringLiteral("parakeet"), "yes 'warning: deprecated call' >&2\n");
+    ParakeetEngine engine(testing::model_for(QStringLiteral("parakeet")));
+    engine.load();
+    const double peak_before = testing::peak_resident_mib();
+    try {
+        engine.transcribe(ONE_SECOND);
+        ADD_FAILURE() << "no error";
+    } catch (const EngineUnavailable &error) {
+        EXPECT_EQ(error.message(),
+                  "NVIDIA Parakeet wrote error messages without end and was stopped");
+        EXPECT_TRUE(error.hint().startsWith("Its last message was: warning: deprecated call\n"))
+            << error.hint().toStdString();
+    }
+    EXPECT_LT(testing::peak_resident_mib() - peak_before, 100.0);
+    EXPECT_TRUE(testing::child_processes().isEmpty());
+}
+
 TEST_F(ExternalEngineTest, HungWorkerIsKilledWithItsChildrenAtTheLimitOrOnStop) {
     // The worker starts a grandchild and waits for it; both must go.
     fake_runtime(QStringLiteral("parakeet"),

@@ -104,11 +104,11 @@ protected:
             GTEST_SKIP() << "python3 is not installed";
         }
         env_.set("TMPDIR", QFile::encodeName(tmp_.path()));
-        const QString packages = testing::make_python_runtime(runtime_.path());
-        ASSERT_FALSE(packages.isEmpty()) << "python3 -m venv failed";
-        testing::write_executable(packages + QStringLiteral("/faster_whisper/__init__.py"),
+        packages_ = testing::make_python_runtime(runtime_.path());
+        ASSERT_FALSE(packages_.isEmpty()) << "python3 -m venv failed";
+        testing::write_executable(packages_ + QStringLiteral("/faster_whisper/__init__.py"),
                                   STAND_IN_FASTER_WHISPER);
-        testing::write_executable(packages + QStringLiteral("/numpy/__init__.py"), STAND_IN_NUMPY);
+        testing::write_executable(packages_ + QStringLiteral("/numpy/__init__.py"), STAND_IN_NUMPY);
         testing::write_executable(model_.filePath(QStringLiteral("model.bin")), "weights");
     }
 
@@ -125,6 +125,7 @@ protected:
     }
 
     QTemporaryDir runtime_;
+    QString packages_;  // the runtime's site-packages
     QTemporaryDir model_;
     QTemporaryDir tmp_;
     testing::ScopedEnv env_;
@@ -192,6 +193,27 @@ TEST_F(FasterWhisperEngineTest, ModulesPlantedInTheStartingFolderOrOnPythonPathA
     EXPECT_FALSE(fw.transcribe(std::vector<float>(8, 0.F)).segments.empty());
     fw.unload();
     EXPECT_EQ(planted.ran(), QStringList{});
+}
+
+// The kept-loaded worker, too, ends a flood of error output instead of keeping it all.
+TEST_F(FasterWhisperEngineTest, AnErrorOutputFloodFailsTheLoadInBoundedMemory) {
+    testing::write_executable(packages_ + QStringLiteral("/faster_whisper/__init__.py"),
+                              "import sys\n"
+                              "while True:\n"
+                              "    sys.stderr.write('UserWarning: slow path\\n' * 1000)\n");
+    FasterWhisperEngine fw = engine(QStringLiteral("cpu"));
+    const double peak_before = testing::peak_resident_mib();
+    try {
+        fw.load();
+        ADD_FAILURE() << "loaded";
+    } catch (const EngineUnavailable &error) {
+        EXPECT_EQ(error.message(),
+                  "faster-whisper wrote error messages without end and was stopped");
+        EXPECT_TRUE(error.hint().startsWith(QStringLiteral("Its last message was: UserWarning")))
+            << error.hint().toStdString();
+    }
+    EXPECT_LT(testing::peak_resident_mib() - peak_before, 100.0);
+    EXPECT_TRUE(testing::child_processes().isEmpty());
 }
 
 TEST_F(FasterWhisperEngineTest, ACudaModelThatFailsIsCreatedOnceMoreOnTheCpu) {

@@ -25,6 +25,8 @@ namespace {
 
 // How often a waiting call looks at the stop request.
 constexpr std::chrono::milliseconds STOP_POLL{50};
+// The most one pump reads before it returns to its caller.
+constexpr qsizetype READ_PER_PUMP = 1024 * 1024;
 
 std::runtime_error start_error(const QString &program, int error) {
     return std::runtime_error(QStringLiteral("%1 could not be started: %2")
@@ -203,7 +205,7 @@ ChildState WorkerChild::pump(std::chrono::steady_clock::time_point deadline,
         if (ready <= 0) {
             continue;
         }
-        bool got_output = false;
+        qsizetype read_now = 0;
         for (int index = 0; index < 2; ++index) {
             if (watched[index].fd < 0 || watched[index].revents == 0) {
                 continue;
@@ -211,11 +213,18 @@ ChildState WorkerChild::pump(std::chrono::steady_clock::time_point deadline,
             int &fd = index == 0 ? output_fd_ : error_fd_;
             QByteArray &sink = index == 0 ? standard_output : standard_error;
             char buffer[65536];
-            for (;;) {
+            while (read_now < READ_PER_PUMP) {
                 const ssize_t count = ::read(fd, buffer, sizeof buffer);
                 if (count > 0) {
                     sink.append(buffer, count);
-                    got_output = got_output || index == 0;
+                    read_now += count;
+                    if (index == 1) {
+                        error_bytes_ += count;
+                        // Trimmed in steps, not per read, so that keeping the tail stays cheap.
+                        if (sink.size() > 2 * ERROR_TAIL_BYTES) {
+                            sink.remove(0, sink.size() - ERROR_TAIL_BYTES);
+                        }
+                    }
                     continue;
                 }
                 if (count < 0 && errno == EINTR) {
@@ -227,7 +236,10 @@ ChildState WorkerChild::pump(std::chrono::steady_clock::time_point deadline,
                 break;
             }
         }
-        if (got_output) {
+        if (standard_error.size() > ERROR_TAIL_BYTES) {
+            standard_error.remove(0, standard_error.size() - ERROR_TAIL_BYTES);
+        }
+        if (read_now > 0) {
             return state_;
         }
     }
