@@ -57,6 +57,13 @@ ApplicationWindow {
     }
     Component.onCompleted: applyDisabledColours()
 
+    // Escape ends a recording or a transcription that is under way, wherever the window is.
+    Shortcut {
+        sequence: "Escape"
+        enabled: appController.state === "listening" || appController.state === "transcribing"
+        onActivated: dictationService.cancel()
+    }
+
     // Titles are translated where they are shown: a list rebuilt on a change of language would
     // rebuild every page, and with them what the user has typed.
     readonly property var navigation: [

@@ -782,10 +782,6 @@
         <translation>Bind a keyboard shortcut in your desktop&apos;s settings to the command below. Press it once to start listening and again to stop; the text goes to the window you were working in.</translation>
     </message>
     <message>
-        <source>Also available: dikto --start, dikto --stop and dikto --settings.</source>
-        <translation>Also available: dikto --start, dikto --stop and dikto --settings.</translation>
-    </message>
-    <message>
         <source>Microphone</source>
         <translation>Microphone</translation>
     </message>
@@ -803,6 +799,22 @@
     </message>
     <message>
         <source>Run the setup guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <source>Ends the recording or transcription without text (Esc)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also available: dikto --start, dikto --stop, dikto --cancel and dikto --settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dictations waiting to be transcribed, in the order spoken: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2601,6 +2613,14 @@ then log out and in again.</translation>
     <message>
         <source>Start dictation</source>
         <translation>Start dictation</translation>
+    </message>
+    <message>
+        <source>Cancel dictation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dictations waiting: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -782,10 +782,6 @@
         <translation>Koppla ett kortkommando till kommandot nedan i skrivbordets inställningar. Tryck en gång för att börja lyssna och en gång till för att stoppa; texten hamnar i fönstret du arbetade i.</translation>
     </message>
     <message>
-        <source>Also available: dikto --start, dikto --stop and dikto --settings.</source>
-        <translation>Finns också: dikto --start, dikto --stop och dikto --settings.</translation>
-    </message>
-    <message>
         <source>Microphone</source>
         <translation>Mikrofon</translation>
     </message>
@@ -804,6 +800,22 @@
     <message>
         <source>Run the setup guide</source>
         <translation>Kör installationsguiden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Ends the recording or transcription without text (Esc)</source>
+        <translation>Avslutar inspelningen eller transkriberingen utan text (Esc)</translation>
+    </message>
+    <message>
+        <source>Also available: dikto --start, dikto --stop, dikto --cancel and dikto --settings.</source>
+        <translation>Finns också: dikto --start, dikto --stop, dikto --cancel och dikto --settings.</translation>
+    </message>
+    <message>
+        <source>Dictations waiting to be transcribed, in the order spoken: %1</source>
+        <translation>Dikteringar som väntar på att transkriberas, i den ordning de sades: %1</translation>
     </message>
 </context>
 <context>
@@ -2602,6 +2614,14 @@ logga sedan ut och in igen.</translation>
     <message>
         <source>Start dictation</source>
         <translation>Starta diktering</translation>
+    </message>
+    <message>
+        <source>Cancel dictation</source>
+        <translation>Avbryt diktering</translation>
+    </message>
+    <message>
+        <source>Dictations waiting: %1</source>
+        <translation>Dikteringar som väntar: %1</translation>
     </message>
 </context>
 <context>

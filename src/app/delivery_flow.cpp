@@ -23,7 +23,7 @@ DeliveryFlow::DeliveryFlow(DictationService *dictation, FinalizationPipeline *pi
     connect(dictation, &DictationService::preparingDelivery, this,
             &DeliveryFlow::captureDeliveryContext);
     connect(dictation, &DictationService::deliveryAborted, this,
-            &DeliveryFlow::discardLatestDeliveryContext);
+            &DeliveryFlow::discardOldestDeliveryContext);
     connect(dictation, &DictationService::finalTextForDelivery, this,
             &DeliveryFlow::finalizeDictationText);
     connect(pipeline, &FinalizationPipeline::finalTextWithContext, this,
@@ -44,9 +44,11 @@ void DeliveryFlow::captureDeliveryContext() {
     contexts_.push_back(router_->captureExternalTarget());
 }
 
-void DeliveryFlow::discardLatestDeliveryContext(bool was_live) {
+void DeliveryFlow::discardOldestDeliveryContext(bool was_live) {
+    // Dictations end in the order they were spoken, so the one that ended without text is the
+    // oldest still waiting for its target.
     if (was_live && !contexts_.empty()) {
-        contexts_.pop_back();
+        contexts_.pop_front();
     }
     router_->clearDeliveryContext();
 }

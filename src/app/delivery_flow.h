@@ -39,7 +39,7 @@ public:
 
 public slots:
     void captureDeliveryContext();
-    void discardLatestDeliveryContext(bool was_live);
+    void discardOldestDeliveryContext(bool was_live);
     void finalizeDictationText(const QString &text, bool was_live);
     // The context is absent when the window finalized a text of its own.
     void deliverFinalText(const QString &text, const QVariant &context);

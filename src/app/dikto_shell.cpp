@@ -253,6 +253,8 @@ void DiktoShell::add_tray_icon() {
     tray_ = new TrayIcon(controller_, DictationActions::of(dictation_), settings_, &application_);
     connect(tray_, &TrayIcon::showWindowRequested, this, &DiktoShell::focusWindow);
     connect(dictation_, &DictationService::partialText, tray_, &TrayIcon::show_live_text);
+    connect(dictation_, &DictationService::waitingTranscriptionsChanged, tray_,
+            [this] { tray_->show_waiting(dictation_->waitingTranscriptions()); });
     connect(tray_, &TrayIcon::quitRequested, &application_, &QCoreApplication::quit,
             Qt::QueuedConnection);
     tray_->show();
@@ -353,6 +355,8 @@ void DiktoShell::handleVerb(const QString &verb) {
         dictation_->toggle();
     } else if (verb == QLatin1String("start")) {
         dictation_->startListening();
+    } else if (verb == QLatin1String("cancel")) {
+        dictation_->cancel();
     } else if (verb == QLatin1String("stop")) {
         dictation_->stopListening();
     } else {

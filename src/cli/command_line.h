@@ -14,10 +14,11 @@ struct VerbOption {
     const char *dbus_method;  // the method of the D-Bus interface
 };
 
-inline constexpr std::array<VerbOption, 4> VERBS{{
+inline constexpr std::array<VerbOption, 5> VERBS{{
     {"toggle", "toggle", "start or stop dictation in the running instance", "Toggle"},
     {"start", "start", "start dictation in the running instance", "StartListening"},
     {"stop", "stop", "stop dictation in the running instance", "StopListening"},
+    {"cancel", "cancel", "cancel the recording or transcription under way, without text", "Cancel"},
     {"settings", "settings", "open the settings of the running instance", "ShowSettings"},
 }};
 

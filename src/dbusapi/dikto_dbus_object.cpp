@@ -14,7 +14,8 @@ namespace {
 const QString PROPERTIES_INTERFACE = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString STATE_PROPERTY = QStringLiteral("State");
 const QStringList OWN_METHODS{QStringLiteral("Toggle"), QStringLiteral("StartListening"),
-                              QStringLiteral("StopListening"), QStringLiteral("ShowSettings")};
+                              QStringLiteral("StopListening"), QStringLiteral("Cancel"),
+                              QStringLiteral("ShowSettings")};
 
 const char *INTERFACE_XML = R"(  <interface name="se.brightquill.dikto">
     <method name="Toggle"/>
@@ -22,6 +23,7 @@ const char *INTERFACE_XML = R"(  <interface name="se.brightquill.dikto">
       <arg name="mode" type="s" direction="in"/>
     </method>
     <method name="StopListening"/>
+    <method name="Cancel"/>
     <method name="ShowSettings"/>
     <property name="State" type="s" access="read"/>
     <signal name="StateChanged">
@@ -90,6 +92,8 @@ QDBusMessage DiktoDBusObject::answer_method(const QDBusMessage &message) {
         return answer_start(message);
     } else if (member == QLatin1String("StopListening") && no_arguments) {
         service_->StopListening();
+    } else if (member == QLatin1String("Cancel") && no_arguments) {
+        service_->Cancel();
     } else if (member == QLatin1String("ShowSettings") && no_arguments) {
         service_->ShowSettings();
     } else {

@@ -48,6 +48,10 @@ void DiktoDBusService::StopListening() {
     actions_.stop_listening();
 }
 
+void DiktoDBusService::Cancel() {
+    actions_.cancel();
+}
+
 void DiktoDBusService::ShowSettings() {
     if (show_settings_) {
         show_settings_();

@@ -18,9 +18,9 @@ struct DBusStatus {
     bool operator==(const DBusStatus &) const = default;
 };
 
-// The control interface on the session bus: toggle, start and stop dictation, show the window,
-// and read or follow the dictation state. Calls run on the GUI thread like any other slot. The
-// bus reaches it through DiktoDBusObject, which offers these members and nothing else.
+// The control interface on the session bus: toggle, start, stop and cancel dictation, show the
+// window, and read or follow the dictation state. Calls run on the GUI thread like any other slot.
+// The bus reaches it through DiktoDBusObject, which offers these members and nothing else.
 class DiktoDBusService : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString State READ State)
@@ -45,6 +45,7 @@ public slots:
     void StartListening();
     void StartListening(const QString &mode);
     void StopListening();
+    void Cancel();
     void ShowSettings();
 
 signals:

@@ -41,6 +41,7 @@ TrayIcon::TrayIcon(AppController *controller, DictationActions actions, Settings
     state_action_->setEnabled(false);
     menu_->addSeparator();
     toggle_action_ = menu_->addAction(QString());
+    cancel_action_ = menu_->addAction(QString());
     language_action_ = menu_->addAction(QString());
     language_action_->setVisible(settings_ != nullptr);
     show_action_ = menu_->addAction(QString());
@@ -49,6 +50,11 @@ TrayIcon::TrayIcon(AppController *controller, DictationActions actions, Settings
     setContextMenu(menu_.get());
 
     connect(toggle_action_, &QAction::triggered, this, [this] { actions_.toggle(); });
+    connect(cancel_action_, &QAction::triggered, this, [this] {
+        if (actions_.cancel) {
+            actions_.cancel();
+        }
+    });
     connect(language_action_, &QAction::triggered, this, &TrayIcon::toggle_language);
     connect(show_action_, &QAction::triggered, this, &TrayIcon::showWindowRequested);
     connect(quit_action_, &QAction::triggered, this, &TrayIcon::quitRequested);
@@ -149,11 +155,22 @@ void TrayIcon::sync() {
                         ? QStringLiteral("…") + live_text_.right(SHOWN_CHARACTERS).trimmed()
                         : live_text_);
     }
+    if (waiting_ > 0) {
+        tooltip += QLatin1Char('\n') +
+                   QCoreApplication::translate("TrayIcon", "Dictations waiting: %1").arg(waiting_);
+    }
     setToolTip(tooltip);
     state_action_->setText(state_label(state));
+    cancel_action_->setText(QCoreApplication::translate("TrayIcon", "Cancel dictation"));
+    cancel_action_->setVisible(state == AppState::Listening || state == AppState::Transcribing);
     toggle_action_->setText(state == AppState::Listening
                                 ? QCoreApplication::translate("TrayIcon", "Stop dictation")
                                 : QCoreApplication::translate("TrayIcon", "Start dictation"));
+}
+
+void TrayIcon::show_waiting(int count) {
+    waiting_ = count;
+    sync();
 }
 
 void TrayIcon::pulse_tick() {

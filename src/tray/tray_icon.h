@@ -34,6 +34,7 @@ public:
     QMenu *menu() const { return menu_.get(); }
     QAction *state_action() const { return state_action_; }
     QAction *toggle_action() const { return toggle_action_; }
+    QAction *cancel_action() const { return cancel_action_; }
     QAction *language_action() const { return language_action_; }
     bool pulsing() const { return pulse_timer_.isActive(); }
 
@@ -42,6 +43,8 @@ public slots:
     // What the running dictation has transcribed so far; shown in the tooltip until the
     // dictation ends.
     void show_live_text(const QString &text);
+    // How many recordings wait for the running transcription; shown in the tooltip.
+    void show_waiting(int count);
 
 signals:
     void showWindowRequested();
@@ -61,12 +64,14 @@ private:
     std::unique_ptr<QMenu> menu_;
     QAction *state_action_ = nullptr;
     QAction *toggle_action_ = nullptr;
+    QAction *cancel_action_ = nullptr;
     QAction *language_action_ = nullptr;
     QAction *show_action_ = nullptr;
     QAction *quit_action_ = nullptr;
     QTimer pulse_timer_;
     int pulse_phase_ = 0;
     QString live_text_;
+    int waiting_ = 0;
 };
 
 }  // namespace dikto

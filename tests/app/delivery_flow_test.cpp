@@ -55,27 +55,30 @@ protected:
     bool own_window_active_ = false;
 };
 
+// Dictations end in the order they were spoken, also while one waits for another: a recording
+// that ends without text gives up its own target, never a later one's.
 TEST_F(DeliveryFlowRoadTest, EachTextTakesTheTargetOfItsOwnRecording) {
     QSignalSpy delivered(&router_, &OutputRouter::delivered);
     QSignalSpy editor(&router_, &OutputRouter::editorReady);
 
     emit dictation_.preparingDelivery();  // recorded for another application
+    emit dictation_.preparingDelivery();  // for another application too; ends without text
     own_window_active_ = true;
     emit dictation_.preparingDelivery();  // recorded in dikto's window
-    emit dictation_.preparingDelivery();  // aborted below
-    emit dictation_.deliveryAborted(true);
-    ASSERT_EQ(flow_.pending_contexts(), 2u);
+    ASSERT_EQ(flow_.pending_contexts(), 3u);
 
     emit dictation_.finalTextForDelivery(QStringLiteral("first"), true);
+    emit dictation_.deliveryAborted(true);
+    ASSERT_EQ(flow_.pending_contexts(), 1u);
     emit dictation_.finalTextForDelivery(QStringLiteral("from a file"), false);
     EXPECT_EQ(flow_.pending_contexts(), 1u) << "a file takes no recording's target";
-    emit dictation_.finalTextForDelivery(QStringLiteral("second"), true);
+    emit dictation_.finalTextForDelivery(QStringLiteral("third"), true);
 
-    ASSERT_GE(delivered.count(), 2);
+    ASSERT_GE(delivered.count(), 1);
     EXPECT_EQ(delivered.at(0).at(0).toString(), "clipboard") << "first went to another app";
     ASSERT_EQ(editor.count(), 2);
     EXPECT_EQ(editor.at(0).at(0).toString(), "from a file");
-    EXPECT_EQ(editor.at(1).at(0).toString(), "second");
+    EXPECT_EQ(editor.at(1).at(0).toString(), "third") << "not into the aborted one's app";
     EXPECT_EQ(flow_.pending_contexts(), 0u);
 }
 

@@ -184,6 +184,7 @@ TEST_F(DiktoDBusServiceTest, IntrospectionListsOnlyTheInterfaceMembers) {
     const auto result = run_gdbus({"introspect", "--xml"});
     ASSERT_EQ(result.exit_code, 0);
     EXPECT_EQ(own_members(result.output).join(QLatin1Char('\n')).toStdString(),
+              "se.brightquill.dikto Cancel\n"
               "se.brightquill.dikto ShowSettings\n"
               "se.brightquill.dikto StartListening\n"
               "se.brightquill.dikto State\n"

@@ -142,9 +142,17 @@ Flickable {
                 }
 
                 Button {
+                    objectName: "cancelButton"
+                    visible: page.stateName === "listening" || page.stateName === "transcribing"
+                    text: qsTr("Cancel")
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Ends the recording or transcription without text (Esc)")
+                    onClicked: dictationService.cancel()
+                }
+                // While a transcription runs, a new dictation can start: it waits its turn.
+                Button {
                     objectName: "recordButton"
                     text: page.stateName === "listening" ? qsTr("Stop") : qsTr("Start dictation")
-                    enabled: page.stateName !== "transcribing"
                     highlighted: page.stateName !== "listening"
                     onClicked: dictationService.toggle()
                 }
@@ -156,6 +164,16 @@ Flickable {
                 from: 0
                 to: 1
                 value: Math.min(1, Math.sqrt(dictationService.level) * 2)
+                Layout.fillWidth: true
+            }
+
+            Label {
+                objectName: "waitingLabel"
+                visible: dictationService.waitingTranscriptions > 0
+                text: qsTr("Dictations waiting to be transcribed, in the order spoken: %1")
+                      .arg(dictationService.waitingTranscriptions)
+                color: page.colors.textMuted
+                wrapMode: Text.WordWrap
                 Layout.fillWidth: true
             }
 
@@ -353,7 +371,7 @@ Flickable {
                 }
             }
             Label {
-                text: qsTr("Also available: dikto --start, dikto --stop and dikto --settings.")
+                text: qsTr("Also available: dikto --start, dikto --stop, dikto --cancel and dikto --settings.")
                 color: page.colors.textMuted
                 font.pixelSize: 12
                 wrapMode: Text.WordWrap

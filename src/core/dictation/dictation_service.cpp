@@ -159,10 +159,6 @@ void DictationService::startListening() {
     if (state == AppState::Listening) {
         return;
     }
-    if (state == AppState::Transcribing) {
-        refuse_when_busy();
-        return;
-    }
     const bool local = !isCloud();
     if (!local && engines::find_cloud_engine(settings_->engine()) == nullptr) {
         // Refused before the user speaks, not after.
@@ -180,8 +176,9 @@ void DictationService::startListening() {
     if (!ensure_recorder()) {
         return;
     }
-    // Cloud engines keep one upload per dictation.
-    const bool live = local && settings_->decodeWhileSpeaking();
+    // Cloud engines keep one upload per dictation, and a recording made while the previous one is
+    // transcribed is decoded after it, whole.
+    const bool live = local && settings_->decodeWhileSpeaking() && !work_running_;
     setup_vad(live);
     if (!recorder_->start(settings_->audioDevice())) {
         controller_->fail();
@@ -365,104 +362,6 @@ void DictationService::stopListening() {
     audio::Samples utterance = recorder_->stop();
     play_cue(QStringLiteral("stop"));
     transcribe_recording(std::move(utterance), AppState::Idle);
-}
-
-void DictationService::transcribe_recording(audio::Samples utterance, AppState when_unusable) {
-    const auto settle = [this, when_unusable] {
-        if (when_unusable == AppState::Error) {
-            controller_->fail();
-        } else {
-            controller_->reset();
-        }
-    };
-    if (utterance.size() < MIN_UTTERANCE_SAMPLES) {
-        drop_live();
-        settle();
-        return;
-    }
-    {
-        std::lock_guard lock(last_recording_lock_);
-        last_recording_ = utterance;
-    }
-    emit latestRecordingChanged();
-
-    const bool local = !isCloud();
-    const auto model = local ? current_model() : std::nullopt;
-    dictation::EngineLoadPtr prewarm = std::exchange(recording_prewarm_, nullptr);
-    if (local && !model) {
-        drop_live();
-        settle();
-        return;
-    }
-    emit preparingDelivery();
-    work_is_live_recording_ = true;
-    controller_->startTranscribing();
-    if (live_) {
-        finish_live(std::move(utterance), model, std::move(prewarm));
-        return;
-    }
-    start_worker(std::move(utterance), model, std::move(prewarm));
-}
-
-std::shared_ptr<dictation::WorkRelay> DictationService::connect_relay() {
-    auto relay = dictation::WorkRelay::create();
-    connect(relay.get(), &dictation::WorkRelay::partialText, this, &DictationService::partialText,
-            Qt::QueuedConnection);
-    connect(relay.get(), &dictation::WorkRelay::workDone, this, &DictationService::workDone,
-            Qt::QueuedConnection);
-    connect(relay.get(), &dictation::WorkRelay::recordingDecoded, this,
-            &DictationService::set_last_recording, Qt::QueuedConnection);
-    return relay;
-}
-
-dictation::UsageRecorder DictationService::usage_recorder_for_work() const {
-    return settings_->usage_tracking_enabled_value() ? dictation::usage_recorder(tracker_)
-                                                     : dictation::UsageRecorder{};
-}
-
-void DictationService::start_worker(audio::Samples utterance,
-                                    std::optional<models::CatalogModel> model,
-                                    dictation::EngineLoadPtr prewarm) {
-    // Everything the worker touches is its own or shared with it: it is never waited for, and the
-    // application, with the settings service and this service, may be gone before it ends.
-    std::thread([relay = connect_relay(), cache = cache_,
-                 settings = dictation::work_settings(*settings_), audio = std::move(utterance),
-                 model = std::move(model), prewarm = std::move(prewarm),
-                 record_usage = usage_recorder_for_work()] {
-        const auto partial = [&relay](const QString &text) { emit relay->partialText(text); };
-        const dictation::WorkOutcome outcome = dictation::run_transcription(
-            *cache, settings, audio, model, prewarm, partial, record_usage);
-        emit relay->workDone(outcome.text, outcome.error, outcome.hint);
-    }).detach();
-}
-
-void DictationService::set_last_recording(const audio::Samples &samples) {
-    {
-        std::lock_guard lock(last_recording_lock_);
-        last_recording_ = samples;
-    }
-    emit latestRecordingChanged();
-}
-
-void DictationService::on_work_done(const QString &engine_text, const QString &error,
-                                    const QString &hint) {
-    // Every engine's text passes here on its way to delivery.
-    const QString text = dictation::deliverable_text(engine_text);
-    const bool was_live = std::exchange(work_is_live_recording_, false);
-    if (!error.isEmpty()) {
-        controller_->fail();
-        emit errorOccurred(error, hint);
-        emit deliveryAborted(was_live);
-        play_cue(QStringLiteral("error"));
-        return;
-    }
-    controller_->reset();
-    if (text.isEmpty()) {
-        emit deliveryAborted(was_live);
-        return;
-    }
-    emit finalText(text);
-    emit finalTextForDelivery(text, was_live);
 }
 
 void DictationService::on_engine_setting_changed() {

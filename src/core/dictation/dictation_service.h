@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@
 
 #include "core/audio/audio_format.h"
 #include "core/dictation/engine_cache.h"
+#include "core/dictation/queue/waiting_recordings.h"
 #include "core/dictation/transcription_worker.h"
 #include "core/models/catalog.h"
 #include "core/state/app_state.h"
@@ -52,6 +54,9 @@ class DictationService : public QObject {
     Q_PROPERTY(QString modelName READ modelName NOTIFY modelStatusChanged)
     Q_PROPERTY(bool isCloud READ isCloud NOTIFY modelStatusChanged)
     Q_PROPERTY(bool hasLastRecording READ hasLastRecording NOTIFY latestRecordingChanged)
+    // Recordings stopped while an earlier one is still being transcribed, waiting their turn.
+    Q_PROPERTY(
+        int waitingTranscriptions READ waitingTranscriptions NOTIFY waitingTranscriptionsChanged)
 
 public:
     // Shorter recordings are dropped without a transcription: 0.3 s.
@@ -75,6 +80,7 @@ public:
     QString modelName() const;
     bool isCloud() const;
     bool hasLastRecording() const;
+    int waitingTranscriptions() const { return waiting_.size(); }
 
     // The installed catalogue model to dictate with now, or absent.
     std::optional<models::CatalogModel> current_model() const;
@@ -108,8 +114,12 @@ public slots:
     // let go, and the next dictation reads the key again.
     void forgetCloudEngine(const QString &provider_id);
     void toggle();
+    // Also while the previous dictation is being transcribed: the new one waits its turn.
     void startListening();
     void stopListening();
+    // Ends what the state shows at once: a recording is not transcribed (it stays the latest
+    // recording); a transcription, and every one waiting, is stopped and delivers nothing.
+    void cancel();
 
 signals:
     void partialText(const QString &text);
@@ -125,6 +135,8 @@ signals:
     void modelStatusChanged();
     void latestRecordingChanged();
     void preparingDelivery();
+    void cancelled();
+    void waitingTranscriptionsChanged();
     // A worker's result, re-emitted on the GUI thread.
     void workDone(const QString &text, const QString &error, const QString &hint);
 
@@ -147,6 +159,10 @@ private:
     // Hands a finished recording to a worker; a recording too short to transcribe, or one whose
     // model has gone, leaves the state `when_unusable` (IDLE, or ERROR after a lost microphone).
     void transcribe_recording(audio::Samples utterance, AppState when_unusable);
+    // A transcription starts: the state shows it unless a new recording is being made.
+    void begin_work(bool live_recording);
+    // Starts the oldest waiting recording's transcription; false when none waits.
+    bool start_next_waiting();
     void on_work_done(const QString &text, const QString &error, const QString &hint);
     void on_engine_setting_changed();
     void set_level(float level);
@@ -184,6 +200,11 @@ private:
     std::unique_ptr<dictation::LiveTranscriber> live_;
     std::unique_ptr<dictation::PauseDetector> pauses_;
     bool work_is_live_recording_ = false;
+    // One transcription runs at a time; recordings stopped meanwhile wait in `waiting_`.
+    bool work_running_ = false;
+    dictation::WaitingRecordings waiting_;
+    // Moved on by a cancel: reports of works started before it are dropped.
+    std::uint64_t work_generation_ = 0;
     dictation::NativeAudioFileChooser *chooser_ = nullptr;
     // Shared with file workers: set at shutdown to kill a running FFmpeg.
     std::shared_ptr<CommandStop> file_decode_stop_;

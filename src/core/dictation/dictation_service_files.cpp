@@ -69,8 +69,7 @@ bool DictationService::transcribeAudioFile(const QString &source) {
         fail_without_model();
         return false;
     }
-    controller_->startTranscribing();
-    work_is_live_recording_ = false;
+    begin_work(false);
     start_file_worker(path, model);
     return true;
 }

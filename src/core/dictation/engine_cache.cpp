@@ -275,20 +275,27 @@ void EngineCache::invalidate() {
     unload_engines(released);
 }
 
-void EngineCache::close() {
+void EngineCache::interrupt() {
     std::vector<EnginePtr> engines;
     {
         std::lock_guard guard(state_->lock);
-        state_->closed = true;
         engines = state_->retired_engines;
         if (state_->engine) {
             engines.push_back(state_->engine);
         }
     }
-    // A transcription still running in a helper process must not outlive the application.
     for (const EnginePtr &engine : engines) {
         engine->interrupt();
     }
+}
+
+void EngineCache::close() {
+    {
+        std::lock_guard guard(state_->lock);
+        state_->closed = true;
+    }
+    // A transcription still running in a helper process must not outlive the application.
+    interrupt();
 }
 
 void EngineCache::reserve(const EnginePtr &engine) {

@@ -91,6 +91,9 @@ public:
     void discard(const EngineLoadPtr &job);
     // Drops every loaded or loading engine after an engine-affecting settings change.
     void invalidate();
+    // Stops the decode running in every engine in use (a cancelled dictation); the engines stay
+    // loaded for the next one.
+    void interrupt();
     // For the application's quit, after invalidate(): no engine is loaded or created any more, a
     // worker waiting for one gives up with an error instead of starting a load again, and the
     // engines still in use are interrupted.

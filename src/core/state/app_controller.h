@@ -26,6 +26,7 @@ public slots:
     void stopListening() { set_state(AppState::Idle); }
     void startTranscribing() { set_state(AppState::Transcribing); }
     void reset() { set_state(AppState::Idle); }
+    void cancel() { set_state(AppState::Idle); }
     void fail() { set_state(AppState::Error); }
 
 signals:

@@ -13,6 +13,7 @@ struct DictationActions {
     std::function<void()> toggle;
     std::function<void()> start_listening;
     std::function<void()> stop_listening;
+    std::function<void()> cancel;
 
     // Calls the target's slots of those names.
     template <typename Target>
@@ -29,6 +30,10 @@ struct DictationActions {
                 [guarded] {
                     if (guarded)
                         guarded->stopListening();
+                },
+                [guarded] {
+                    if (guarded)
+                        guarded->cancel();
                 }};
     }
 };

@@ -2,6 +2,9 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <condition_variable>
+#include <mutex>
+
 #include <gtest/gtest.h>
 
 #include "cloud_server.h"
@@ -42,6 +45,52 @@ public:
                                          const engines::SegmentCallback &) override {
         throw engines::EngineNotLoaded();
     }
+};
+
+// A loaded engine whose decodes wait until the test lets one through, or until it is interrupted.
+// Each decode's text says which it was, so the order of delivery shows.
+class GatedEngine : public engines::STTEngine {
+public:
+    QString id() const override { return QStringLiteral("whispercpp"); }
+    bool is_loaded() const override { return true; }
+    void load() override {}
+    void unload() override {}
+    void interrupt() override {
+        std::lock_guard guard(mutex_);
+        ++interrupts_;
+        changed_.notify_all();
+    }
+    engines::TranscribeResult transcribe(std::span<const float>, const std::optional<QString> &,
+                                         const engines::SegmentCallback &) override {
+        std::unique_lock lock(mutex_);
+        const int number = ++started_;
+        const int interrupts_before = interrupts_;
+        changed_.wait(lock, [&] { return opened_ >= number || interrupts_ != interrupts_before; });
+        if (interrupts_ != interrupts_before) {
+            throw std::runtime_error("decode interrupted");
+        }
+        engines::TranscribeResult result;
+        result.segments.push_back(
+            engines::Segment{QStringLiteral("Dictation %1.").arg(number), 0, 1000});
+        return result;
+    }
+
+    void let_one_through() {
+        std::lock_guard guard(mutex_);
+        ++opened_;
+        changed_.notify_all();
+    }
+    int started() const {
+        std::lock_guard guard(mutex_);
+        return started_;
+    }
+
+private:
+    mutable std::mutex mutex_;  // guards the counts, shared by the test and the workers
+    std::condition_variable changed_;
+    int started_ = 0;
+    int opened_ = 0;
+    int interrupts_ = 0;
 };
 
 // The service in a private home with a generated whisper.cpp model installed and a virtual
@@ -336,6 +385,94 @@ TEST(DictationWithoutAudioTest, MissingMicrophoneIsReportedAndRetried) {
     EXPECT_EQ(errors.at(0).at(1).toString(),
               "Connect a microphone, or check the one chosen under Settings → Audio; “Test "
               "microphone…” on the Dictation page shows what Dikto hears.");
+}
+
+// A shortcut pressed while the previous dictation was transcribing was dropped, and all that was
+// said while holding it lost. It records at once; the texts arrive in the order spoken.
+TEST_F(DictationServiceTest, ARecordingStartedWhileTranscribingWaitsItsTurn) {
+    install_model();
+    const auto engine = std::make_shared<GatedEngine>();
+    DictationService service(
+        &controller_, &settings_, nullptr,
+        [engine](const models::CatalogModel &, int, const QString &) { return engine; });
+    QSignalSpy preparing(&service, &DictationService::preparingDelivery);
+    QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
+    QSignalSpy refused(&service, &DictationService::actionFailed);
+    const auto dictate = [&] {
+        service.startListening();
+        ASSERT_EQ(controller_.state(), "listening");
+        ASSERT_TRUE(microphone_->play(speech_clip()));
+        service.stopListening();
+        ASSERT_EQ(controller_.state(), "transcribing");
+    };
+
+    dictate();
+    ASSERT_TRUE(testing::wait_until([&] { return engine->started() == 1; }));
+    dictate();
+    EXPECT_EQ(refused.count(), 0);
+    EXPECT_EQ(preparing.count(), 2);
+    EXPECT_EQ(service.waitingTranscriptions(), 1);
+
+    engine->let_one_through();
+    ASSERT_TRUE(testing::wait_until([&] { return finals.count() == 1; }));
+    EXPECT_EQ(finals.at(0).at(0).toString(), "Dictation 1.");
+    EXPECT_EQ(controller_.state(), "transcribing") << "the second is on its way";
+    EXPECT_EQ(service.waitingTranscriptions(), 0);
+    engine->let_one_through();
+    ASSERT_TRUE(testing::wait_until([&] { return finals.count() == 2; }));
+    EXPECT_EQ(finals.at(1).at(0).toString(), "Dictation 2.");
+    EXPECT_EQ(controller_.state(), "idle");
+    service.shutdown();
+}
+
+// A hung or slow transcription could only be ended by quitting. A cancel ends a recording without
+// transcribing it (it stays the latest recording), and ends a transcription and every one waiting
+// at once: the decode is interrupted and nothing of it is delivered.
+TEST_F(DictationServiceTest, ACancelEndsTheRecordingOrEveryTranscriptionAtOnce) {
+    install_model();
+    const auto engine = std::make_shared<GatedEngine>();
+    DictationService service(
+        &controller_, &settings_, nullptr,
+        [engine](const models::CatalogModel &, int, const QString &) { return engine; });
+    QSignalSpy preparing(&service, &DictationService::preparingDelivery);
+    QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
+    QSignalSpy aborted(&service, &DictationService::deliveryAborted);
+    QSignalSpy errors(&service, &DictationService::errorOccurred);
+    QSignalSpy cancelled(&service, &DictationService::cancelled);
+
+    service.startListening();
+    ASSERT_TRUE(microphone_->play(speech_clip()));
+    service.cancel();
+    EXPECT_EQ(controller_.state(), "idle");
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_EQ(preparing.count(), 0) << "a cancelled recording is not transcribed";
+    EXPECT_TRUE(service.hasLastRecording()) << "but it is kept";
+
+    for (int dictation = 0; dictation < 2; ++dictation) {
+        service.startListening();
+        ASSERT_TRUE(microphone_->play(speech_clip()));
+        service.stopListening();
+    }
+    ASSERT_TRUE(testing::wait_until([&] { return engine->started() == 1; }));
+    ASSERT_EQ(service.waitingTranscriptions(), 1);
+    service.cancel();
+    EXPECT_EQ(controller_.state(), "idle");
+    EXPECT_EQ(aborted.count(), 2) << "both give up their delivery";
+    EXPECT_EQ(service.waitingTranscriptions(), 0);
+    testing::wait_until([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(finals.count(), 0);
+    EXPECT_EQ(errors.count(), 0) << "the interrupted decode is not reported as a failure";
+    EXPECT_EQ(engine->started(), 1) << "the waiting recording was never decoded";
+
+    // The next dictation works as ever.
+    service.startListening();
+    ASSERT_TRUE(microphone_->play(speech_clip()));
+    service.stopListening();
+    engine->let_one_through();
+    engine->let_one_through();
+    ASSERT_TRUE(testing::wait_until([&] { return finals.count() == 1; }));
+    EXPECT_EQ(controller_.state(), "idle");
+    service.shutdown();
 }
 
 }  // namespace
