@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,33 @@ TEST_F(RecordsRoadTest, ADictationIsKeptInTheHistoryAndCountedInTheUsageDialog) 
     EXPECT_EQ(item(QStringLiteral("usageTotal"))->opacity(), 0.0);
     EXPECT_FALSE(item(QStringLiteral("usageEmptyLabel"))->isVisible()) << "not \"nothing\"";
     save(window_->grabWindow(), QStringLiteral("usage-unreadable-dark.png"));
+}
+
+// A recording under way shows its Cancel button, and Esc anywhere in the window ends it without
+// text; the recording stays for "Save recording…".
+TEST_F(RecordsRoadTest, EscapeCancelsTheRecordingAndKeepsItForSaving) {
+    open_window();
+    show_page(QStringLiteral("Dictation"));
+    QSignalSpy finals(shell_->finalization(), &FinalizationPipeline::finalText);
+    QQuickItem *cancel = item(QStringLiteral("cancelButton"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->isVisible());
+
+    shell_->handleVerb(QStringLiteral("start"));
+    ASSERT_TRUE(microphone_->play(speech_clip()));
+    settle();
+    EXPECT_TRUE(cancel->isVisible());
+    save(window_->grabWindow(), QStringLiteral("dictation-listening-light.png"));
+    window_->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    QTest::keyClick(window_, Qt::Key_Escape);
+    settle();
+
+    EXPECT_EQ(shell_->controller()->state(), "idle");
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_TRUE(shell_->dictation()->hasLastRecording());
+    testing::wait_until([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(finals.count(), 0);
 }
 
 }  // namespace
