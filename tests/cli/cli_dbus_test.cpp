@@ -51,12 +51,12 @@ protected:
 
 TEST_F(CliDBusTest, EachVerbCallsItsMethodAndSkipsTheSocket) {
     start_service();
-    for (const QString verb : {"toggle", "start", "stop", "settings"}) {
+    for (const QString verb : {"toggle", "start", "stop", "cancel", "settings"}) {
         EXPECT_EQ(
             testing::run_dikto({"--" + verb}, std::chrono::seconds(20), environment_).exit_code, 0);
     }
     EXPECT_EQ(testing::read_text_file(call_log()),
-              "Toggle\nStartListening\nStopListening\nShowSettings\n");
+              "Toggle\nStartListening\nStopListening\nCancel\nShowSettings\n");
     testing::wait_until([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(socket_verbs_.count(), 0);
 }

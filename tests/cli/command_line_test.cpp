@@ -22,6 +22,7 @@ TEST(CommandLineTest, ParsesEachForm) {
         {{"--toggle"}, Action::DeliverVerb, "toggle"},
         {{"--start"}, Action::DeliverVerb, "start"},
         {{"--stop"}, Action::DeliverVerb, "stop"},
+        {{"--cancel"}, Action::DeliverVerb, "cancel"},
         {{"--settings"}, Action::DeliverVerb, "settings"},
         {{"--version"}, Action::ShowVersion, {}},
         {{"--help"}, Action::ShowHelp, {}},
@@ -47,7 +48,7 @@ TEST(CommandLineTest, HelpListsTheDescriptionAndEveryOptionWithItsOwnHelp) {
     EXPECT_TRUE(
         help.contains("System-wide speech-to-text for Linux. Run without flags to start the app."));
     // Each verb on a row of its own, followed by some description.
-    for (const char *verb : {"toggle", "start", "stop", "settings"}) {
+    for (const char *verb : {"toggle", "start", "stop", "cancel", "settings"}) {
         const QRegularExpression row(QStringLiteral("^ +--%1 +\\S").arg(QLatin1String(verb)),
                                      QRegularExpression::MultilineOption);
         EXPECT_TRUE(row.match(help).hasMatch()) << verb << " in\n" << help.toStdString();
@@ -58,6 +59,7 @@ TEST(CommandLineTest, VerbsMapToDBusMethods) {
     EXPECT_EQ(dbus_method_for("toggle"), "Toggle");
     EXPECT_EQ(dbus_method_for("start"), "StartListening");
     EXPECT_EQ(dbus_method_for("stop"), "StopListening");
+    EXPECT_EQ(dbus_method_for("cancel"), "Cancel");
     EXPECT_EQ(dbus_method_for("settings"), "ShowSettings");
     EXPECT_EQ(dbus_method_for("focus"), "");
 }

@@ -45,6 +45,10 @@ class FakeService(dbus.service.Object):
         self.record("StopListening")
 
     @dbus.service.method(NAME)
+    def Cancel(self):
+        self.record("Cancel")
+
+    @dbus.service.method(NAME)
     def ShowSettings(self):
         self.record("ShowSettings")
 

@@ -89,9 +89,11 @@ TEST_F(DiktoDBusServiceTest, MethodsDriveTheStateAndSignalsFollowIt) {
               "(<'listening'>,)");
     gdbus_call("se.brightquill.dikto.Toggle");
     gdbus_call("se.brightquill.dikto.StopListening");
+    gdbus_call("se.brightquill.dikto.Toggle");
+    gdbus_call("se.brightquill.dikto.Cancel");
 
-    EXPECT_TRUE(testing::wait_until([&] { return listener.states.size() == 2; }));
-    EXPECT_EQ(listener.states, (QStringList{"listening", "idle"}));
+    EXPECT_TRUE(testing::wait_until([&] { return listener.states.size() == 4; }));
+    EXPECT_EQ(listener.states, (QStringList{"listening", "idle", "listening", "idle"}));
     QDBusConnection::disconnectFromBus(QStringLiteral("dikto-listener"));
 }
 
