@@ -19,7 +19,7 @@ QString first_code_points(const QString &text, qsizetype count) {
 }  // namespace
 
 FetchedResponse fetch_bounded(models::HttpDownload &http, const models::HttpRequest &request,
-                              qsizetype max_body_bytes) {
+                              qsizetype max_body_bytes, const std::atomic<bool> *stop) {
     FetchedResponse response;
     models::HttpDownload::Handlers handlers;
     handlers.on_start = [&](const models::HttpResponseStart &start) {
@@ -39,7 +39,7 @@ FetchedResponse fetch_bounded(models::HttpDownload &http, const models::HttpRequ
         }
         body.append(data, static_cast<qsizetype>(size));
     };
-    handlers.should_stop = [] { return false; };
+    handlers.should_stop = [stop] { return stop != nullptr && stop->load(); };
     http.send(request, handlers);
     return response;
 }

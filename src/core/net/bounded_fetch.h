@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace dikto::net {
@@ -32,9 +33,9 @@ public:
 
 // Sends the request and keeps its answer. An answer body (below status 400) longer than
 // `max_body_bytes` raises ResponseTooLarge; a transport failure raises the client's
-// std::runtime_error.
+// std::runtime_error, and so does `stop` set from another thread, while uploading or waiting.
 FetchedResponse fetch_bounded(models::HttpDownload &http, const models::HttpRequest &request,
-                              qsizetype max_body_bytes);
+                              qsizetype max_body_bytes, const std::atomic<bool> *stop = nullptr);
 
 // The first ERROR_BODY_CHARS characters of an error answer, for a message.
 QString error_body_text(const QByteArray &body);

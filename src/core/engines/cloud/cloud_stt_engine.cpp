@@ -106,6 +106,7 @@ TranscribeResult CloudSTTEngine::transcribe(std::span<const float> audio,
                          QCoreApplication::translate(
                              "CloudSTTEngine", "Dictate shorter takes, or use a local model."));
     }
+    interrupted_ = false;
     const QByteArray wav = to_wav_bytes(audio);
     std::optional<QString> code;
     if (language && !language->isEmpty() && *language != QLatin1String("auto")) {
@@ -147,6 +148,9 @@ RequestOutcome CloudSTTEngine::request_with_retries(const QByteArray &wav,
         } catch (const TransportFailure &failure) {
             last_failure = QString::fromUtf8(failure.what());
         }
+        if (interrupted_) {
+            throw std::runtime_error(QStringLiteral("%1 was stopped").arg(name()).toStdString());
+        }
         cloud_log().warning(QStringLiteral("cloud_request_failed provider=%1 attempt=%2 reason=%3")
                                 .arg(provider())
                                 .arg(attempt + 1)
@@ -165,7 +169,7 @@ QByteArray CloudSTTEngine::send(const models::HttpRequest &request) {
     }
     net::FetchedResponse response;
     try {
-        response = net::fetch_bounded(*http_, request, MAX_RESPONSE_BYTES);
+        response = net::fetch_bounded(*http_, request, MAX_RESPONSE_BYTES, &interrupted_);
     } catch (const net::ResponseTooLarge &error) {
         throw CloudError(QStringLiteral("%1: %2").arg(name(), QString::fromUtf8(error.what())));
     } catch (const std::runtime_error &error) {

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -60,6 +61,8 @@ public:
     // cannot be opened.
     void load() override;
     void unload() override;
+    // Ends the request under way (an upload, or the wait for the answer) and any retry.
+    void interrupt() override { interrupted_ = true; }
     // Throws EngineNotLoaded, or CloudError with a hint.
     TranscribeResult transcribe(std::span<const float> audio,
                                 const std::optional<QString> &language = std::nullopt,
@@ -113,6 +116,7 @@ private:
     SleepFunction sleep_;
     std::unique_ptr<models::HttpDownload> http_;
     std::optional<CloudUsage> last_usage_;
+    std::atomic<bool> interrupted_{false};
 };
 
 }  // namespace dikto::engines

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <chrono>
 #include <vector>
 
@@ -250,6 +252,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "OpenAI: request kept failing (timed out: no data from the server for 1 "
                     "seconds)",
                     3}));
+
+// A cancelled dictation ends the upload or the wait for the answer at once, with no retry, and
+// the engine serves the next dictation as before.
+TEST(CloudEngine, AnInterruptEndsTheRequestUnderWayWithoutRetrying) {
+    CloudServer server;
+    server.script({{200, {}, {}, Behaviour::Stall}, {200, TEXT_ANSWER}});
+    auto engine = make_cloud_engine(QStringLiteral("openai"), KEY, {}, server.host_url());
+    engine->load();
+    std::thread canceller([&] {
+        while (server.received().empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        engine->interrupt();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_THROW(engine->transcribe(SHORT_AUDIO), std::runtime_error);
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10))
+        << "not the client's 30-second silence limit";
+    EXPECT_EQ(server.received().size(), 1U) << "no retry after a cancel";
+    EXPECT_FALSE(engine->transcribe(SHORT_AUDIO).text().isEmpty());
+}
 
 TEST(CloudEngine, ConnectionTestReportsFailuresWithoutRetrying) {
     CloudServer server;
