@@ -1676,6 +1676,10 @@ Check the runtime&apos;s set-up on the Models page.</source>
         <source>Install python3 (the python3-venv package on Debian and Ubuntu) to set up the faster-whisper runtime.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Checking the graphics card and its drivers…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ModelsPage</name>

@@ -1677,6 +1677,10 @@ Kontrollera körmiljöns installation på sidan Modeller.</translation>
         <source>Install python3 (the python3-venv package on Debian and Ubuntu) to set up the faster-whisper runtime.</source>
         <translation>Installera python3 (paketet python3-venv på Debian och Ubuntu) för att installera faster-whisper-miljön.</translation>
     </message>
+    <message>
+        <source>Checking the graphics card and its drivers…</source>
+        <translation>Kontrollerar grafikkortet och dess drivrutiner…</translation>
+    </message>
 </context>
 <context>
     <name>ModelsPage</name>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/cuda_runtime/cuda_runtime_status.h"
+#include "core/gpu/gpu_status.h"
 
 #include <QObject>
 
@@ -9,7 +10,8 @@
 
 namespace dikto::models {
 
-// Carries a CUDA probe's result from its worker thread back to the GUI thread. The worker owns it
+// Carries the CUDA and graphics card probes' results from their worker thread back to the GUI
+// thread. The worker owns it
 // through a shared pointer, so it may report after the models page is gone: a queued connection to
 // a destroyed receiver is dropped.
 class AccelerationProbeRelay : public QObject {
@@ -24,7 +26,7 @@ public:
     }
 
 signals:
-    void probed(const dikto::CudaRuntimeStatus &status);
+    void probed(const dikto::CudaRuntimeStatus &cuda, const dikto::GpuStatus &gpu);
 
 private:
     AccelerationProbeRelay() = default;

@@ -41,8 +41,8 @@ ModelsController::ModelsController(SettingsService *settings, DownloadManager *d
       downloads_(downloads),
       interface_language_(std::move(interface_language)),
       catalog_(std::move(catalog)),
-      environment_(std::move(environment)),
-      cuda_(environment_.probe_cuda()) {
+      environment_(std::move(environment)) {
+    refreshAcceleration();
     connect(downloads_, &DownloadManager::progressChanged, this, &ModelsController::on_progress);
     connect(downloads_, &DownloadManager::stateChanged, this, &ModelsController::on_state);
     connect(downloads_, &DownloadManager::downloadFinished, this, &ModelsController::on_finished);
@@ -115,12 +115,20 @@ void ModelsController::assignLanguageModel(const QString &code, const QString &m
     }
 }
 
+GpuStatus ModelsController::gpu() const {
+    return gpu_.value_or(GpuStatus{QStringLiteral("none"), {}, {}});
+}
+
 QString ModelsController::gpuSummary() const {
-    return gpu_summary(cuda_, environment_.detect_gpu());
+    if (!gpu_) {
+        return QCoreApplication::translate("ModelsController",
+                                           "Checking the graphics card and its drivers…");
+    }
+    return gpu_summary(cuda_, *gpu_);
 }
 
 QString ModelsController::gpuKind() const {
-    return gpu_kind(cuda_, environment_.detect_gpu());
+    return gpu_kind(cuda_, gpu());
 }
 
 QString ModelsController::nvidiaSetupCommand() const {
@@ -172,8 +180,7 @@ void ModelsController::refresh() {
 }
 
 bool ModelsController::graphicsCardFound() const {
-    return cuda_.cuda_ready() || !cuda_.gpu_names.isEmpty() ||
-           environment_.detect_gpu().kind != QLatin1String("none");
+    return cuda_.cuda_ready() || !cuda_.gpu_names.isEmpty() || gpu().kind != QLatin1String("none");
 }
 
 void ModelsController::refreshAcceleration() {
@@ -184,12 +191,17 @@ void ModelsController::refreshAcceleration() {
     emit accelerationChanged();
     const auto relay = AccelerationProbeRelay::create();
     connect(relay.get(), &AccelerationProbeRelay::probed, this, &ModelsController::on_probed);
-    // The probe may wait for its time limit; the page stays live meanwhile.
-    std::thread([relay, probe = environment_.probe_cuda] { emit relay->probed(probe()); }).detach();
+    // The probes may wait for their time limits; the window stays live meanwhile.
+    std::thread([relay, probe_cuda = environment_.probe_cuda,
+                 detect_gpu = environment_.detect_gpu] {
+        const CudaRuntimeStatus cuda = probe_cuda();
+        emit relay->probed(cuda, detect_gpu());
+    }).detach();
 }
 
-void ModelsController::on_probed(const CudaRuntimeStatus &status) {
-    cuda_ = status;
+void ModelsController::on_probed(const CudaRuntimeStatus &cuda, const GpuStatus &gpu) {
+    cuda_ = cuda;
+    gpu_ = gpu;
     checking_ = false;
     emit accelerationChanged();
 }

@@ -62,8 +62,9 @@ class ModelsController : public QObject {
     Q_PROPERTY(QVariantList languageSlots READ languageSlots NOTIFY rowsChanged)
 
 public:
-    // Probes the CUDA runtime once, which may block for the probe's time limit. A changed per-user
-    // catalogue shows after a restart.
+    // Starts the CUDA and graphics card probes on a worker thread (they may take their time
+    // limits: nvidia-smi, and CTranslate2 asked in Python); the acceleration panel shows that it
+    // is checking until they answer. A changed per-user catalogue shows after a restart.
     ModelsController(SettingsService *settings, DownloadManager *downloads,
                      QString interface_language, Catalog catalog = load_catalog(),
                      ModelsEnvironment environment = ModelsEnvironment::of_this_machine(),
@@ -107,7 +108,9 @@ private:
     void on_progress(const QString &model_id, qint64 received, qint64 total);
     void on_state(const QString &model_id, const QString &state, const QString &detail);
     void on_finished(const QString &model_id);
-    void on_probed(const CudaRuntimeStatus &status);
+    void on_probed(const CudaRuntimeStatus &cuda, const GpuStatus &gpu);
+    // What the graphics card probe found; "none" until it answered.
+    GpuStatus gpu() const;
     QString current_models_dir() const;
     QString hint_for(const CatalogModel &model, bool installed) const;
 
@@ -117,6 +120,7 @@ private:
     const Catalog catalog_;
     const ModelsEnvironment environment_;
     CudaRuntimeStatus cuda_;
+    std::optional<GpuStatus> gpu_;
     bool checking_ = false;
     std::map<QString, DownloadProgress> progress_;
     std::map<QString, ProgressMarker> markers_;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -83,6 +85,12 @@ protected:
     std::unique_ptr<ModelsController> make() {
         return std::make_unique<ModelsController>(&settings_, &downloads_, QStringLiteral("en"),
                                                   catalog_, environment_);
+    }
+    // A controller whose first probes have answered.
+    std::unique_ptr<ModelsController> make_probed() {
+        auto controller = make();
+        EXPECT_TRUE(testing::wait_until([&] { return !controller->accelerationChecking(); }));
+        return controller;
     }
     QString models_dir() const { return models::models_dir(settings_.models_dir_value()); }
     QString path_of(const QString &id) const {
@@ -416,7 +424,7 @@ TEST_F(Models, AccelerationTextsFollowTheProbes) {
         cuda_ = c.cuda;
         environment_.detect_gpu = [gpu = c.gpu] { return gpu; };
         environment_.python_available = c.helper;
-        const auto controller = make();
+        const auto controller = make_probed();
         EXPECT_EQ(controller->gpuSummary(), c.summary);
         EXPECT_EQ(controller->gpuKind(), c.kind);
         EXPECT_TRUE(controller->nvidiaAction().startsWith(c.action_start))
@@ -430,7 +438,7 @@ TEST_F(Models, RefreshAccelerationProbesAgainAndCopyUsesTheClipboard) {
     cuda_.system = "Linux";
     cuda_.state = "cuda-unavailable";
     cuda_.detail = "no device";
-    const auto controller = make();
+    const auto controller = make_probed();
     EXPECT_EQ(cuda_probes_, 1);
     EXPECT_EQ(controller->nvidiaState(), "cuda-unavailable");
     EXPECT_EQ(controller->nvidiaDetail(), "no device");
@@ -450,7 +458,30 @@ TEST_F(Models, RefreshAccelerationProbesAgainAndCopyUsesTheClipboard) {
     EXPECT_TRUE(controller->copyNvidiaSetupCommand());
     EXPECT_EQ(clipboard_, faster_whisper_setup_command());
     environment_.set_clipboard = [](const QString &) { return false; };
-    EXPECT_FALSE(make()->copyNvidiaSetupCommand());
+    EXPECT_FALSE(make_probed()->copyNvidiaSetupCommand());
+}
+
+// nvidia-smi, the CTranslate2 question in Python and the graphics card detection took up to 35 s
+// on the GUI thread at the first visit to the models page. They run apart; the panel says it is
+// checking until they answer.
+TEST_F(Models, TheFirstProbesRunApartWhileThePanelSaysItIsChecking) {
+    std::promise<void> answer;
+    std::shared_future<void> answered = answer.get_future().share();
+    environment_.probe_cuda = [this, answered] {
+        // Gives up after a while, so that a probe run on this thread fails the test, not hangs it.
+        answered.wait_for(std::chrono::seconds(5));
+        return cuda_;
+    };
+    environment_.detect_gpu = [] { return GpuStatus{"cuda", "RTX 4070", ""}; };
+    const auto controller = make();
+    EXPECT_TRUE(controller->accelerationChecking());
+    EXPECT_EQ(controller->gpuSummary(), "Checking the graphics card and its drivers…");
+    EXPECT_FALSE(controller->graphicsCardFound());
+
+    answer.set_value();
+    ASSERT_TRUE(testing::wait_until([&] { return !controller->accelerationChecking(); }));
+    EXPECT_EQ(controller->gpuSummary(), "NVIDIA GPU detected: RTX 4070");
+    EXPECT_TRUE(controller->graphicsCardFound());
 }
 
 // Downloads through the real manager from a loopback server.
