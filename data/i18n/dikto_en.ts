@@ -1035,6 +1035,14 @@
         <source>Used by the local recognition.</source>
         <translation>Used by the local recognition.</translation>
     </message>
+    <message>
+        <source>Free the model&apos;s memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unloads the local speech model when you have not dictated for a while. The next dictation loads it again while you speak.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DownloadFailure</name>
@@ -2411,6 +2419,22 @@ Check the runtime&apos;s set-up on the Models page.</source>
     </message>
     <message>
         <source>Shift+Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After 5 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After 15 minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After an hour</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1035,6 +1035,14 @@
         <source>Used by the local recognition.</source>
         <translation>Används av den lokala taligenkänningen.</translation>
     </message>
+    <message>
+        <source>Free the model&apos;s memory</source>
+        <translation>Frigör modellens minne</translation>
+    </message>
+    <message>
+        <source>Unloads the local speech model when you have not dictated for a while. The next dictation loads it again while you speak.</source>
+        <translation>Laddar ur den lokala taligenkänningsmodellen när du inte har dikterat på en stund. Nästa diktering laddar den igen medan du talar.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadFailure</name>
@@ -2413,6 +2421,22 @@ Kontrollera körmiljöns installation på sidan Modeller.</translation>
     <message>
         <source>Shift+Insert</source>
         <translation>Skift+Insert</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Aldrig</translation>
+    </message>
+    <message>
+        <source>After 5 minutes</source>
+        <translation>Efter 5 minuter</translation>
+    </message>
+    <message>
+        <source>After 15 minutes</source>
+        <translation>Efter 15 minuter</translation>
+    </message>
+    <message>
+        <source>After an hour</source>
+        <translation>Efter en timme</translation>
     </message>
 </context>
 <context>

@@ -243,6 +243,7 @@ TEST_F(SettingsPageTest, OnlySettingsThatTakeEffectCanBeChanged) {
                              "showUsageButton",
                              "recordingSaveModeChoice",
                              "recordingFormatChoice",
+                             "modelUnloadChoice",
                              "themeChoice",
                              "languageChoice"}) {
         EXPECT_TRUE(usable(name)) << name;
@@ -272,6 +273,7 @@ TEST_F(SettingsPageTest, ChoiceListsShowTheEntriesOfTheSettingsTable) {
         {"proofreadProviderChoice", "proofread_cloud_provider"},
         {"recordingSaveModeChoice", "recording_save_mode"},
         {"recordingFormatChoice", "recording_format"},
+        {"modelUnloadChoice", "model_unload_after"},
         {"displayCurrencyChoice", "display_currency"},
     };
     open_settings_page();

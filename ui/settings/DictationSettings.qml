@@ -120,4 +120,15 @@ SettingsSection {
             onChosen: choice => settingsService.sttDevice = choice
         }
     }
+    SettingRow {
+        colors: section.colors
+        title: qsTr("Free the model's memory")
+        description: qsTr("Unloads the local speech model when you have not dictated for a while. The next dictation loads it again while you speak.")
+        ChoiceBox {
+            objectName: "modelUnloadChoice"
+            choices: settingsService.choices("model_unload_after")
+            value: settingsService.modelUnloadAfter
+            onChosen: choice => settingsService.modelUnloadAfter = choice
+        }
+    }
 }

@@ -15,6 +15,7 @@
 #include "core/dictation/audio_file_paths.h"
 #include "core/dictation/deliverable_text.h"
 #include "core/dictation/engine_key.h"
+#include "core/dictation/idle/idle_unloader.h"
 #include "core/dictation/live/live_transcriber.h"
 #include "core/dictation/live/pause_detector.h"
 #include "core/dictation/native_audio_file_chooser.h"
@@ -58,6 +59,10 @@ DictationService::DictationService(AppController *controller, SettingsService *s
     connect(chooser_, &dictation::NativeAudioFileChooser::chosen, this,
             &DictationService::on_audio_file_chosen);
     file_decode_stop_ = std::make_shared<CommandStop>();
+    idle_unloader_ = new dictation::IdleUnloader(settings_, this);
+    connect(idle_unloader_, &dictation::IdleUnloader::unloadDue, this,
+            &DictationService::unload_idle_model);
+    connect(controller_, &AppController::stateChanged, this, &DictationService::on_state_changed);
     connect(this, &DictationService::workDone, this, &DictationService::on_work_done);
     connect(settings_, &SettingsService::engineChanged, this,
             &DictationService::on_engine_setting_changed);

@@ -28,6 +28,7 @@ class AudioRecorder;
 class AudioSystem;
 }  // namespace audio
 namespace dictation {
+class IdleUnloader;
 class LiveTranscriber;
 class NativeAudioFileChooser;
 class PauseDetector;
@@ -91,6 +92,8 @@ public:
     // before the first recording.
     void use_audio_system(audio::AudioSystem *system) { audio_system_ = system; }
     void use_detector_factory(DetectorFactory factory) { make_detector_ = std::move(factory); }
+    // Frees the speech model after the minutes without dictation the user chose.
+    dictation::IdleUnloader *idle_unloader() const { return idle_unloader_; }
     // Stops listening, kills a running file decode and lets go of the engines.
     void shutdown();
     // The chooser behind chooseAudioFileForTranscription; the shell installs its toolkit dialog.
@@ -179,6 +182,8 @@ private:
     void fail_without_model();
     void on_audio_file_chosen(const QString &path);
     void set_last_recording(const audio::Samples &samples);
+    void on_state_changed();
+    void unload_idle_model();
 
     AppController *const controller_;
     SettingsService *const settings_;
@@ -206,6 +211,7 @@ private:
     // Moved on by a cancel: reports of works started before it are dropped.
     std::uint64_t work_generation_ = 0;
     dictation::NativeAudioFileChooser *chooser_ = nullptr;
+    dictation::IdleUnloader *idle_unloader_ = nullptr;
     // Shared with file workers: set at shutdown to kill a running FFmpeg.
     std::shared_ptr<CommandStop> file_decode_stop_;
     float level_ = 0.0f;

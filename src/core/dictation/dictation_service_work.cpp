@@ -9,9 +9,11 @@
 
 #include "core/audio/audio_recorder.h"
 #include "core/dictation/deliverable_text.h"
+#include "core/dictation/idle/idle_unloader.h"
 #include "core/dictation/live/live_transcriber.h"
 #include "core/dictation/usage_handoff.h"
 #include "core/dictation/work_relay.h"
+#include "core/log/log.h"
 #include "core/platform/streamed_command.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
@@ -169,6 +171,26 @@ void DictationService::on_work_done(const QString &engine_text, const QString &e
     } else {
         controller_->fail();
     }
+}
+
+void DictationService::on_state_changed() {
+    const AppState state = controller_->app_state();
+    if ((state == AppState::Idle || state == AppState::Error) && !work_running_) {
+        idle_unloader_->dictation_ended();
+    } else {
+        idle_unloader_->dictation_started();
+    }
+}
+
+void DictationService::unload_idle_model() {
+    const AppState state = controller_->app_state();
+    if (work_running_ || (state != AppState::Idle && state != AppState::Error)) {
+        return;
+    }
+    log::logger("dikto.dictation")
+        .info(QStringLiteral("Unloading the speech model after %1 minutes without dictation")
+                  .arg(settings_->modelUnloadAfter()));
+    cache_->invalidate();
 }
 
 void DictationService::cancel() {

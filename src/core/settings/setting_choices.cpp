@@ -114,6 +114,13 @@ constexpr Choice RECORDING_FORMATS[] = {
     {"wav", QT_TRANSLATE_NOOP("SettingChoices", "WAV (uncompressed)")},
 };
 
+constexpr Choice MODEL_UNLOAD_AFTER[] = {
+    {"never", QT_TRANSLATE_NOOP("SettingChoices", "Never")},
+    {"5", QT_TRANSLATE_NOOP("SettingChoices", "After 5 minutes")},
+    {"15", QT_TRANSLATE_NOOP("SettingChoices", "After 15 minutes")},
+    {"60", QT_TRANSLATE_NOOP("SettingChoices", "After an hour")},
+};
+
 constexpr ChoiceSetting CHOICE_SETTINGS[] = {
     {"language", &Settings::language, Enforcement::loaded_and_set, UI_LANGUAGES},
     {"theme", &Settings::theme, Enforcement::loaded_and_set, THEMES},
@@ -137,6 +144,8 @@ constexpr ChoiceSetting CHOICE_SETTINGS[] = {
      RECORDING_SAVE_MODES},
     {"recording_format", &Settings::recording_format, Enforcement::loaded_and_set,
      RECORDING_FORMATS},
+    {"model_unload_after", &Settings::model_unload_after, Enforcement::loaded_and_set,
+     MODEL_UNLOAD_AFTER},
 };
 
 constexpr RangeSetting RANGE_SETTINGS[] = {

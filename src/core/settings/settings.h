@@ -60,6 +60,8 @@ struct Settings {
     std::string recording_save_mode = "ask";
     std::string recording_format = "ogg";
     std::string recording_save_dir;
+    // Minutes without dictation after which the speech model leaves memory, or "never".
+    std::string model_unload_after = "15";
 
     bool operator==(const Settings &) const = default;
 };

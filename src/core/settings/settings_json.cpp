@@ -70,8 +70,9 @@ const Field FIELDS[] = {
     {"recording_save_mode", &Settings::recording_save_mode},
     {"recording_format", &Settings::recording_format},
     {"recording_save_dir", &Settings::recording_save_dir},
+    {"model_unload_after", &Settings::model_unload_after},
 };
-static_assert(std::size(FIELDS) == 46, "every field of Settings is read and written");
+static_assert(std::size(FIELDS) == 47, "every field of Settings is read and written");
 
 // A JSON integer, saturated into int: beyond that range every integer setting means the same
 // as its extreme (thread count, retention days, list length), and the clamps still apply.

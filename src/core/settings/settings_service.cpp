@@ -318,6 +318,12 @@ void SettingsService::setRecordingFormat(const QString &format) {
     }
 }
 
+void SettingsService::setModelUnloadAfter(const QString &minutes) {
+    if (store_choice(&Settings::model_unload_after, minutes)) {
+        emit modelUnloadAfterChanged(modelUnloadAfter());
+    }
+}
+
 void SettingsService::setRecordingSaveDir(const QString &dir) {
     if (store_text(&Settings::recording_save_dir, dir)) {
         emit recordingSaveDirChanged(recordingSaveDir());

@@ -75,6 +75,8 @@ class SettingsService : public QObject {
                    recordingSaveModeChanged)
     Q_PROPERTY(QString recordingFormat READ recordingFormat WRITE setRecordingFormat NOTIFY
                    recordingFormatChanged)
+    Q_PROPERTY(QString modelUnloadAfter READ modelUnloadAfter WRITE setModelUnloadAfter NOTIFY
+                   modelUnloadAfterChanged)
     Q_PROPERTY(QString recordingSaveDir READ recordingSaveDir WRITE setRecordingSaveDir NOTIFY
                    recordingSaveDirChanged)
     Q_PROPERTY(bool historyEnabled READ historyEnabled WRITE setHistoryEnabled NOTIFY
@@ -141,6 +143,7 @@ public:
     bool autoProofreadEnabled() const { return autoProofreadMode() != QLatin1String("off"); }
     QString recordingSaveMode() const { return text(&settings::Settings::recording_save_mode); }
     QString recordingFormat() const { return text(&settings::Settings::recording_format); }
+    QString modelUnloadAfter() const { return text(&settings::Settings::model_unload_after); }
     QString recordingSaveDir() const { return text(&settings::Settings::recording_save_dir); }
     bool historyEnabled() const { return value(&settings::Settings::history_enabled); }
     int historyRetentionDays() const { return value(&settings::Settings::history_retention_days); }
@@ -189,6 +192,7 @@ public:
     void setAutoProofreadEnabled(bool enabled);
     void setRecordingSaveMode(const QString &mode);
     void setRecordingFormat(const QString &format);
+    void setModelUnloadAfter(const QString &minutes);
     void setRecordingSaveDir(const QString &dir);
     void setHistoryEnabled(bool enabled);
     void setHistoryRetentionDays(int days);
@@ -281,6 +285,7 @@ signals:
     void autoProofreadEnabledChanged(bool enabled);
     void recordingSaveModeChanged(const QString &mode);
     void recordingFormatChanged(const QString &format);
+    void modelUnloadAfterChanged(const QString &minutes);
     void recordingSaveDirChanged(const QString &dir);
     void historyEnabledChanged(bool enabled);
     void historyRetentionChanged(int days);

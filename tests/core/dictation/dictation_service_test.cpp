@@ -11,6 +11,7 @@
 #include "core/cloudproviders/cloud_providers_controller.h"
 #include "core/dictation/cloud_engine_factory.h"
 #include "core/dictation/dictation_service.h"
+#include "core/dictation/idle/idle_unloader.h"
 #include "core/dictation/transcription_language.h"
 #include "core/dictation/work_settings.h"
 #include "core/engines/engine_errors.h"
@@ -54,7 +55,10 @@ public:
     QString id() const override { return QStringLiteral("whispercpp"); }
     bool is_loaded() const override { return true; }
     void load() override {}
-    void unload() override {}
+    void unload() override {
+        std::lock_guard guard(mutex_);
+        ++unloads_;
+    }
     void interrupt() override {
         std::lock_guard guard(mutex_);
         ++interrupts_;
@@ -84,6 +88,10 @@ public:
         std::lock_guard guard(mutex_);
         return started_;
     }
+    int unloads() const {
+        std::lock_guard guard(mutex_);
+        return unloads_;
+    }
 
 private:
     mutable std::mutex mutex_;  // guards the counts, shared by the test and the workers
@@ -91,6 +99,7 @@ private:
     int started_ = 0;
     int opened_ = 0;
     int interrupts_ = 0;
+    int unloads_ = 0;
 };
 
 // The service in a private home with a generated whisper.cpp model installed and a virtual
@@ -472,6 +481,44 @@ TEST_F(DictationServiceTest, ACancelEndsTheRecordingOrEveryTranscriptionAtOnce) 
     engine->let_one_through();
     ASSERT_TRUE(testing::wait_until([&] { return finals.count() == 1; }));
     EXPECT_EQ(controller_.state(), "idle");
+    service.shutdown();
+}
+
+// A large model stayed in memory all day. After the chosen time without dictation it is unloaded,
+// and the next dictation loads it again; "Never" keeps it.
+TEST_F(DictationServiceTest, TheModelLeavesMemoryAfterTheChosenTimeWithoutDictation) {
+    install_model();
+    settings_.setModelUnloadAfter(QStringLiteral("5"));
+    const auto engine = std::make_shared<GatedEngine>();
+    int engines_made = 0;
+    DictationService service(&controller_, &settings_, nullptr,
+                             [&](const models::CatalogModel &, int, const QString &) {
+                                 ++engines_made;
+                                 return engine;
+                             });
+    service.idle_unloader()->set_minute(std::chrono::milliseconds(40));
+    QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
+    const auto dictate = [&] {
+        service.startListening();
+        EXPECT_FALSE(service.idle_unloader()->waiting()) << "not while dictating";
+        ASSERT_TRUE(microphone_->play(speech_clip()));
+        service.stopListening();
+        engine->let_one_through();
+        ASSERT_TRUE(testing::wait_until([&] { return controller_.state() == "idle"; }));
+    };
+
+    dictate();
+    EXPECT_TRUE(service.idle_unloader()->waiting());
+    EXPECT_EQ(service.idle_unloader()->wait(), std::chrono::milliseconds(200));
+    ASSERT_TRUE(testing::wait_until([&] { return engine->unloads() == 1; }));
+
+    dictate();
+    EXPECT_EQ(engines_made, 2) << "loaded again for the next dictation";
+    EXPECT_EQ(finals.count(), 2);
+    settings_.setModelUnloadAfter(QStringLiteral("never"));
+    EXPECT_FALSE(service.idle_unloader()->waiting());
+    testing::wait_until([] { return false; }, std::chrono::milliseconds(400));
+    EXPECT_EQ(engine->unloads(), 1);
     service.shutdown();
 }
 

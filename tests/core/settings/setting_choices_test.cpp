@@ -38,6 +38,7 @@ const std::map<std::string_view, const char *> PROPERTY_OF_KEY = {
     {"active_language", "activeLanguage"},
     {"recording_save_mode", "recordingSaveMode"},
     {"recording_format", "recordingFormat"},
+    {"model_unload_after", "modelUnloadAfter"},
     {"recent_segments_limit", "recentSegmentsLimit"},
 };
 

@@ -44,6 +44,7 @@ const std::string DEFAULT_FILE = R"({
   "macos_double_tap_enabled": true,
   "macos_fallback_hotkey": "cmd+shift+d",
   "model_id": "",
+  "model_unload_after": "15",
   "models_dir": "",
   "notifications_enabled": true,
   "onboarding_done": false,

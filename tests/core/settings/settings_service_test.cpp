@@ -130,6 +130,7 @@ const PropertyCase PROPERTY_CASES[] = {
     {"autoProofreadMode", "auto_proofread_mode", "autoProofreadModeChanged", "cloud", "cloud"},
     {"recordingSaveMode", "recording_save_mode", "recordingSaveModeChanged", "folder", "folder"},
     {"recordingFormat", "recording_format", "recordingFormatChanged", "wav", "wav"},
+    {"modelUnloadAfter", "model_unload_after", "modelUnloadAfterChanged", "60", "60"},
     {"recordingSaveDir", "recording_save_dir", "recordingSaveDirChanged", "/home/\u00e5sa",
      "/home/\u00e5sa"},
     {"historyEnabled", "history_enabled", "historyEnabledChanged", true, true},
