@@ -163,10 +163,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Local models work on the text while you pause, so it is ready sooner when you stop.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Sound cues</source>
         <translation type="unfinished">Sound cues</translation>
     </message>
@@ -188,6 +184,10 @@
     </message>
     <message>
         <source>%1 (not connected)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local whisper.cpp models work on the text while you pause, so it is ready sooner when you stop. Other engines transcribe the whole recording at the stop.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -163,10 +163,6 @@
         <translation>Transkribera under pauser</translation>
     </message>
     <message>
-        <source>Local models work on the text while you pause, so it is ready sooner when you stop.</source>
-        <translation>Lokala modeller arbetar med texten medan du pausar, så att den är klar tidigare när du slutar.</translation>
-    </message>
-    <message>
         <source>Sound cues</source>
         <translation>Ljudsignaler</translation>
     </message>
@@ -189,6 +185,10 @@
     <message>
         <source>%1 (not connected)</source>
         <translation>%1 (inte ansluten)</translation>
+    </message>
+    <message>
+        <source>Local whisper.cpp models work on the text while you pause, so it is ready sooner when you stop. Other engines transcribe the whole recording at the stop.</source>
+        <translation>Lokala whisper.cpp-modeller arbetar med texten medan du gör uppehåll, så att den är klar fortare när du slutar. Andra motorer transkriberar hela inspelningen när du slutar.</translation>
     </message>
 </context>
 <context>

@@ -75,7 +75,7 @@ SettingsSection {
         colors: section.colors
         enabled: settingsService.vadEnabled
         title: qsTr("Transcribe during pauses")
-        description: qsTr("Local models work on the text while you pause, so it is ready sooner when you stop.")
+        description: qsTr("Local whisper.cpp models work on the text while you pause, so it is ready sooner when you stop. Other engines transcribe the whole recording at the stop.")
         Switch {
             objectName: "decodeWhileSpeakingSwitch"
             checked: settingsService.decodeWhileSpeaking

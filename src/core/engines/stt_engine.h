@@ -48,6 +48,11 @@ public:
     }
     // Whether transcribe and transcribe_continuing may run on several threads at once.
     virtual bool supports_concurrent_transcriptions() const { return false; }
+    // Whether a decode no longer wanted ends at once through transcribe's stop flag. Decoding
+    // during the pauses of a recording runs only on such engines: elsewhere a stale decode (a
+    // helper process that loads its model each time, a decoder that ignores the flag) would
+    // hold up the decode of the whole recording at the stop.
+    virtual bool stops_stale_decodes() const { return false; }
     // Ends a transcription in progress as soon as it can, which then fails; safe from any thread.
     // Engines that cannot stop early ignore it.
     virtual void interrupt() {}

@@ -50,6 +50,7 @@ public:
     // Each transcription decodes in a whisper.cpp state of its own, taken from a pool; the states
     // share the model's weights.
     bool supports_concurrent_transcriptions() const override { return true; }
+    bool stops_stale_decodes() const override { return true; }
     // Stops the transcriptions running now at whisper.cpp's next check (between decoder steps and
     // windows; an encoder pass already running finishes first). Later ones run normally.
     void interrupt() override { ++interrupt_generation_; }

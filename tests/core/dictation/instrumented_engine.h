@@ -33,6 +33,8 @@ struct EngineProbe {
     std::atomic<int> transcriptions_started{0};
     // Transcriptions whose engine was unloaded while they ran.
     std::atomic<int> unloaded_while_transcribing{0};
+    // Whether the engines say they stop a stale decode at once.
+    std::atomic<bool> stops_stale_decodes{true};
 };
 
 class InstrumentedEngine : public engines::STTEngine {
@@ -50,6 +52,7 @@ public:
     QString id() const override { return QStringLiteral("instrumented"); }
     const QString &model_id() const { return model_id_; }
     bool is_loaded() const override { return loaded_; }
+    bool stops_stale_decodes() const override { return probe_->stops_stale_decodes; }
     void load() override {
         ++loads;
         if (probe_->inside_engine_call)

@@ -123,6 +123,38 @@ TEST_F(LiveTranscriberTest, ASettingsChangeDuringADecodeNeverUnloadsItsEngineAnd
         << "the engine the change retired is unloaded once its decode let go of it";
 }
 
+// An engine that cannot stop a stale decode (a helper process that loads its model each time)
+// decodes nothing during the pauses: only the whole recording, once, at the stop.
+TEST_F(LiveTranscriberTest, AnEngineThatCannotStopAStaleDecodeDecodesOnlyAtTheStop) {
+    probe_->stops_stale_decodes = false;
+    const models::CatalogModel model = testing::catalog_model(QStringLiteral("small"));
+    auto relay = WorkRelay::create();
+    Delivery done(relay.get());
+    const audio::Samples second(audio::TARGET_RATE, 0.1F);
+
+    LiveTranscriber live({cache_, model, nullptr, work_settings(*settings_), relay});
+    audio::Samples recording;
+    for (int stretch = 1; stretch <= 5; ++stretch) {
+        live.append(second);
+        recording.insert(recording.end(), second.begin(), second.end());
+        live.pause_at(recording.size());
+        live.speech_resumed();
+    }
+    dikto::testing::wait_until([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(probe_->transcriptions_started, 0) << "no decode during the pauses";
+
+    LiveTranscriber::Stop stop;
+    stop.recording = recording;
+    stop.ended_in_pause = true;
+    stop.pause_at = recording.size();
+    stop.model = model;
+    stop.settings = work_settings(*settings_);
+    live.finish(std::move(stop));
+    ASSERT_TRUE(done.wait());
+    EXPECT_EQ(done.texts.at(0), "hello world");
+    EXPECT_EQ(probe_->transcriptions_started, 1);
+}
+
 TEST_F(LiveTranscriberTest, PausesAndResumptionsRacingTheDecodesEndInOneFinalText) {
     const models::CatalogModel model = testing::catalog_model(QStringLiteral("small"));
     auto relay = WorkRelay::create();

@@ -211,31 +211,42 @@ void LiveTranscriber::State::launch_final() {
     final_launched = true;
     const bool fallback = abandoned;
     std::optional<Speculation> speculation = latest;
-    std::thread([state = self.lock(), final_stop = std::move(*stop), fallback,
-                 before = committed, start = commit_point, speculation = std::move(speculation),
-                 stretches = commits, engine = last_engine]() mutable {
-        state->deliver_final(std::move(final_stop), fallback, before, start,
-                             std::move(speculation), stretches, std::move(engine));
+    std::thread([state = self.lock(), final_stop = std::move(*stop), fallback, before = committed,
+                 start = commit_point, speculation = std::move(speculation), stretches = commits,
+                 engine = last_engine]() mutable {
+        state->deliver_final(std::move(final_stop), fallback, before, start, std::move(speculation),
+                             stretches, std::move(engine));
     }).detach();
     stop.reset();
 }
 
-void LiveTranscriber::State::speculate(const RunPtr &run, audio::Samples stretch,
-                                       QString prompt) {
+void LiveTranscriber::State::speculate(const RunPtr &run, audio::Samples stretch, QString prompt) {
     const double began = monotonic_seconds();
     EnginePtr engine;
     std::optional<QString> text;
     QString failure;
     try {
         engine = setup.cache->wait_for_local_engine(setup.model, setup.prewarm, true).engine;
+        bool stoppable = true;
         {
             std::lock_guard guard(lock);
             last_engine = engine;
             if (engine->supports_concurrent_transcriptions())
                 max_runs = 2;
+            if (!engine->stops_stale_decodes()) {
+                // Nothing is decoded before the stop: the recording is decoded whole then.
+                stoppable = false;
+                abandoned = true;
+                queue.clear();
+            }
         }
-        if (!run->stop)
+        if (!stoppable) {
+            log::logger("dikto.dictation")
+                .info(QStringLiteral("live_off engine=%1 reason=cannot_stop_stale_decodes")
+                          .arg(engine->id()));
+        } else if (!run->stop) {
             text = decode_stretch(*engine, stretch, prompt, language, &run->stop);
+        }
     } catch (const engines::EngineInterrupted &) {
     } catch (...) {
         failure = describe_error(std::current_exception()).text;
@@ -278,8 +289,8 @@ void LiveTranscriber::State::speculate(const RunPtr &run, audio::Samples stretch
         log.info(QString::asprintf(
             "live_decode start_seconds=%.2f end_seconds=%.2f decode_seconds=%.2f used=%d "
             "committed=%d",
-            seconds_of(run->start), seconds_of(run->end), monotonic_seconds() - began,
-            used ? 1 : 0, committed_now ? 1 : 0));
+            seconds_of(run->start), seconds_of(run->end), monotonic_seconds() - began, used ? 1 : 0,
+            committed_now ? 1 : 0));
     }
     if (!preview.isEmpty())
         emit setup.relay->partialText(preview);
@@ -293,13 +304,10 @@ void LiveTranscriber::State::deliver_final(Stop final_stop, bool fallback, QStri
     auto log = log::logger("dikto.dictation");
     if (fallback) {
         log.info(QStringLiteral("live_fallback reason=abandoned"));
-        const auto partial = [this](const QString &text) {
-            emit setup.relay->partialText(text);
-        };
-        const WorkOutcome outcome =
-            run_transcription(*setup.cache, final_stop.settings, final_stop.recording,
-                              final_stop.model, final_stop.prewarm, partial,
-                              final_stop.record_usage);
+        const auto partial = [this](const QString &text) { emit setup.relay->partialText(text); };
+        const WorkOutcome outcome = run_transcription(
+            *setup.cache, final_stop.settings, final_stop.recording, final_stop.model,
+            final_stop.prewarm, partial, final_stop.record_usage);
         emit setup.relay->workDone(outcome.text, outcome.error, outcome.hint);
         return;
     }
@@ -354,8 +362,7 @@ void LiveTranscriber::State::deliver_final(Stop final_stop, bool fallback, QStri
     emit setup.relay->workDone(outcome.text, outcome.error, outcome.hint);
 }
 
-LiveTranscriber::LiveTranscriber(Setup setup)
-    : state_(std::make_shared<State>(std::move(setup))) {
+LiveTranscriber::LiveTranscriber(Setup setup) : state_(std::make_shared<State>(std::move(setup))) {
     state_->self = state_;
 }
 
