@@ -76,6 +76,18 @@ protected:
         cache_->close();
     }
 
+    // The stop of a recording that ended in the pause after its last speech.
+    LiveTranscriber::Stop stop_in_pause(const audio::Samples &recording,
+                                        const models::CatalogModel &model) const {
+        LiveTranscriber::Stop stop;
+        stop.recording = recording;
+        stop.ended_in_pause = true;
+        stop.pause_at = recording.size();
+        stop.model = model;
+        stop.settings = work_settings(*settings_);
+        return stop;
+    }
+
     std::shared_ptr<InstrumentedEngine> engine(std::size_t index) {
         std::lock_guard guard(engines_lock_);
         return index < engines_.size() ? engines_[index] : nullptr;
@@ -106,13 +118,7 @@ TEST_F(LiveTranscriberTest, ASettingsChangeDuringADecodeNeverUnloadsItsEngineAnd
     cache_->invalidate();
     probe_->transcribe_gate->set();
 
-    LiveTranscriber::Stop stop;
-    stop.recording = recording;
-    stop.ended_in_pause = true;
-    stop.pause_at = TWO_SECONDS;
-    stop.model = model;
-    stop.settings = work_settings(*settings_);
-    live.finish(std::move(stop));
+    live.finish(stop_in_pause(recording, model));
     ASSERT_TRUE(done.wait());
 
     EXPECT_EQ(done.texts.at(0), "hello world");
@@ -143,13 +149,7 @@ TEST_F(LiveTranscriberTest, AnEngineThatCannotStopAStaleDecodeDecodesOnlyAtTheSt
     dikto::testing::wait_until([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(probe_->transcriptions_started, 0) << "no decode during the pauses";
 
-    LiveTranscriber::Stop stop;
-    stop.recording = recording;
-    stop.ended_in_pause = true;
-    stop.pause_at = recording.size();
-    stop.model = model;
-    stop.settings = work_settings(*settings_);
-    live.finish(std::move(stop));
+    live.finish(stop_in_pause(recording, model));
     ASSERT_TRUE(done.wait());
     EXPECT_EQ(done.texts.at(0), "hello world");
     EXPECT_EQ(probe_->transcriptions_started, 1);
@@ -170,13 +170,7 @@ TEST_F(LiveTranscriberTest, PausesAndResumptionsRacingTheDecodesEndInOneFinalTex
         if (stretch < 30)
             live.speech_resumed();
     }
-    LiveTranscriber::Stop stop;
-    stop.recording = recording;
-    stop.ended_in_pause = true;
-    stop.pause_at = recording.size();
-    stop.model = model;
-    stop.settings = work_settings(*settings_);
-    live.finish(std::move(stop));
+    live.finish(stop_in_pause(recording, model));
     ASSERT_TRUE(done.wait());
 
     // Each decode says "hello world": one commit at the first pause 20 s in and the tail, or, when
