@@ -30,6 +30,8 @@ bin/models_rows_bench
 echo "== proofreading: word diff of 2,000 words, and the overhead on a streamed answer"
 bin/diff_html_bench
 bin/proofread_overhead_bench
+echo "== stop to text for an engine that cannot stop a stale decode, with and without decoding during pauses"
+bin/live_worker_engine_bench
 echo "== the idle unload: memory given back, and the next dictation's wait for the model"
 bin/idle_unload_bench
 echo "== proofreading: memory of a 1,000,000-character stream at full speed"
