@@ -64,6 +64,14 @@ DictationService::DictationService(AppController *controller, SettingsService *s
             &DictationService::unload_idle_model);
     connect(controller_, &AppController::stateChanged, this, &DictationService::on_state_changed);
     connect(this, &DictationService::workDone, this, &DictationService::on_work_done);
+    // While a dictation is transcribed, its state stays on screen: a failure of another request
+    // is shown as one that changed nothing.
+    connect(this, &DictationService::errorOccurred, this,
+            [this](const QString &message, const QString &hint) {
+                if (work_running_) {
+                    emit actionFailed(message, hint);
+                }
+            });
     connect(settings_, &SettingsService::engineChanged, this,
             &DictationService::on_engine_setting_changed);
     connect(settings_, &SettingsService::modelIdChanged, this,
@@ -117,7 +125,7 @@ std::optional<models::CatalogModel> DictationService::current_model() const {
 }
 
 void DictationService::fail_without_model() {
-    controller_->fail();
+    fail_start();
     const QString language = settings_->active_language_value();
     const models::Catalog catalog = models::load_catalog();
     const QString directory = models::models_dir(settings_->models_dir_value());
@@ -167,7 +175,7 @@ void DictationService::startListening() {
     const bool local = !isCloud();
     if (!local && engines::find_cloud_engine(settings_->engine()) == nullptr) {
         // Refused before the user speaks, not after.
-        controller_->fail();
+        fail_start();
         emit errorOccurred(
             QStringLiteral("unknown engine: %1").arg(settings_->engine()),
             QCoreApplication::translate("DictationService", "Pick an engine in the selector."));
@@ -186,7 +194,7 @@ void DictationService::startListening() {
     const bool live = local && settings_->decodeWhileSpeaking() && !work_running_;
     setup_vad(live);
     if (!recorder_->start(settings_->audioDevice())) {
-        controller_->fail();
+        fail_start();
         return;
     }
     controller_->startListening();
@@ -213,7 +221,7 @@ bool DictationService::ensure_recorder() {
     try {
         system.ensure_loaded();
     } catch (const std::exception &error) {
-        controller_->fail();
+        fail_start();
         emit errorOccurred(
             QString::fromUtf8(error.what()),
             QCoreApplication::translate("DictationService",
@@ -347,7 +355,7 @@ void DictationService::on_recorder_error(const QString &message) {
     // a microphone lost mid-recording, and what it captured until then still gets transcribed.
     const bool lost_while_listening = controller_->app_state() == AppState::Listening;
     if (!lost_while_listening) {
-        controller_->fail();
+        fail_start();
     }
     emit errorOccurred(message,
                        QCoreApplication::translate(

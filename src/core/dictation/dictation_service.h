@@ -183,6 +183,8 @@ private:
     void on_audio_file_chosen(const QString &path);
     void set_last_recording(const audio::Samples &samples);
     void on_state_changed();
+    // A dictation could not start: the error state, unless an earlier one is still transcribed.
+    void fail_start();
     void unload_idle_model();
 
     AppController *const controller_;

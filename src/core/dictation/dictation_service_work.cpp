@@ -173,6 +173,14 @@ void DictationService::on_work_done(const QString &engine_text, const QString &e
     }
 }
 
+void DictationService::fail_start() {
+    if (work_running_) {
+        controller_->startTranscribing();
+    } else {
+        controller_->fail();
+    }
+}
+
 void DictationService::on_state_changed() {
     const AppState state = controller_->app_state();
     if ((state == AppState::Idle || state == AppState::Error) && !work_running_) {

@@ -441,7 +441,9 @@ TEST_F(AudioFilesTest, AFloodOfDecoderWarningsEndsInItsLastLines) {
               "clip.mp3: Invalid data found when processing input");
 }
 
-TEST_F(AudioFilesTest, QuittingKillsALongDecodeAndDictationStaysRefusedMeanwhile) {
+// A dictation may start while a file is decoded (it would wait its turn); another file may not.
+// Here no microphone can be opened: the failed start is told, and the file's state stays.
+TEST_F(AudioFilesTest, QuittingKillsALongDecodeAndOnlyAnotherFileIsRefusedMeanwhile) {
     testing::FakeCommands fakes;
     const QString pid_file = fakes.path() + "/pid";
     fakes.add("ffmpeg", QStringLiteral("echo $$ > '%1.part'; mv '%1.part' '%1'\n"
@@ -456,11 +458,10 @@ TEST_F(AudioFilesTest, QuittingKillsALongDecodeAndDictationStaysRefusedMeanwhile
     const pid_t pid = testing::read_text_file(pid_file).trimmed().toInt();
 
     service.startListening();
-    EXPECT_EQ(controller_.state(), "transcribing");
+    EXPECT_EQ(controller_.state(), "transcribing") << "the file's decode goes on";
     EXPECT_FALSE(service.chooseAudioFileForTranscription("", "Pick audio"));
-    // Both the dictation and the dialog are refused aloud.
     ASSERT_EQ(errors.count(), 2);
-    EXPECT_EQ(errors.at(0).at(0).toString(), "Dikto is busy");
+    EXPECT_NE(errors.at(0).at(0).toString(), "Dikto is busy") << "the start was tried";
     EXPECT_EQ(errors.at(1).at(0).toString(), "Dikto is busy");
 
     service.shutdown();

@@ -474,7 +474,9 @@ TEST_F(RecordingLifecycleTest, ADictationPlaysItsCuesInOrder) {
     }
 }
 
-TEST_F(RecordingLifecycleTest, ToggleWhileTranscribingChangesNothing) {
+// A toggle while the previous dictation is transcribing starts the next recording at once; it is
+// transcribed after the first, and both are delivered.
+TEST_F(RecordingLifecycleTest, AToggleWhileTranscribingRecordsAnotherThatWaitsItsTurn) {
     probe_->load_gate = std::make_shared<dictation::OneShotEvent>();
     DictationService &service = make_service();
     QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
@@ -483,20 +485,23 @@ TEST_F(RecordingLifecycleTest, ToggleWhileTranscribingChangesNothing) {
     speak(10);
     service.toggle();
     ASSERT_EQ(controller_.state(), "transcribing");
-    QSignalSpy state_changes(&controller_, &AppController::stateChanged);
 
     service.toggle();
+    EXPECT_EQ(controller_.state(), "listening");
+    EXPECT_EQ(audio_system_.streams_opened, 2) << "a new recording at once";
     service.startListening();
+    EXPECT_EQ(audio_system_.streams_opened, 2) << "a start while listening changes nothing";
+    speak(10);
     service.stopListening();
+    EXPECT_EQ(controller_.state(), "transcribing");
+    EXPECT_EQ(preparing.count(), 2);
+    EXPECT_EQ(service.waitingTranscriptions(), 1);
 
-    EXPECT_EQ(state_changes.count(), 0);
-    EXPECT_EQ(audio_system_.streams_opened, 1) << "no new recording";
-    EXPECT_EQ(preparing.count(), 1);
     probe_->load_gate->set();
     ASSERT_TRUE(wait_until_settled());
     EXPECT_EQ(controller_.state(), "idle");
-    EXPECT_EQ(finals.count(), 1);
-    EXPECT_EQ(heard_->count(), 1);
+    EXPECT_EQ(finals.count(), 2);
+    EXPECT_EQ(heard_->count(), 2);
 }
 
 TEST_F(RecordingLifecycleTest, RealSpeechThenSilenceStopsTheDictationByItself) {
