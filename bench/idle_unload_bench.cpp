@@ -8,11 +8,10 @@
 #include "core/dictation/work_settings.h"
 #include "core/engines/whisper_cpp_engine.h"
 #include "core/models/catalog.h"
+#include "tests/support/process_memory.h"
 #include "whisper_test_model.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <whisper.h>
@@ -29,16 +28,6 @@ using Clock = std::chrono::steady_clock;
 // A dictation of this length gives the prewarm its head start.
 constexpr std::chrono::milliseconds SPOKEN{3000};
 constexpr int ROUNDS = 5;
-
-double resident_mib() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QRegularExpression rss(QStringLiteral("^VmRSS:\\s+(\\d+) kB"),
-                                 QRegularExpression::MultilineOption);
-    return rss.match(QString::fromLatin1(status.readAll())).captured(1).toDouble() / 1024.0;
-}
 
 double milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -69,11 +58,11 @@ int main(int argc, char **argv) {
             return std::make_shared<dikto::engines::WhisperCppEngine>(path, threads);
         });
 
-    const double before = resident_mib();
+    const double before = dikto::testing::status_memory_mib("VmRSS");
     cache.wait_for_local_engine(model);
-    const double loaded = resident_mib();
+    const double loaded = dikto::testing::status_memory_mib("VmRSS");
     cache.invalidate();
-    const double unloaded = resident_mib();
+    const double unloaded = dikto::testing::status_memory_mib("VmRSS");
 
     std::vector<double> cold;
     std::vector<double> prewarmed;

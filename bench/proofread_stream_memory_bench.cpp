@@ -9,11 +9,10 @@
 #include "core/settings/settings_service.h"
 #include "service_server.h"
 #include "tests/support/app_process.h"
+#include "tests/support/process_memory.h"
 #include "tests/support/temp_home.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QRegularExpression>
 
 #include <chrono>
 #include <cstdio>
@@ -29,22 +28,11 @@ constexpr int PIECE_CHARS = 20;
 // Lines per write: the loopback server pauses between writes, so the stream is sent in few.
 constexpr int LINES_PER_WRITE = 1'000;
 
-// VmHWM of this process in MiB.
-double peak_resident_mib() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QRegularExpression peak(QStringLiteral("^VmHWM:\\s+(\\d+) kB"),
-                                  QRegularExpression::MultilineOption);
-    return peak.match(QString::fromLatin1(status.readAll())).captured(1).toDouble() / 1024.0;
-}
-
 ServiceServer::Reply streamed_answer() {
     ServiceServer::Reply reply;
     const QByteArray piece(PIECE_CHARS, 'a');
-    const QByteArray line = "{\"message\":{\"role\":\"assistant\",\"content\":\"" + piece +
-                            "\"},\"done\":false}\n";
+    const QByteArray line =
+        "{\"message\":{\"role\":\"assistant\",\"content\":\"" + piece + "\"},\"done\":false}\n";
     QByteArray write;
     for (int sent = 0, lines = 0; sent < ANSWER_CHARS; sent += PIECE_CHARS) {
         write += line;
@@ -90,7 +78,7 @@ int main(int argc, char **argv) {
                      });
 
     const QString text = QStringLiteral("The text to correct.");
-    const double before = peak_resident_mib();
+    const double before = dikto::testing::status_memory_mib("VmHWM");
     const Clock::time_point started = Clock::now();
     controller.request(text, QStringLiteral("light"));
     if (!dikto::testing::wait_until([&] { return ended; }, std::chrono::minutes(10),
@@ -106,7 +94,7 @@ int main(int argc, char **argv) {
     std::printf("%d characters in %d pieces; the window spends 1 ms per preview\n", ANSWER_CHARS,
                 ANSWER_CHARS / PIECE_CHARS);
     std::printf("peak memory rise     %8.1f MiB (target <= 50 MB)\n",
-                peak_resident_mib() - before);
+                dikto::testing::status_memory_mib("VmHWM") - before);
     std::printf("previews shown       %8d\n", previews);
     std::printf("to the final answer  %8.2f s\n", seconds);
     return 0;

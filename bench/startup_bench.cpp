@@ -1,6 +1,8 @@
 // Start-up time until the first top-level window is mapped, and resident memory once idle, of
 // dikto against a minimal Qt Quick window, measured alternately in one run on the current X
 // display. Usage: startup_bench <dikto> <minimal_quick_window> [runs]
+#include "tests/support/process_memory.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -23,19 +25,6 @@ struct Sample {
     double startup_ms = 0;
     double rss_mib = 0;
 };
-
-double resident_mib(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-        }
-    }
-    return 0;
-}
 
 // A returning user's start: the first-run guide, which downloads a model, was finished before.
 void mark_first_run_done(const QTemporaryDir &home) {
@@ -78,7 +67,7 @@ Sample measure(Display *display, const QString &program, const QTemporaryDir &ho
     }
     sample.startup_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     QThread::sleep(3);
-    sample.rss_mib = resident_mib(process.processId());
+    sample.rss_mib = dikto::testing::status_memory_mib("VmRSS", process.processId());
     process.terminate();
     if (!process.waitForFinished(5000)) {
         process.kill();

@@ -20,14 +20,20 @@ CurrencyConverter::CurrencyConverter(std::optional<std::filesystem::path> cache_
       today_(today ? std::move(today) : [] { return QDateTime::currentDateTimeUtc().date(); }) {}
 
 std::optional<Rates> CurrencyConverter::get_rates() const {
-    if (has_todays_rates()) {
-        return cached_rates();
+    const QString today = today_().toString(Qt::ISODate);
+    std::optional<CachedRates> cached = read_rates_cache(cache_path_);
+    if (cached && cached->fetched_on == today) {
+        return cached->rates;
     }
     if (std::optional<Rates> fresh = fetch_rates(sources_)) {
-        write_rates_cache(cache_path_, CachedRates{today_().toString(Qt::ISODate), *fresh});
+        write_rates_cache(cache_path_, CachedRates{today, *fresh});
         return fresh;
     }
-    return cached_rates();
+    if (cached) {
+        cached->rates.stale = true;
+        return cached->rates;
+    }
+    return std::nullopt;
 }
 
 std::optional<Rates> CurrencyConverter::cached_rates() const {

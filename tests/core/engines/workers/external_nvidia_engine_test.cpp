@@ -148,7 +148,7 @@ TEST_F(ExternalEngineTest, AnErrorOutputFloodEndsTheRunInBoundedMemory) {
     fake_runtime(QStringLiteral("parakeet"), "yes 'warning: deprecated call' >&2\n");
     ParakeetEngine engine(testing::model_for(QStringLiteral("parakeet")));
     engine.load();
-    const double peak_before = testing::peak_resident_mib();
+    const double peak_before = testing::status_memory_mib("VmHWM");
     try {
         engine.transcribe(ONE_SECOND);
         ADD_FAILURE() << "no error";
@@ -158,7 +158,7 @@ TEST_F(ExternalEngineTest, AnErrorOutputFloodEndsTheRunInBoundedMemory) {
         EXPECT_TRUE(error.hint().startsWith("Its last message was: warning: deprecated call\n"))
             << error.hint().toStdString();
     }
-    EXPECT_LT(testing::peak_resident_mib() - peak_before, 100.0);
+    EXPECT_LT(testing::status_memory_mib("VmHWM") - peak_before, 100.0);
     EXPECT_TRUE(testing::child_processes().isEmpty());
 }
 

@@ -202,7 +202,7 @@ TEST_F(FasterWhisperEngineTest, AnErrorOutputFloodFailsTheLoadInBoundedMemory) {
                               "while True:\n"
                               "    sys.stderr.write('UserWarning: slow path\\n' * 1000)\n");
     FasterWhisperEngine fw = engine(QStringLiteral("cpu"));
-    const double peak_before = testing::peak_resident_mib();
+    const double peak_before = testing::status_memory_mib("VmHWM");
     try {
         fw.load();
         ADD_FAILURE() << "loaded";
@@ -212,7 +212,7 @@ TEST_F(FasterWhisperEngineTest, AnErrorOutputFloodFailsTheLoadInBoundedMemory) {
         EXPECT_TRUE(error.hint().startsWith(QStringLiteral("Its last message was: UserWarning")))
             << error.hint().toStdString();
     }
-    EXPECT_LT(testing::peak_resident_mib() - peak_before, 100.0);
+    EXPECT_LT(testing::status_memory_mib("VmHWM") - peak_before, 100.0);
     EXPECT_TRUE(testing::child_processes().isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "tests/support/process_memory.h"
 #include "tests/support/scoped_env.h"
 
 #include <sys/types.h>
@@ -66,20 +67,6 @@ private:
     QString previous_folder_;
     ScopedEnv env_;
 };
-
-// This process's peak resident memory (VmHWM) in MiB.
-inline double peak_resident_mib() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-        }
-    }
-    return 0;
-}
 
 // The processes whose parent is this test, zombies included.
 inline QStringList child_processes() {
