@@ -79,6 +79,17 @@ FasterWhisperRuntime installed_faster_whisper_runtime() {
     return faster_whisper_runtime_in(QString::fromStdString(candidates.front()));
 }
 
+QString faster_whisper_runtime_target() {
+    const std::vector<std::string> candidates =
+        paths::private_library_candidates(FASTER_WHISPER_RUNTIME.toStdString());
+    for (const std::string &candidate : candidates) {
+        if (QFileInfo(QString::fromStdString(candidate)).isDir()) {
+            return QDir::cleanPath(QString::fromStdString(candidate));
+        }
+    }
+    return QDir::cleanPath(QString::fromStdString(candidates.back()));
+}
+
 std::optional<QString> installed_component(const QString &file_name) {
     for (const std::string &candidate :
          paths::private_library_candidates(file_name.toStdString())) {

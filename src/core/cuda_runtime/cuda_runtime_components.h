@@ -9,9 +9,9 @@
 
 namespace dikto {
 
-// The optional CUDA runtime of the faster-whisper engine, which the commands of
-// faster_whisper_setup_command() put among the application's private files (lib/dikto): a Python environment holding faster-whisper
-// and CTranslate2, in which the engine's worker runs.
+// The optional CUDA runtime of the faster-whisper engine, which dikto-gpu-setup puts among the
+// application's private files (lib/dikto): a Python environment holding faster-whisper and
+// CTranslate2, in which the engine's worker runs.
 inline const QString FASTER_WHISPER_RUNTIME = QStringLiteral("faster-whisper-venv");
 
 // Where that runtime is and which of its parts are present, found without loading anything.
@@ -28,6 +28,10 @@ FasterWhisperRuntime faster_whisper_runtime_in(const QString &runtime_dir);
 // The first private location of the application's own runtime where it exists (else the first
 // candidate, which then reports nothing installed).
 FasterWhisperRuntime installed_faster_whisper_runtime();
+
+// Where dikto-gpu-setup installs the runtime: where it already is, else the private library
+// folder beside the executables' (lib/dikto).
+QString faster_whisper_runtime_target();
 
 // The first private-library location where the file exists, without loading it.
 std::optional<QString> installed_component(const QString &file_name);

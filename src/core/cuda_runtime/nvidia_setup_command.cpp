@@ -3,12 +3,12 @@
 
 #include "core/cuda_runtime/cuda_runtime_components.h"
 #include "core/models/model_registry.h"
-#include "core/paths/share_dir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace dikto {
@@ -39,19 +39,18 @@ QString nvidia_setup_command(const models::CatalogModel &model) {
 }
 
 QString faster_whisper_setup_command() {
-    const QString runtime = QDir::cleanPath(QString::fromStdString(
-        paths::private_library_candidates(FASTER_WHISPER_RUNTIME.toStdString()).back()));
-    QString parent = QFileInfo(runtime).path();
+    QString parent = QFileInfo(faster_whisper_runtime_target()).path();
     while (!QFileInfo::exists(parent) && parent != QDir::rootPath()) {
         parent = QFileInfo(parent).path();
     }
     const QString sudo = QFileInfo(parent).isWritable() ? QString() : QStringLiteral("sudo ");
-    return QStringList{
-        sudo + QStringLiteral("python3 -m venv ") + shell_quoted(runtime),
-        sudo + shell_quoted(faster_whisper_runtime_in(runtime).interpreter) +
-            QStringLiteral(" -m pip install faster-whisper"),
-    }
-        .join(QLatin1Char('\n'));
+    const QString beside_us =
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + GPU_SETUP_TOOL;
+    const QString on_path = QStandardPaths::findExecutable(GPU_SETUP_TOOL);
+    const bool found_by_name = !on_path.isEmpty() && QFileInfo(on_path).canonicalFilePath() ==
+                                                         QFileInfo(beside_us).canonicalFilePath();
+    return sudo + (found_by_name ? GPU_SETUP_TOOL : shell_quoted(beside_us)) +
+           QStringLiteral(" install");
 }
 
 }  // namespace dikto

@@ -3,6 +3,7 @@
 #include "core/cuda_runtime/probe_cuda_runtime.h"
 #include "core/paths/share_dir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -122,12 +123,13 @@ TEST(CudaRuntimeTest, JsonIsOneLineWithSortedKeysNullsAndEscapedNonAscii) {
 // stand-in module with the given body, so the application's own probe program runs for real.
 class FakeRuntime {
 public:
-    explicit FakeRuntime(const QByteArray &ctranslate2_module) {
-        const QString packages = testing::make_python_runtime(dir_.path());
-        write(packages + QStringLiteral("/ctranslate2/__init__.py"), ctranslate2_module);
-        write(packages + QStringLiteral("/faster_whisper/__init__.py"), "");
+    explicit FakeRuntime(const QByteArray &ctranslate2_module)
+        : packages_(testing::make_python_runtime(dir_.path())) {
+        write(packages_ + QStringLiteral("/ctranslate2/__init__.py"), ctranslate2_module);
+        write(packages_ + QStringLiteral("/faster_whisper/__init__.py"), "");
     }
     QString path() const { return dir_.path(); }
+    QString packages() const { return packages_; }
 
 private:
     static void write(const QString &path, const QByteArray &contents) {
@@ -139,20 +141,23 @@ private:
                             QFileDevice::ExeOwner);
     }
     QTemporaryDir dir_;
+    QString packages_;
 };
 
-// The commands the Models page copies must build the runtime exactly where the engine looks.
-TEST(CudaRuntimeTest, TheSetupCommandsCreateTheRuntimeWhereTheEngineLooksForIt) {
-    const QString runtime = QDir::cleanPath(QString::fromStdString(
-        paths::private_library_candidates(FASTER_WHISPER_RUNTIME.toStdString()).back()));
-    const QStringList commands = faster_whisper_setup_command().split('\n');
+// The command the Models page copies is the set-up helper of this very installation, which puts
+// the runtime where the engine looks for it.
+TEST(CudaRuntimeTest, TheSetupCommandRunsTheHelperBesideTheApplication) {
+    const QString helper = QCoreApplication::applicationDirPath() + "/dikto-gpu-setup";
+    const QString command = faster_whisper_setup_command();
+    EXPECT_THAT(command.toStdString(),
+                ::testing::AnyOf("sudo " + shell_quoted(helper).toStdString() + " install",
+                                 shell_quoted(helper).toStdString() + " install"));
+    EXPECT_TRUE(QFileInfo(helper).isExecutable()) << helper.toStdString();
 
-    ASSERT_EQ(commands.size(), 2);
-    EXPECT_TRUE(commands[0].endsWith("python3 -m venv " + shell_quoted(runtime)))
-        << commands[0].toStdString();
-    EXPECT_TRUE(commands[1].endsWith(shell_quoted(faster_whisper_runtime_in(runtime).interpreter) +
-                                     " -m pip install faster-whisper"))
-        << commands[1].toStdString();
+    const std::vector<std::string> candidates =
+        paths::private_library_candidates(FASTER_WHISPER_RUNTIME.toStdString());
+    EXPECT_EQ(faster_whisper_runtime_target(),
+              QDir::cleanPath(QString::fromStdString(candidates.back())));
 }
 
 TEST(CudaRuntimeTest, CtranslateTwoIsAskedInsideTheRuntime) {
@@ -172,6 +177,27 @@ TEST(CudaRuntimeTest, CtranslateTwoIsAskedInsideTheRuntime) {
     EXPECT_TRUE(status.faster_whisper_installed);
     EXPECT_EQ(status.cuda_device_count, 2);
     EXPECT_EQ(status.supported_compute_types, QStringList({"float16", "float32", "int8_float16"}));
+}
+
+// The nvidia-cublas-cu12 wheel puts libcublas.so.12 into site-packages/nvidia/cublas/lib, where
+// the loader does not look; CTranslate2 asks for it by name only.
+TEST(CudaRuntimeTest, TheRuntimesOwnCudaLibrariesAreFoundByName) {
+    const FakeRuntime runtime(
+        "import ctypes\n"
+        "ctypes.CDLL('libcublas.so.12').dikto_fake_cublas_version\n"
+        "def get_cuda_device_count():\n"
+        "    return 1\n"
+        "def get_supported_compute_types(device):\n"
+        "    return {'float16'}\n");
+    const QString interpreter = faster_whisper_runtime_in(runtime.path()).interpreter;
+    const Ctranslate2CudaReport without = ask_ctranslate2_about_cuda(interpreter, 20s);
+    EXPECT_THAT(without.detail.toStdString(), ::testing::HasSubstr("libcublas.so.12"));
+
+    const QString lib = runtime.packages() + QStringLiteral("/nvidia/cublas/lib");
+    ASSERT_TRUE(QDir().mkpath(lib));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("DIKTO_FAKE_CUBLAS"), lib + "/libcublas.so.12"));
+    const Ctranslate2CudaReport with = ask_ctranslate2_about_cuda(interpreter, 20s);
+    EXPECT_EQ(with, (Ctranslate2CudaReport{1, {"float16"}, {}})) << with.detail.toStdString();
 }
 
 TEST(CudaRuntimeTest, FailuresOfTheQuestionBecomeDetails) {
