@@ -22,16 +22,28 @@ install(FILES ${DIKTO_SILERO_MODEL} DESTINATION ${DIKTO_SHARE_DIR_RELATIVE}/vad
 install(FILES ${DIKTO_ONNXRUNTIME_LIBRARY} DESTINATION ${DIKTO_PRIVATE_LIBRARY_DIR})
 
 # The Nemotron engine's sherpa-onnx runtime, from its pinned package: its C library finds the
-# ONNX Runtime it was built with beside itself (RPATH $ORIGIN).
-option(DIKTO_WITH_NEMOTRON "Bundle the sherpa-onnx runtime of the Nemotron engine" OFF)
+# ONNX Runtime it was built with beside itself (RPATH $ORIGIN). It goes into the package and into
+# the build tree's private library folder, so that a build run from source offers Nemotron too.
+option(DIKTO_WITH_NEMOTRON "Bundle the sherpa-onnx runtime of the Nemotron engine" ON)
 set(DIKTO_SHERPA_ONNX_DIR ${DIKTO_PIN_SHERPA_ONNX_LINUX_X64_DIR}/package)
 if(DIKTO_WITH_NEMOTRON)
+  set(dikto_sherpa_onnx_build_dir ${CMAKE_BINARY_DIR}/${DIKTO_PRIVATE_LIBRARY_DIR})
+  set(dikto_sherpa_onnx_copies)
   foreach(bundled IN ITEMS libsherpa-onnx-c-api.so libonnxruntime.so)
     if(NOT EXISTS ${DIKTO_SHERPA_ONNX_DIR}/${bundled})
       message(FATAL_ERROR "${DIKTO_SHERPA_ONNX_DIR}/${bundled} is missing; run scripts/fetch-pins.sh")
     endif()
-    install(FILES ${DIKTO_SHERPA_ONNX_DIR}/${bundled} DESTINATION ${DIKTO_PRIVATE_LIBRARY_DIR})
+    # Upstream ships them with their symbols; the copies lose them, as Debian wants.
+    add_custom_command(OUTPUT ${dikto_sherpa_onnx_build_dir}/${bundled}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dikto_sherpa_onnx_build_dir}
+      COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${dikto_sherpa_onnx_build_dir}/${bundled}
+              ${DIKTO_SHERPA_ONNX_DIR}/${bundled}
+      DEPENDS ${DIKTO_SHERPA_ONNX_DIR}/${bundled}
+      COMMENT "Copying ${bundled} of sherpa-onnx into the build tree")
+    list(APPEND dikto_sherpa_onnx_copies ${dikto_sherpa_onnx_build_dir}/${bundled})
   endforeach()
+  add_custom_target(dikto_sherpa_onnx_runtime ALL DEPENDS ${dikto_sherpa_onnx_copies})
+  install(FILES ${dikto_sherpa_onnx_copies} DESTINATION ${DIKTO_PRIVATE_LIBRARY_DIR})
 endif()
 
 install(FILES packaging/se.brightquill.dikto.desktop
@@ -53,6 +65,7 @@ file(WRITE ${DIKTO_PACKAGING_BUILD_DIR}/changelog
 set(dikto_compressed_files)
 foreach(source IN ITEMS ${CMAKE_SOURCE_DIR}/packaging/dikto.1
                         ${CMAKE_SOURCE_DIR}/packaging/dikto-cuda-probe.1
+                        ${CMAKE_SOURCE_DIR}/packaging/dikto-gpu-setup.1
                         ${DIKTO_PACKAGING_BUILD_DIR}/changelog)
   get_filename_component(name ${source} NAME)
   set(compressed ${DIKTO_PACKAGING_BUILD_DIR}/${name}.gz)
@@ -63,6 +76,7 @@ endforeach()
 add_custom_target(dikto_packaging_files ALL DEPENDS ${dikto_compressed_files})
 install(FILES ${DIKTO_PACKAGING_BUILD_DIR}/dikto.1.gz
               ${DIKTO_PACKAGING_BUILD_DIR}/dikto-cuda-probe.1.gz
+              ${DIKTO_PACKAGING_BUILD_DIR}/dikto-gpu-setup.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/copyright ${DIKTO_PACKAGING_BUILD_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dikto)
@@ -95,5 +109,5 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libportaudio2, libasound2, libasound2-plugins, libcurl4, libx11-6, libxtst6, libsecret-1-0, qt6-qpa-plugins, qml6-module-qtquick, qml6-module-qtqml, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-window, qml6-module-qtquick-layouts, qml6-module-qtquick-dialogs, qml6-module-qtqml-workerscript, qml6-module-qt-labs-folderlistmodel, qml6-module-qt-labs-platform")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "qt6-wayland, xdotool, wtype, wl-clipboard, xclip, ffmpeg, zenity | kdialog")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ydotool, gnome-keyring | kwalletmanager")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ydotool, gnome-keyring | kwalletmanager, python3-venv")
 include(CPack)

@@ -1182,7 +1182,7 @@ Check the runtime&apos;s set-up on the Models page.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Set up Dikto&apos;s optional faster-whisper runtime with the commands on the Models page (it also runs on the CPU).</source>
+        <source>Set up Dikto&apos;s optional faster-whisper runtime: run %1 in a terminal (the Models page shows it too).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1259,7 +1259,7 @@ Check the runtime&apos;s set-up on the Models page.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>NVIDIA: install drivers + dikto&apos;s optional CUDA runtime (the commands on the Models page). AMD/Intel: </source>
+        <source>NVIDIA: install drivers + dikto&apos;s optional CUDA runtime (sudo dikto-gpu-setup install). AMD/Intel: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1673,19 +1673,19 @@ Check the runtime&apos;s set-up on the Models page.</source>
 %1</translation>
     </message>
     <message>
-        <source>Nemotron requires the optional sherpa-onnx runtime. Install the Dikto package that includes Nemotron support, or, for an installation from source, the optional Nemotron component.</source>
-        <translation>Nemotron requires the optional sherpa-onnx runtime. Install the Dikto package that includes Nemotron support, or, for an installation from source, the optional Nemotron component.</translation>
-    </message>
-    <message>
-        <source>Copy and run the setup commands in a terminal. They install faster-whisper and its CUDA libraries only inside Dikto.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Install python3 (the python3-venv package on Debian and Ubuntu) to set up the faster-whisper runtime.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Checking the graphics card and its drivers…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy the set-up command and run it in a terminal. It installs faster-whisper and its CUDA libraries, each checked against its pinned digest, only inside Dikto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nemotron needs the sherpa-onnx runtime (libsherpa-onnx-c-api.so), which the Dikto package and a build from source include, but it is missing from %1. Reinstall Dikto (sudo apt install --reinstall dikto), or build it from source again without -DDIKTO_WITH_NEMOTRON=OFF.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

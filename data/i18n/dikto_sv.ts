@@ -1183,8 +1183,8 @@ Kontrollera körmiljöns installation på sidan Modeller.</translation>
         <translation>Försök igen eller välj en annan modell.</translation>
     </message>
     <message>
-        <source>Set up Dikto&apos;s optional faster-whisper runtime with the commands on the Models page (it also runs on the CPU).</source>
-        <translation>Installera Diktos valfria faster-whisper-miljö med kommandona på sidan Modeller (den fungerar även på processorn).</translation>
+        <source>Set up Dikto&apos;s optional faster-whisper runtime: run %1 in a terminal (the Models page shows it too).</source>
+        <translation>Installera Diktos valfria faster-whisper-miljö: kör %1 i en terminal (sidan Modeller visar kommandot också).</translation>
     </message>
 </context>
 <context>
@@ -1260,8 +1260,8 @@ Kontrollera körmiljöns installation på sidan Modeller.</translation>
         <translation>ingen grafikacceleration hittades — processorn används</translation>
     </message>
     <message>
-        <source>NVIDIA: install drivers + dikto&apos;s optional CUDA runtime (the commands on the Models page). AMD/Intel: </source>
-        <translation>NVIDIA: installera drivrutiner + Diktos valfria CUDA-miljö (kommandona på sidan Modeller). AMD/Intel: </translation>
+        <source>NVIDIA: install drivers + dikto&apos;s optional CUDA runtime (sudo dikto-gpu-setup install). AMD/Intel: </source>
+        <translation>NVIDIA: installera drivrutiner och Diktos valfria CUDA-miljö (sudo dikto-gpu-setup install). AMD/Intel: </translation>
     </message>
 </context>
 <context>
@@ -1674,20 +1674,20 @@ Kontrollera körmiljöns installation på sidan Modeller.</translation>
 %1</translation>
     </message>
     <message>
-        <source>Nemotron requires the optional sherpa-onnx runtime. Install the Dikto package that includes Nemotron support, or, for an installation from source, the optional Nemotron component.</source>
-        <translation>Nemotron kräver den valfria körmiljön sherpa-onnx. Installera det Dikto-paket som har stöd för Nemotron eller, om du installerat från källkod, den valfria Nemotron-komponenten.</translation>
-    </message>
-    <message>
-        <source>Copy and run the setup commands in a terminal. They install faster-whisper and its CUDA libraries only inside Dikto.</source>
-        <translation>Kopiera och kör installationskommandona i en terminal. De installerar faster-whisper och dess CUDA-bibliotek bara inuti Dikto.</translation>
-    </message>
-    <message>
         <source>Install python3 (the python3-venv package on Debian and Ubuntu) to set up the faster-whisper runtime.</source>
         <translation>Installera python3 (paketet python3-venv på Debian och Ubuntu) för att installera faster-whisper-miljön.</translation>
     </message>
     <message>
         <source>Checking the graphics card and its drivers…</source>
         <translation>Kontrollerar grafikkortet och dess drivrutiner…</translation>
+    </message>
+    <message>
+        <source>Copy the set-up command and run it in a terminal. It installs faster-whisper and its CUDA libraries, each checked against its pinned digest, only inside Dikto.</source>
+        <translation>Kopiera installationskommandot och kör det i en terminal. Det installerar faster-whisper och dess CUDA-bibliotek, vart och ett kontrollerat mot sin fastlåsta kontrollsumma, bara inuti Dikto.</translation>
+    </message>
+    <message>
+        <source>Nemotron needs the sherpa-onnx runtime (libsherpa-onnx-c-api.so), which the Dikto package and a build from source include, but it is missing from %1. Reinstall Dikto (sudo apt install --reinstall dikto), or build it from source again without -DDIKTO_WITH_NEMOTRON=OFF.</source>
+        <translation>Nemotron behöver sherpa-onnx-miljön (libsherpa-onnx-c-api.so), som ingår i Dikto-paketet och i en byggning från källkod, men den saknas i %1. Installera om Dikto (sudo apt install --reinstall dikto), eller bygg från källkod igen utan -DDIKTO_WITH_NEMOTRON=OFF.</translation>
     </message>
 </context>
 <context>

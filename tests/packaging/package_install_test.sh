@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Usage: package_install_test.sh <package.deb> <version> <installed_app_test>
 # Installs the package with apt, runs the installed dikto (its version, then the window and a
-# dictation through installed_app_test), removes and purges it, and checks that none of its files
+# dictation through installed_app_test) and the installed dikto-gpu-setup, removes and purges it, and checks that none of its files
 # is left. Needs root; exits 77 (skipped) without it. The package is removed again however the
 # test ends.
 set -euo pipefail
@@ -40,6 +40,20 @@ echo "== /usr/bin/dikto --version"
 reported=$(/usr/bin/dikto --version)
 if [[ "$reported" != "dikto $version" ]]; then
     echo "FAILED: /usr/bin/dikto --version said \"$reported\", expected \"dikto $version\"" >&2
+    exit 1
+fi
+
+echo "== dikto-gpu-setup reads the installed pin file and refuses without an NVIDIA driver"
+set +e
+said=$(PATH=/usr/bin:/bin /usr/bin/dikto-gpu-setup install 2>&1)
+code=$?
+set -e
+if [[ $code -ne 3 || "$said" != *"NVIDIA driver"* ]]; then
+    echo "FAILED: dikto-gpu-setup install exited $code: $said" >&2
+    exit 1
+fi
+if ! grep -qx /usr/lib/dikto/libsherpa-onnx-c-api.so "$files_list"; then
+    echo "FAILED: the package lacks the Nemotron engine's sherpa-onnx library" >&2
     exit 1
 fi
 

@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // What the graphics card can do for recognition, and the next step to make it do more: for an
-// NVIDIA card without the optional runtime, the set-up commands to copy into a terminal.
+// NVIDIA card without the optional runtime, the set-up command to copy into a terminal.
 Card {
     id: panel
 
@@ -101,7 +101,7 @@ Card {
         spacing: 8
         Layout.fillWidth: true
 
-        // One command a line, selectable.
+        // The command, selectable.
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: setupCommand.implicitHeight + 16

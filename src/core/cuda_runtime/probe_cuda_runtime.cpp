@@ -42,13 +42,13 @@ Verdict verdict(const CudaRuntimeFacts &facts) {
     if (!facts.nvidia_smi.found || facts.nvidia_smi.gpu_names.isEmpty()) {
         return {QStringLiteral("driver-unavailable"),
                 QStringLiteral("Install and configure a supported NVIDIA driver, then set up "
-                               "the faster-whisper runtime with the commands on the Models page. "
+                               "the faster-whisper runtime with: sudo dikto-gpu-setup install. "
                                "Dikto never installs GPU drivers.")};
     }
     if (!facts.faster_whisper_installed || !facts.ctranslate2_installed) {
         return {QStringLiteral("cuda-extra-missing"),
-                QStringLiteral("Set up Dikto's optional faster-whisper runtime with the "
-                               "commands on the Models page.")};
+                QStringLiteral("Set up Dikto's optional faster-whisper runtime with: sudo "
+                               "dikto-gpu-setup install")};
     }
     const auto &ctranslate2 = facts.ctranslate2;
     if (!ctranslate2.device_count || *ctranslate2.device_count < 1 ||

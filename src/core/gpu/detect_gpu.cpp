@@ -57,7 +57,7 @@ GpuStatus probe_gpu(std::chrono::milliseconds time_limit) {
         QStringLiteral(QT_TRANSLATE_NOOP("GpuStatus", "no GPU acceleration detected — using CPU")),
         QStringLiteral(QT_TRANSLATE_NOOP("GpuStatus",
                                          "NVIDIA: install drivers + dikto's optional CUDA runtime "
-                                         "(the commands on the Models page). AMD/Intel: ")) +
+                                         "(sudo dikto-gpu-setup install). AMD/Intel: ")) +
             VULKAN_BUILD_HINT};
 }
 

@@ -2,9 +2,12 @@
 #include "core/models/models_acceleration.h"
 
 #include "core/cuda_runtime/nvidia_setup_command.h"
+#include "core/engines/nemotron/sherpa_onnx_runtime.h"
 #include "core/gpu/detect_gpu.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace dikto::models {
 namespace {
@@ -72,8 +75,8 @@ QString nvidia_action(const CudaRuntimeStatus &cuda, bool python_available) {
     if (python_available) {
         return QCoreApplication::translate(
             "ModelsController",
-            "Copy and run the setup commands in a terminal. They install faster-whisper and its "
-            "CUDA libraries only inside Dikto.");
+            "Copy the set-up command and run it in a terminal. It installs faster-whisper and its "
+            "CUDA libraries, each checked against its pinned digest, only inside Dikto.");
     }
     return QCoreApplication::translate(
         "ModelsController",
@@ -90,11 +93,16 @@ QString dependency_hint(const CatalogModel &model, bool installed, bool sherpa_o
             .arg(nvidia_setup_command(model));
     }
     if (model.engine == QLatin1String("nemotron") && !sherpa_onnx_available) {
+        const QString folder =
+            QFileInfo(QString::fromStdString(engines::sherpa_onnx_library_candidates().back()))
+                .absolutePath();
         return QCoreApplication::translate(
-            "ModelsController",
-            "Nemotron requires the optional sherpa-onnx runtime. Install the Dikto package "
-            "that includes Nemotron support, or, for an installation from source, the "
-            "optional Nemotron component.");
+                   "ModelsController",
+                   "Nemotron needs the sherpa-onnx runtime (libsherpa-onnx-c-api.so), which the "
+                   "Dikto package and a build from source include, but it is missing from %1. "
+                   "Reinstall Dikto (sudo apt install --reinstall dikto), or build it from source "
+                   "again without -DDIKTO_WITH_NEMOTRON=OFF.")
+            .arg(QDir::cleanPath(folder));
     }
     return {};
 }

@@ -387,7 +387,7 @@ TEST_F(Models, AccelerationTextsFollowTheProbes) {
          "cuda", "Choose a faster-whisper"},
         {"runtime missing, python there", missing, none, true,
          "NVIDIA GPU detected: RTX 4070. The optional Dikto CUDA runtime is not ready yet.", "none",
-         "Copy and run"},
+         "Copy the set-up command"},
         {"runtime missing, no python", missing, none, false,
          "NVIDIA GPU detected: RTX 4070. The optional Dikto CUDA runtime is not ready yet.", "none",
          "Install python3"},

@@ -215,5 +215,20 @@ TEST_F(GpuSetupToolTest, AnyOtherCommandLinePrintsTheUsage) {
     EXPECT_FALSE(QFileInfo::exists(runtime()));
 }
 
+// The pin file that ships holds one exact version of each distribution, with the engine's own
+// and NVIDIA's libraries among them, in the form the installer accepts.
+TEST(ShippedPinFileTest, PinsEachDistributionOnceWithTheCudaLibraries) {
+    const std::vector<PinnedDistribution> pins =
+        read_pin_file(qEnvironmentVariable("DIKTO_SHIPPED_PINS"));
+    std::map<QString, QString> versions;
+    for (const PinnedDistribution &pin : pins) {
+        EXPECT_TRUE(versions.emplace(pin.name, pin.version).second) << pin.name.toStdString();
+    }
+    for (const char *needed :
+         {"faster-whisper", "ctranslate2", "nvidia-cublas-cu12", "nvidia-cudnn-cu12"}) {
+        EXPECT_TRUE(versions.contains(needed)) << needed;
+    }
+}
+
 }  // namespace
 }  // namespace dikto

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 
+#include "core/cuda_runtime/nvidia_setup_command.h"
 #include "core/cuda_runtime/probe_cuda_runtime.h"
 #include "core/engines/engine_errors.h"
 #include "core/engines/workers/private_audio_file.h"
@@ -140,10 +141,10 @@ void FasterWhisperEngine::load() {
                 "FasterWhisperEngine",
                 "faster-whisper is not installed: no faster-whisper runtime in %1")
                 .arg(QFileInfo(runtime_.interpreter).path()),
-            QCoreApplication::translate(
-                "FasterWhisperEngine",
-                "Set up Dikto's optional faster-whisper runtime with the commands on the Models "
-                "page (it also runs on the CPU)."));
+            QCoreApplication::translate("FasterWhisperEngine",
+                                        "Set up Dikto's optional faster-whisper runtime: run %1 in "
+                                        "a terminal (the Models page shows it too).")
+                .arg(faster_whisper_setup_command()));
     }
     stop_->clear();
     const DeviceChoice choice = choose_device(device_, probe_);

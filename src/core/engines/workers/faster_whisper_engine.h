@@ -40,7 +40,7 @@ DeviceChoice choose_device(const QString &device_setting,
                            const std::function<CudaRuntimeStatus()> &probe);
 
 // Whisper models in the CTranslate2 format, run by faster-whisper in the optional runtime that
-// the commands on the Models page set up, on CUDA when it is ready and on the CPU otherwise. The
+// dikto-gpu-setup installs, on CUDA when it is ready and on the CPU otherwise. The
 // model is loaded once in a worker process that stays running until unload, and each decoded
 // segment comes back the moment it is ready.
 class FasterWhisperEngine : public STTEngine {

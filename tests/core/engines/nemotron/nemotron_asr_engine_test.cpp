@@ -214,5 +214,11 @@ TEST(SherpaOnnxRuntimeTest, ALibraryThatIsNotSherpaOnnxIsRefused) {
 }
 #endif
 
+#ifdef DIKTO_SHERPA_ONNX_BUNDLED
+TEST(SherpaOnnxRuntimeTest, TheBundledLibraryIsWhereTheApplicationLooks) {
+    EXPECT_EQ(SherpaOnnxRuntime::open(sherpa_onnx_library_candidates())->version(), "2.0.3");
+}
+#endif
+
 }  // namespace
 }  // namespace dikto::engines

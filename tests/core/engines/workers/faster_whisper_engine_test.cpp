@@ -139,7 +139,7 @@ TEST_F(FasterWhisperEngineTest, MissingModelOrRuntimeFailsToLoadWithAHint) {
         FAIL() << "loaded";
     } catch (const EngineUnavailable &error) {
         EXPECT_TRUE(error.message().startsWith("faster-whisper is not installed: "));
-        EXPECT_TRUE(error.hint().contains("the commands on the Models page"));
+        EXPECT_TRUE(error.hint().contains("dikto-gpu-setup install")) << error.hint().toStdString();
     }
     QFile::remove(model_.filePath(QStringLiteral("model.bin")));
     auto without_model = engine(QStringLiteral("cpu"));
