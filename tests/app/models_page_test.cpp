@@ -186,6 +186,57 @@ TEST_F(ModelsPageTest, AProcessorOnlyComputerGetsOneCalmLine) {
     EXPECT_EQ(recheck->property("text").toString(), "Check again");
 }
 
+// An NVIDIA card without the runtime: the panel shows the command that sets it up, and the command
+// names a helper that is there and runs.
+TEST_F(ModelsPageTest, AnNvidiaCardWithoutTheRuntimeGetsACommandThatExists) {
+    QString copied;
+    app::ModelSources sources = model_->sources();
+    sources.environment = [&copied] {
+        models::ModelsEnvironment environment = models::ModelsEnvironment::of_this_machine();
+        environment.detect_gpu = [] { return GpuStatus{"cuda", "NVIDIA T4", ""}; };
+        environment.probe_cuda = [] {
+            CudaRuntimeStatus status;
+            status.system = "Linux";
+            status.nvidia_smi_found = true;
+            status.gpu_names = {"NVIDIA T4"};
+            status.state = "cuda-extra-missing";
+            return status;
+        };
+        environment.python_available = true;
+        environment.set_clipboard = [&copied](const QString &text) {
+            copied = text;
+            return true;
+        };
+        return environment;
+    };
+    shell_ = std::make_unique<DiktoShell>(*qApp, nullptr, false, sources);
+    window_ = shell_->window();
+    ASSERT_NE(window_, nullptr);
+    window_->setProperty("currentPage", 1);
+    ASSERT_TRUE(wait_until_shown(window_));
+    ASSERT_TRUE(testing::wait_until([&] { return page() != nullptr; }));
+    QQuickItem *command = testing::find_item(page(), QStringLiteral("setupCommand"));
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(testing::wait_until([&] { return command->isVisible(); }));
+    settle();
+    scroll_into_view(page(), command);
+    settle();
+    screenshot("models-nvidia-setup-light");
+
+    const QString text = command->property("text").toString();
+    static const QRegularExpression shape(QStringLiteral("^(sudo )?(\\S+) install$"));
+    const QRegularExpressionMatch match = shape.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+    const testing::CommandResult help =
+        testing::run_program(match.captured(2), {"--help"}, std::chrono::seconds(20),
+                             QProcessEnvironment::systemEnvironment());
+    EXPECT_EQ(help.exit_code, 0) << text.toStdString();
+    EXPECT_TRUE(help.standard_output.contains("dikto-gpu-setup install"));
+
+    click(testing::find_item(page(), QStringLiteral("copySetupCommand")));
+    EXPECT_EQ(copied, text);
+}
+
 TEST_F(ModelsPageTest, TheDictationPageLeadsHereUntilAModelIsInstalled) {
     shell_ = std::make_unique<DiktoShell>(*qApp, nullptr, false, model_->sources());
     window_ = shell_->window();
