@@ -38,8 +38,9 @@ protected:
             << testing::qml_warnings().join('\n').toStdString();
     }
 
-    void open_models_page() {
-        shell_ = std::make_unique<DiktoShell>(*qApp, nullptr, false, model_->sources());
+    void open_models_page() { open_models_page(model_->sources()); }
+    void open_models_page(const app::ModelSources &sources) {
+        shell_ = std::make_unique<DiktoShell>(*qApp, nullptr, false, sources);
         window_ = shell_->window();
         ASSERT_NE(window_, nullptr);
         const QVariantList navigation = window_->property("navigation").toList();
@@ -161,13 +162,7 @@ TEST_F(ModelsPageTest, AProcessorOnlyComputerGetsOneCalmLine) {
         };
         return environment;
     };
-    shell_ = std::make_unique<DiktoShell>(*qApp, nullptr, false, sources);
-    window_ = shell_->window();
-    ASSERT_NE(window_, nullptr);
-    window_->setProperty("currentPage", 1);
-    ASSERT_TRUE(wait_until_shown(window_));
-    ASSERT_TRUE(testing::wait_until([&] { return page() != nullptr; }));
-    settle();
+    open_models_page(sources);
     const auto shown = [&](const char *name) {
         QQuickItem *item = testing::find_item(page(), QString::fromLatin1(name));
         return item != nullptr && item->isVisible();
@@ -209,12 +204,7 @@ TEST_F(ModelsPageTest, AnNvidiaCardWithoutTheRuntimeGetsACommandThatExists) {
         };
         return environment;
     };
-    shell_ = std::make_unique<DiktoShell>(*qApp, nullptr, false, sources);
-    window_ = shell_->window();
-    ASSERT_NE(window_, nullptr);
-    window_->setProperty("currentPage", 1);
-    ASSERT_TRUE(wait_until_shown(window_));
-    ASSERT_TRUE(testing::wait_until([&] { return page() != nullptr; }));
+    open_models_page(sources);
     QQuickItem *command = testing::find_item(page(), QStringLiteral("setupCommand"));
     ASSERT_NE(command, nullptr);
     ASSERT_TRUE(testing::wait_until([&] { return command->isVisible(); }));

@@ -81,6 +81,25 @@ SetupResult FasterWhisperRuntimeSetup::fail(const QString &problem, const QStrin
     return SetupResult::failed;
 }
 
+std::optional<std::vector<PinnedDistribution>> FasterWhisperRuntimeSetup::read_pins() {
+    try {
+        return read_pin_file(plan_.pin_file);
+    } catch (const std::runtime_error &error) {
+        fail(QString::fromStdString(error.what()),
+             QStringLiteral("The pin file comes with dikto; reinstall the dikto package."));
+        return std::nullopt;
+    }
+}
+
+bool FasterWhisperRuntimeSetup::take(QLockFile &lock) {
+    if (lock.tryLock(0)) {
+        return true;
+    }
+    refuse(QStringLiteral("another dikto-gpu-setup is working on %1.").arg(plan_.runtime_dir),
+           QStringLiteral("Wait for it to finish, then run this again."));
+    return false;
+}
+
 bool FasterWhisperRuntimeSetup::driver_present() {
     const NvidiaSmiReport driver = query_nvidia_smi(GPU_QUERY_TIMEOUT);
     if (driver.found && !driver.gpu_names.isEmpty()) {
@@ -202,12 +221,9 @@ void FasterWhisperRuntimeSetup::report_cuda() {
 }
 
 SetupResult FasterWhisperRuntimeSetup::install() {
-    std::vector<PinnedDistribution> pins;
-    try {
-        pins = read_pin_file(plan_.pin_file);
-    } catch (const std::runtime_error &error) {
-        return fail(QString::fromStdString(error.what()),
-                    QStringLiteral("The pin file comes with dikto; reinstall the dikto package."));
+    const std::optional<std::vector<PinnedDistribution>> pins = read_pins();
+    if (!pins) {
+        return SetupResult::failed;
     }
     if (!driver_present()) {
         return SetupResult::refused;
@@ -220,12 +236,10 @@ SetupResult FasterWhisperRuntimeSetup::install() {
                           .arg(INSTALL_COMMAND));
     }
     QLockFile lock(plan_.runtime_dir + QStringLiteral(".lock"));
-    if (!lock.tryLock(0)) {
-        return refuse(
-            QStringLiteral("another dikto-gpu-setup is working on %1.").arg(plan_.runtime_dir),
-            QStringLiteral("Wait for it to finish, then run this again."));
+    if (!take(lock)) {
+        return SetupResult::refused;
     }
-    const QStringList unmet = unmet_pins(pins, installed_distributions(plan_.runtime_dir));
+    const QStringList unmet = unmet_pins(*pins, installed_distributions(plan_.runtime_dir));
     if (QFileInfo(plan_.runtime_dir).isDir() && unmet.isEmpty()) {
         out_ << "The faster-whisper runtime in " << plan_.runtime_dir
              << " already holds every pinned distribution; nothing to do.\n";
@@ -257,16 +271,13 @@ SetupResult FasterWhisperRuntimeSetup::status() {
         out_.flush();
         return SetupResult::failed;
     }
-    std::vector<PinnedDistribution> pins;
-    try {
-        pins = read_pin_file(plan_.pin_file);
-    } catch (const std::runtime_error &error) {
-        return fail(QString::fromStdString(error.what()),
-                    QStringLiteral("The pin file comes with dikto; reinstall the dikto package."));
+    const std::optional<std::vector<PinnedDistribution>> pins = read_pins();
+    if (!pins) {
+        return SetupResult::failed;
     }
-    const QStringList unmet = unmet_pins(pins, installed_distributions(plan_.runtime_dir));
+    const QStringList unmet = unmet_pins(*pins, installed_distributions(plan_.runtime_dir));
     if (unmet.isEmpty()) {
-        out_ << "Every pinned distribution is installed (" << pins.size() << ").\n";
+        out_ << "Every pinned distribution is installed (" << pins->size() << ").\n";
     } else {
         out_ << "Out of date; the pin file wants:\n  " << unmet.join(QStringLiteral("\n  "))
              << "\nUpdate it with: sudo " << INSTALL_COMMAND << "\n";
@@ -293,10 +304,8 @@ SetupResult FasterWhisperRuntimeSetup::remove() {
                       QStringLiteral("Run: sudo dikto-gpu-setup remove"));
     }
     QLockFile lock(plan_.runtime_dir + QStringLiteral(".lock"));
-    if (!lock.tryLock(0)) {
-        return refuse(
-            QStringLiteral("another dikto-gpu-setup is working on %1.").arg(plan_.runtime_dir),
-            QStringLiteral("Wait for it to finish, then run this again."));
+    if (!take(lock)) {
+        return SetupResult::refused;
     }
     for (const QString &path : leftovers) {
         if (!remove_tree(path)) {

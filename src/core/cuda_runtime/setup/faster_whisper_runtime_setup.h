@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/cuda_runtime/setup/runtime_pins.h"
+
+#include <QLockFile>
 #include <QString>
 #include <QTextStream>
+
+#include <optional>
+#include <vector>
 
 namespace dikto {
 
@@ -38,6 +44,10 @@ public:
 private:
     SetupResult refuse(const QString &problem, const QString &hint);
     SetupResult fail(const QString &problem, const QString &hint);
+    // The pin file's distributions; nothing, with the reason reported, when it is unreadable.
+    std::optional<std::vector<PinnedDistribution>> read_pins();
+    // Locks out a second dikto-gpu-setup working on the same runtime; refuses when one is.
+    bool take(QLockFile &lock);
     bool driver_present();
     bool python_can_create_environments();
     bool build_environment(const QString &dir);
