@@ -23,7 +23,7 @@ constexpr std::size_t CHUNK_BYTES = 262'144;
 using ArchiveReader = std::unique_ptr<archive, decltype(&archive_read_free)>;
 using ArchiveWriter = std::unique_ptr<archive, decltype(&archive_write_free)>;
 
-[[noreturn]] void fail(const QString &message) {
+[[noreturn]] void fail_extraction(const QString &message) {
     throw std::runtime_error(message.toStdString());
 }
 
@@ -42,7 +42,7 @@ ArchiveReader open_archive(const QString &path, bool zip) {
     }
     if (archive_read_open_filename(reader.get(), QFile::encodeName(path).constData(),
                                    CHUNK_BYTES) != ARCHIVE_OK) {
-        fail(QStringLiteral("cannot read archive: %1").arg(archive_error(reader.get())));
+        fail_extraction(QStringLiteral("cannot read archive: %1").arg(archive_error(reader.get())));
     }
     return reader;
 }
@@ -64,7 +64,7 @@ void for_each_member(archive *reader, const CancelCheck &cancelled, Visit &&visi
             return;
         }
         if (status < ARCHIVE_WARN) {
-            fail(QStringLiteral("cannot read archive: %1").arg(archive_error(reader)));
+            fail_extraction(QStringLiteral("cannot read archive: %1").arg(archive_error(reader)));
         }
         if (!visit(entry, index)) {
             return;
@@ -91,8 +91,9 @@ QString relative_member_path(const QString &path, bool strip_top_folder) {
     }
     QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.contains(QStringLiteral(".."))) {
-        fail(QStringLiteral("refused archive member %1: it would land outside the model folder")
-                 .arg(path));
+        fail_extraction(
+            QStringLiteral("refused archive member %1: it would land outside the model folder")
+                .arg(path));
     }
     parts.removeAll(QStringLiteral("."));
     if (strip_top_folder && !parts.isEmpty()) {
@@ -107,13 +108,14 @@ void copy_member_data(archive *reader, QFile &out, const CancelCheck &cancelled)
         check(cancelled);
         const la_ssize_t count = archive_read_data(reader, block.data(), block.size());
         if (count < 0) {
-            fail(QStringLiteral("cannot read archive: %1").arg(archive_error(reader)));
+            fail_extraction(QStringLiteral("cannot read archive: %1").arg(archive_error(reader)));
         }
         if (count == 0) {
             return;
         }
         if (out.write(block.data(), count) != count) {
-            fail(QStringLiteral("cannot write %1: %2").arg(out.fileName(), out.errorString()));
+            fail_extraction(
+                QStringLiteral("cannot write %1: %2").arg(out.fileName(), out.errorString()));
         }
     }
 }
@@ -134,13 +136,13 @@ void extract_zip_payload(const QString &archive_path, const QString &destination
                         return true;
                     });
     if (payload_index < 0) {
-        fail(QStringLiteral("archive is empty"));
+        fail_extraction(QStringLiteral("archive is empty"));
     }
 
     const QString partial = destination_file + QStringLiteral(".extracting");
     QFile out(partial);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        fail(QStringLiteral("cannot write %1: %2").arg(partial, out.errorString()));
+        fail_extraction(QStringLiteral("cannot write %1: %2").arg(partial, out.errorString()));
     }
     try {
         ArchiveReader reader = open_archive(archive_path, true);
@@ -158,14 +160,14 @@ void extract_zip_payload(const QString &archive_path, const QString &destination
     out.close();
     QFile::remove(destination_file);
     if (!QFile::rename(partial, destination_file)) {
-        fail(QStringLiteral("cannot move %1 to %2").arg(partial, destination_file));
+        fail_extraction(QStringLiteral("cannot move %1 to %2").arg(partial, destination_file));
     }
 }
 
 void extract_tar_bz2(const QString &archive_path, const QString &destination_dir,
                      const CancelCheck &cancelled) {
     if (!QDir().mkpath(destination_dir)) {
-        fail(QStringLiteral("cannot create %1").arg(destination_dir));
+        fail_extraction(QStringLiteral("cannot create %1").arg(destination_dir));
     }
     QString first_member;
     for_each_member(open_archive(archive_path, false).get(), cancelled,
@@ -177,7 +179,7 @@ void extract_tar_bz2(const QString &archive_path, const QString &destination_dir
                         return true;
                     });
     if (first_member.isEmpty()) {
-        fail(QStringLiteral("tar.bz2 archive is empty"));
+        fail_extraction(QStringLiteral("tar.bz2 archive is empty"));
     }
     const bool strip_top_folder =
         relative_member_path(first_member, false).contains(QLatin1Char('/'));
@@ -201,8 +203,8 @@ void extract_tar_bz2(const QString &archive_path, const QString &destination_dir
         archive_entry_set_pathname(entry, target.c_str());
         archive_entry_set_perm(entry, (archive_entry_perm(entry) & 0755) | S_IRUSR | S_IWUSR);
         if (archive_write_header(writer.get(), entry) != ARCHIVE_OK) {
-            fail(QStringLiteral("refused archive member %1: %2")
-                     .arg(original, archive_error(writer.get())));
+            fail_extraction(QStringLiteral("refused archive member %1: %2")
+                                .arg(original, archive_error(writer.get())));
         }
         const void *block = nullptr;
         size_t size = 0;
@@ -214,16 +216,18 @@ void extract_tar_bz2(const QString &archive_path, const QString &destination_dir
                 break;
             }
             if (status < ARCHIVE_WARN) {
-                fail(QStringLiteral("cannot read archive: %1").arg(archive_error(reader.get())));
+                fail_extraction(
+                    QStringLiteral("cannot read archive: %1").arg(archive_error(reader.get())));
             }
             if (archive_write_data_block(writer.get(), block, size, offset) < ARCHIVE_WARN) {
-                fail(QStringLiteral("cannot write %1: %2")
-                         .arg(QString::fromStdString(target), archive_error(writer.get())));
+                fail_extraction(
+                    QStringLiteral("cannot write %1: %2")
+                        .arg(QString::fromStdString(target), archive_error(writer.get())));
             }
         }
         if (archive_write_finish_entry(writer.get()) < ARCHIVE_WARN) {
-            fail(QStringLiteral("cannot write %1: %2")
-                     .arg(QString::fromStdString(target), archive_error(writer.get())));
+            fail_extraction(QStringLiteral("cannot write %1: %2")
+                                .arg(QString::fromStdString(target), archive_error(writer.get())));
         }
         return true;
     });

@@ -32,7 +32,7 @@ ByteCount read_some(int fd, char *buffer, std::size_t size) {
 ByteCount write_some(int fd, const char *data, std::size_t size) {
     return ::_write(fd, data, static_cast<unsigned>(size));
 }
-int flush_to_disk(int fd) {
+int commit_to_disk(int fd) {
     return ::_commit(fd);
 }
 int close_file(int fd) {
@@ -52,7 +52,7 @@ ByteCount read_some(int fd, char *buffer, std::size_t size) {
 ByteCount write_some(int fd, const char *data, std::size_t size) {
     return ::write(fd, data, size);
 }
-int flush_to_disk(int fd) {
+int commit_to_disk(int fd) {
     return ::fsync(fd);
 }
 int close_file(int fd) {
@@ -126,13 +126,17 @@ ReadOutcome read_whole_file(const std::filesystem::path &path, std::string &text
     }
 }
 
+bool flush_to_disk(int fd) {
+    return commit_to_disk(fd) == 0;
+}
+
 void write_durably(const std::filesystem::path &path, const std::string &text) {
     FileDescriptor file(open_for_writing(path));
     if (!file.valid()) {
         throw errno_error("cannot create " + path.string());
     }
     write_all(file.get(), text, path);
-    if (flush_to_disk(file.get()) != 0) {
+    if (commit_to_disk(file.get()) != 0) {
         throw errno_error("cannot flush " + path.string());
     }
     if (file.close() != 0) {

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+#include "core/recordings/recording_keeper.h"
+
+#include "core/audio/audio_recorder.h"
+#include "core/log/log.h"
+#include "core/recordings/recording_writer.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <stdexcept>
+
+namespace dikto::recordings {
+
+RecordingKeeper::RecordingKeeper(QString folder, QObject *parent)
+    : QObject(parent), store_(std::move(folder)) {}
+
+RecordingKeeper::~RecordingKeeper() {
+    if (writer_ != nullptr) {
+        QMetaObject::invokeMethod(writer_, &RecordingWriter::close, Qt::BlockingQueuedConnection);
+        writer_->deleteLater();
+        writer_thread_.quit();
+        writer_thread_.wait();
+    }
+}
+
+void RecordingKeeper::ensure_writer() {
+    if (writer_ != nullptr) {
+        return;
+    }
+    writer_thread_.setObjectName(QStringLiteral("recording writer"));
+    writer_ = new RecordingWriter;
+    writer_->moveToThread(&writer_thread_);
+    connect(
+        writer_, &RecordingWriter::failed, this,
+        [this](const QString &reason) {
+            log::logger("dikto.recordings")
+                .warning(QStringLiteral("write_failed reason=\"%1\"").arg(reason));
+            emit troubleWriting(
+                QCoreApplication::translate("RecordingKeeper",
+                                            "The recording can no longer be saved to disk: %1")
+                    .arg(reason),
+                QCoreApplication::translate(
+                    "RecordingKeeper",
+                    "Free some disk space. This recording goes on in memory and is transcribed "
+                    "as usual, but a crash now would lose it."));
+        },
+        Qt::QueuedConnection);
+    writer_thread_.start();
+}
+
+QString RecordingKeeper::begin(audio::AudioRecorder *recorder) {
+    ensure_writer();
+    StoredRecording recording;
+    try {
+        recording = store_.create(QDateTime::currentDateTimeUtc());
+    } catch (const std::runtime_error &error) {
+        emit troubleWriting(
+            QCoreApplication::translate("RecordingKeeper",
+                                        "The recording cannot be saved to disk: %1")
+                .arg(QString::fromUtf8(error.what())),
+            QCoreApplication::translate("RecordingKeeper",
+                                        "Check that %1 can be written and has free space. The "
+                                        "recording goes on in memory.")
+                .arg(store_.folder()));
+        return {};
+    }
+    writing_id_ = recording.id;
+    QMetaObject::invokeMethod(writer_, "open", Qt::QueuedConnection,
+                              Q_ARG(QString, recording.audio_path));
+    // Blocks come straight from the audio thread, queued to the writer's thread.
+    capture_ = connect(recorder, &audio::AudioRecorder::frameCaptured, writer_,
+                       &RecordingWriter::append, Qt::QueuedConnection);
+    return recording.id;
+}
+
+void RecordingKeeper::end_capture(const QString &id) {
+    if (id.isEmpty() || id != writing_id_) {
+        return;
+    }
+    disconnect(capture_);
+    writing_id_.clear();
+    // The recorder's stream is closed, so every block it sent is already queued before this.
+    QMetaObject::invokeMethod(writer_, &RecordingWriter::close, Qt::QueuedConnection);
+}
+
+void RecordingKeeper::transcribing(const QString &id) {
+    if (!id.isEmpty()) {
+        store_.set_state(id, RecordingState::transcribing);
+    }
+}
+
+void RecordingKeeper::finish_as_latest(const QString &id, RecordingState state) {
+    if (id.isEmpty()) {
+        return;
+    }
+    store_.set_state(id, state);
+    if (!latest_id_.isEmpty() && latest_id_ != id) {
+        store_.remove(latest_id_);
+    }
+    latest_id_ = id;
+    emit unfinishedChanged();
+}
+
+void RecordingKeeper::delivered(const QString &id) {
+    finish_as_latest(id, RecordingState::delivered);
+}
+
+void RecordingKeeper::cancelled(const QString &id) {
+    end_capture(id);
+    finish_as_latest(id, RecordingState::cancelled);
+}
+
+void RecordingKeeper::failed(const QString &id, const QString &error) {
+    if (!id.isEmpty()) {
+        end_capture(id);
+        store_.set_state(id, RecordingState::failed, error);
+        emit unfinishedChanged();
+    }
+}
+
+void RecordingKeeper::discard(const QString &id) {
+    if (id.isEmpty()) {
+        return;
+    }
+    if (id == writing_id_) {
+        disconnect(capture_);
+        writing_id_.clear();
+        // Closed before it is removed, so that no late flush writes into a removed file.
+        QMetaObject::invokeMethod(writer_, &RecordingWriter::close, Qt::BlockingQueuedConnection);
+    }
+    if (id == latest_id_) {
+        latest_id_.clear();
+    }
+    store_.remove(id);
+    emit unfinishedChanged();
+}
+
+void RecordingKeeper::tidy_at_quit() {
+    if (writer_ != nullptr) {
+        QMetaObject::invokeMethod(writer_, &RecordingWriter::close, Qt::BlockingQueuedConnection);
+    }
+    for (const StoredRecording &recording : store_.list()) {
+        if (!is_unfinished(recording.state)) {
+            store_.remove(recording.id);
+        }
+    }
+    latest_id_.clear();
+}
+
+std::vector<StoredRecording> RecordingKeeper::unfinished() const {
+    std::vector<StoredRecording> found;
+    for (StoredRecording &recording : store_.list()) {
+        if (is_unfinished(recording.state) && recording.id != writing_id_) {
+            found.push_back(std::move(recording));
+        }
+    }
+    return found;
+}
+
+}  // namespace dikto::recordings
