@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <span>
@@ -26,8 +27,10 @@
 #include "core/log/log.h"
 #include "core/models/catalog_loader.h"
 #include "core/models/model_registry.h"
+#include "core/paths/user_dirs.h"
 #include "core/platform/monotonic_clock.h"
 #include "core/platform/streamed_command.h"
+#include "core/recordings/recording_keeper.h"
 #include "core/settings/settings_service.h"
 #include "core/sounds/cue_player.h"
 #include "core/state/app_controller.h"
@@ -60,6 +63,14 @@ DictationService::DictationService(AppController *controller, SettingsService *s
             &DictationService::on_audio_file_chosen);
     file_decode_stop_ = std::make_shared<CommandStop>();
     idle_unloader_ = new dictation::IdleUnloader(settings_, this);
+    keeper_ = new recordings::RecordingKeeper(
+        QString::fromStdString((paths::state_dir() / "recordings").string()), this);
+    connect(keeper_, &recordings::RecordingKeeper::troubleWriting, this,
+            &DictationService::on_trouble_keeping_recording);
+    connect(keeper_, &recordings::RecordingKeeper::unfinishedChanged, this,
+            &DictationService::unfinishedRecordingsChanged);
+    // Once the shell has set the notifier.
+    QTimer::singleShot(0, this, &DictationService::announce_unfinished_recordings);
     connect(idle_unloader_, &dictation::IdleUnloader::unloadDue, this,
             &DictationService::unload_idle_model);
     connect(controller_, &AppController::stateChanged, this, &DictationService::on_state_changed);
@@ -197,6 +208,7 @@ void DictationService::startListening() {
         fail_start();
         return;
     }
+    capturing_id_ = keeper_->begin(recorder_);
     controller_->startListening();
     if (model) {
         recording_prewarm_ = cache_->start_local_engine_load(*model);
@@ -413,8 +425,11 @@ void DictationService::shutdown() {
     file_decode_stop_->request();
     drop_live();
     if (recorder_ && recorder_->is_recording()) {
+        // Its file stays unfinished and is offered at the next start.
         recorder_->stop();
+        keeper_->end_capture(std::exchange(capturing_id_, {}));
     }
+    keeper_->tidy_at_quit();
     if (recording_prewarm_) {
         cache_->discard(std::exchange(recording_prewarm_, nullptr));
     }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,9 @@ class NativeAudioFileChooser;
 class PauseDetector;
 class WorkRelay;
 }  // namespace dictation
+namespace recordings {
+class RecordingKeeper;
+}
 namespace sounds {
 class CuePlayer;
 }
@@ -58,6 +62,12 @@ class DictationService : public QObject {
     // Recordings stopped while an earlier one is still being transcribed, waiting their turn.
     Q_PROPERTY(
         int waitingTranscriptions READ waitingTranscriptions NOTIFY waitingTranscriptionsChanged)
+    // Recordings without their text, left by a crash or a quit, or whose transcription failed:
+    // each a map of id, message (when, how long, what happened) and failed.
+    Q_PROPERTY(QVariantList unfinishedRecordings READ unfinishedRecordings NOTIFY
+                   unfinishedRecordingsChanged)
+    // Where recordings are kept until their text is delivered.
+    Q_PROPERTY(QString recordingsFolder READ recordingsFolder CONSTANT)
 
 public:
     // Shorter recordings are dropped without a transcription: 0.3 s.
@@ -82,6 +92,8 @@ public:
     bool isCloud() const;
     bool hasLastRecording() const;
     int waitingTranscriptions() const { return waiting_.size(); }
+    QVariantList unfinishedRecordings() const;
+    QString recordingsFolder() const;
 
     // The installed catalogue model to dictate with now, or absent.
     std::optional<models::CatalogModel> current_model() const;
@@ -108,6 +120,12 @@ public:
     // Saves the latest recording as "wav" or "ogg"; true on success.
     Q_INVOKABLE bool saveLastRecording(const QString &target,
                                        const QString &fmt = QStringLiteral("wav"));
+    // An unfinished recording: transcribed into the application's editor (its target window is
+    // long gone), saved as "wav" or "ogg", or thrown away. True when done or started.
+    Q_INVOKABLE bool transcribeUnfinishedRecording(const QString &id);
+    Q_INVOKABLE bool saveUnfinishedRecording(const QString &id, const QString &target,
+                                             const QString &fmt = QStringLiteral("wav"));
+    Q_INVOKABLE void discardUnfinishedRecording(const QString &id);
 
     Notifier notifier;
 
@@ -140,6 +158,7 @@ signals:
     void preparingDelivery();
     void cancelled();
     void waitingTranscriptionsChanged();
+    void unfinishedRecordingsChanged();
     // A worker's result, re-emitted on the GUI thread.
     void workDone(const QString &text, const QString &error, const QString &hint);
 
@@ -182,6 +201,11 @@ private:
     void fail_without_model();
     void on_audio_file_chosen(const QString &path);
     void set_last_recording(const audio::Samples &samples);
+    // Writes the samples as "wav" or "ogg"; reports what went wrong and returns false.
+    bool save_samples(const audio::Samples &samples, const QString &target, const QString &fmt);
+    // Tells the user, once at start, of recordings an earlier run left without their text.
+    void announce_unfinished_recordings();
+    void on_trouble_keeping_recording(const QString &message, const QString &hint);
     void on_state_changed();
     // A dictation could not start: the error state, unless an earlier one is still transcribed.
     void fail_start();
@@ -214,6 +238,10 @@ private:
     std::uint64_t work_generation_ = 0;
     dictation::NativeAudioFileChooser *chooser_ = nullptr;
     dictation::IdleUnloader *idle_unloader_ = nullptr;
+    recordings::RecordingKeeper *keeper_ = nullptr;
+    // The kept file of the recording being made, and of the one being transcribed.
+    QString capturing_id_;
+    QString working_id_;
     // Shared with file workers: set at shutdown to kill a running FFmpeg.
     std::shared_ptr<CommandStop> file_decode_stop_;
     float level_ = 0.0f;

@@ -97,6 +97,11 @@ bool DictationService::saveLastRecording(const QString &target, const QString &f
                                         "Record something first, then save the latest recording."));
         return false;
     }
+    return save_samples(last_recording(), target, fmt);
+}
+
+bool DictationService::save_samples(const audio::Samples &audio, const QString &target,
+                                    const QString &fmt) {
     const QString format = fmt.trimmed().toLower();
     if (format != QLatin1String("ogg") && format != QLatin1String("wav")) {
         emit actionFailed(
@@ -112,7 +117,6 @@ bool DictationService::saveLastRecording(const QString &target, const QString &f
                                         "Choose a file name for the recording."));
         return false;
     }
-    const audio::Samples audio = last_recording();
     const QString folder = QFileInfo(path).absolutePath();
     dictation::ErrorText error;
     if (!QDir().mkpath(folder)) {

@@ -15,12 +15,15 @@
 #include "core/dictation/work_relay.h"
 #include "core/log/log.h"
 #include "core/platform/streamed_command.h"
+#include "core/recordings/recording_keeper.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 
 namespace dikto {
 
 void DictationService::transcribe_recording(audio::Samples utterance, AppState when_unusable) {
+    const QString recording_id = std::exchange(capturing_id_, {});
+    keeper_->end_capture(recording_id);
     const auto settle = [this, when_unusable] {
         if (work_running_) {
             controller_->startTranscribing();
@@ -31,6 +34,7 @@ void DictationService::transcribe_recording(audio::Samples utterance, AppState w
         }
     };
     if (utterance.size() < MIN_UTTERANCE_SAMPLES) {
+        keeper_->discard(recording_id);
         drop_live();
         settle();
         return;
@@ -41,19 +45,24 @@ void DictationService::transcribe_recording(audio::Samples utterance, AppState w
     const auto model = local ? current_model() : std::nullopt;
     dictation::EngineLoadPtr prewarm = std::exchange(recording_prewarm_, nullptr);
     if (local && !model) {
+        keeper_->failed(recording_id,
+                        QCoreApplication::translate(
+                            "DictationService", "No speech model for the language was installed"));
         drop_live();
         settle();
         return;
     }
     emit preparingDelivery();
     controller_->startTranscribing();
+    keeper_->transcribing(recording_id);
     if (work_running_) {
         // Spoken while the previous dictation was still being transcribed: its turn comes next.
-        waiting_.push({std::move(utterance), model, std::move(prewarm)});
+        waiting_.push({std::move(utterance), model, std::move(prewarm), recording_id});
         emit waitingTranscriptionsChanged();
         return;
     }
     begin_work(true);
+    working_id_ = recording_id;
     if (live_) {
         finish_live(std::move(utterance), model, std::move(prewarm));
         return;
@@ -77,6 +86,7 @@ bool DictationService::start_next_waiting() {
     }
     emit waitingTranscriptionsChanged();
     begin_work(true);
+    working_id_ = next->recording_id;
     start_worker(std::move(next->audio), std::move(next->model), std::move(next->prewarm));
     return true;
 }
@@ -148,6 +158,11 @@ void DictationService::on_work_done(const QString &engine_text, const QString &e
     const QString text = dictation::deliverable_text(engine_text);
     const bool was_live = std::exchange(work_is_live_recording_, false);
     work_running_ = false;
+    if (const QString recording_id = std::exchange(working_id_, {}); error.isEmpty()) {
+        keeper_->delivered(recording_id);
+    } else {
+        keeper_->failed(recording_id, error);
+    }
     const bool more = waiting_.size() > 0 || controller_->app_state() == AppState::Listening;
     if (!error.isEmpty()) {
         emit errorOccurred(error, hint);
@@ -217,6 +232,9 @@ void DictationService::cancel() {
         }
         if (discarded.size() >= MIN_UTTERANCE_SAMPLES) {
             set_last_recording(discarded);
+            keeper_->cancelled(std::exchange(capturing_id_, {}));
+        } else {
+            keeper_->discard(std::exchange(capturing_id_, {}));
         }
         play_cue(QStringLiteral("stop"));
         if (work_running_) {
@@ -237,11 +255,13 @@ void DictationService::cancel() {
     if (work_running_) {
         emit deliveryAborted(std::exchange(work_is_live_recording_, false));
         work_running_ = false;
+        keeper_->cancelled(std::exchange(working_id_, {}));
     }
     for (const dictation::WaitingRecordings::Recording &dropped : waiting_.take_all()) {
         if (dropped.prewarm) {
             cache_->discard(dropped.prewarm);
         }
+        keeper_->cancelled(dropped.recording_id);
         emit deliveryAborted(true);
     }
     emit waitingTranscriptionsChanged();

@@ -5,6 +5,8 @@
 #include "core/dictation/engine_cache.h"
 #include "core/models/catalog.h"
 
+#include <QString>
+
 #include <deque>
 #include <optional>
 #include <utility>
@@ -19,6 +21,7 @@ public:
         audio::Samples audio;
         std::optional<models::CatalogModel> model;
         EngineLoadPtr prewarm;
+        QString recording_id;  // its file among the kept recordings; empty when none was made
     };
 
     void push(Recording recording) { waiting_.push_back(std::move(recording)); }
