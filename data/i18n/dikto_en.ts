@@ -980,6 +980,30 @@
         <source>Download a model for it on the Models page, or switch the dictation language.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The transcription of the recording from %1 (%2) failed: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A recording from %1 (%2) was not transcribed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Dikto to transcribe, save or discard it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording holds no audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No speech model for the language was installed</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DictationSettings</name>
@@ -2277,6 +2301,25 @@ Check the runtime&apos;s set-up on the Models page.</source>
     </message>
 </context>
 <context>
+    <name>RecordingKeeper</name>
+    <message>
+        <source>The recording can no longer be saved to disk: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free some disk space. This recording goes on in memory and is transcribed as usual, but a crash now would lose it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording cannot be saved to disk: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check that %1 can be written and has free space. The recording goes on in memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RecordingSettings</name>
     <message>
         <source>Recordings</source>
@@ -2309,6 +2352,10 @@ Check the runtime&apos;s set-up on the Models page.</source>
     <message>
         <source>Folder for recordings</source>
         <translation>Folder for recordings</translation>
+    </message>
+    <message>
+        <source>Until its text is delivered, every dictation is also kept in %1, readable only by you, so that a crash, a quit or a failed transcription loses nothing. The latest one stays there until the next dictation or until Dikto quits.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2648,6 +2695,53 @@ then log out and in again.</translation>
     </message>
     <message>
         <source>Dictations waiting: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UnfinishedRecordingsCard</name>
+    <message>
+        <source>Recordings without their text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing you said is lost. Transcribe a recording into the editor below (to use another engine or model, choose it first), save it as a file, or discard it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation type="unfinished">Try again</translation>
+    </message>
+    <message>
+        <source>Transcribe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save recording</source>
+        <translation type="unfinished">Save recording</translation>
+    </message>
+    <message>
+        <source>WAV audio (*.wav)</source>
+        <translation type="unfinished">WAV audio (*.wav)</translation>
+    </message>
+    <message>
+        <source>Ogg Opus audio (*.ogg)</source>
+        <translation type="unfinished">Ogg Opus audio (*.ogg)</translation>
+    </message>
+    <message>
+        <source>Discard this recording?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its audio is deleted from this computer. This cannot be undone.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -980,6 +980,30 @@
         <source>Download a model for it on the Models page, or switch the dictation language.</source>
         <translation>Ladda ner en modell för det på sidan Modeller, eller byt dikteringsspråk.</translation>
     </message>
+    <message>
+        <source>The transcription of the recording from %1 (%2) failed: %3</source>
+        <translation>Transkriberingen av inspelningen från %1 (%2) misslyckades: %3</translation>
+    </message>
+    <message>
+        <source>A recording from %1 (%2) was not transcribed.</source>
+        <translation>En inspelning från %1 (%2) transkriberades inte.</translation>
+    </message>
+    <message>
+        <source>Open Dikto to transcribe, save or discard it.</source>
+        <translation>Öppna Dikto för att transkribera, spara eller slänga den.</translation>
+    </message>
+    <message>
+        <source>The recording holds no audio</source>
+        <translation>Inspelningen innehåller inget ljud</translation>
+    </message>
+    <message>
+        <source>Discard it.</source>
+        <translation>Släng den.</translation>
+    </message>
+    <message>
+        <source>No speech model for the language was installed</source>
+        <translation>Ingen talmodell för språket var installerad</translation>
+    </message>
 </context>
 <context>
     <name>DictationSettings</name>
@@ -2278,6 +2302,25 @@ Kontrollera körmiljöns installation på sidan Modeller.</translation>
     </message>
 </context>
 <context>
+    <name>RecordingKeeper</name>
+    <message>
+        <source>The recording can no longer be saved to disk: %1</source>
+        <translation>Inspelningen kan inte längre sparas på disken: %1</translation>
+    </message>
+    <message>
+        <source>Free some disk space. This recording goes on in memory and is transcribed as usual, but a crash now would lose it.</source>
+        <translation>Frigör diskutrymme. Inspelningen fortsätter i minnet och transkriberas som vanligt, men en krasch nu skulle förlora den.</translation>
+    </message>
+    <message>
+        <source>The recording cannot be saved to disk: %1</source>
+        <translation>Inspelningen kan inte sparas på disken: %1</translation>
+    </message>
+    <message>
+        <source>Check that %1 can be written and has free space. The recording goes on in memory.</source>
+        <translation>Kontrollera att det går att skriva i %1 och att det finns ledigt utrymme. Inspelningen fortsätter i minnet.</translation>
+    </message>
+</context>
+<context>
     <name>RecordingSettings</name>
     <message>
         <source>Recordings</source>
@@ -2310,6 +2353,10 @@ Kontrollera körmiljöns installation på sidan Modeller.</translation>
     <message>
         <source>Folder for recordings</source>
         <translation>Mapp för inspelningar</translation>
+    </message>
+    <message>
+        <source>Until its text is delivered, every dictation is also kept in %1, readable only by you, so that a crash, a quit or a failed transcription loses nothing. The latest one stays there until the next dictation or until Dikto quits.</source>
+        <translation>Tills texten har levererats sparas varje diktering också i %1, läsbar bara för dig, så att en krasch, en avslutning eller en misslyckad transkribering inte förlorar något. Den senaste ligger kvar där till nästa diktering eller tills Dikto avslutas.</translation>
     </message>
 </context>
 <context>
@@ -2650,6 +2697,53 @@ logga sedan ut och in igen.</translation>
     <message>
         <source>Dictations waiting: %1</source>
         <translation>Dikteringar som väntar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>UnfinishedRecordingsCard</name>
+    <message>
+        <source>Recordings without their text</source>
+        <translation>Inspelningar utan text</translation>
+    </message>
+    <message>
+        <source>Nothing you said is lost. Transcribe a recording into the editor below (to use another engine or model, choose it first), save it as a file, or discard it.</source>
+        <translation>Inget du sa har gått förlorat. Transkribera en inspelning till redigeraren nedan (välj först en annan motor eller modell om du vill), spara den som fil eller släng den.</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Försök igen</translation>
+    </message>
+    <message>
+        <source>Transcribe</source>
+        <translation>Transkribera</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Spara som…</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Släng</translation>
+    </message>
+    <message>
+        <source>Save recording</source>
+        <translation>Spara inspelning</translation>
+    </message>
+    <message>
+        <source>WAV audio (*.wav)</source>
+        <translation>WAV-ljud (*.wav)</translation>
+    </message>
+    <message>
+        <source>Ogg Opus audio (*.ogg)</source>
+        <translation>Ogg Opus-ljud (*.ogg)</translation>
+    </message>
+    <message>
+        <source>Discard this recording?</source>
+        <translation>Slänga den här inspelningen?</translation>
+    </message>
+    <message>
+        <source>Its audio is deleted from this computer. This cannot be undone.</source>
+        <translation>Ljudet raderas från den här datorn. Det går inte att ångra.</translation>
     </message>
 </context>
 <context>

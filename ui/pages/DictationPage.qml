@@ -248,6 +248,11 @@ Flickable {
             }
         }
 
+        UnfinishedRecordingsCard {
+            colors: page.colors
+            inbox: page.inbox
+        }
+
         Card {
             colors: page.colors
 

@@ -55,6 +55,14 @@ SettingsSection {
             onChosen: choice => settingsService.recordingFormat = choice
         }
     }
+    Label {
+        objectName: "keptRecordingsNote"
+        text: qsTr("Until its text is delivered, every dictation is also kept in %1, readable only by you, so that a crash, a quit or a failed transcription loses nothing. The latest one stays there until the next dictation or until Dikto quits.").arg(dictationService.recordingsFolder)
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: section.colors.textMuted
+        Layout.fillWidth: true
+    }
 
     FolderDialog {
         id: folderDialog
