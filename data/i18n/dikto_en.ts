@@ -1305,6 +1305,14 @@ Check the runtime&apos;s set-up on the Models page.</source>
         <source>The history could not be read. Close other programs that may use it, then search again; the log names the cause.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The history could not store the latest dictation: its database is locked or cannot be written. The text waits in %1 and is added at the next dictation or start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history could not store the latest dictation, nor keep it in %1. Copy its text from the Dictation page.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HistoryPage</name>

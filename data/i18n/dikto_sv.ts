@@ -1306,6 +1306,14 @@ Kontrollera körmiljöns installation på sidan Modeller.</translation>
         <source>The history could not be read. Close other programs that may use it, then search again; the log names the cause.</source>
         <translation>Historiken kunde inte läsas. Stäng andra program som kan använda den och sök sedan igen; loggen anger orsaken.</translation>
     </message>
+    <message>
+        <source>The history could not store the latest dictation: its database is locked or cannot be written. The text waits in %1 and is added at the next dictation or start.</source>
+        <translation>Historiken kunde inte spara den senaste dikteringen: databasen är låst eller går inte att skriva. Texten väntar i %1 och läggs till vid nästa diktering eller start.</translation>
+    </message>
+    <message>
+        <source>The history could not store the latest dictation, nor keep it in %1. Copy its text from the Dictation page.</source>
+        <translation>Historiken kunde inte spara den senaste dikteringen, och den kunde inte heller sparas i %1. Kopiera texten från sidan Diktering.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryPage</name>

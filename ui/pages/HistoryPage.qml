@@ -49,6 +49,13 @@ Item {
         }
 
         InlineMessage {
+            objectName: "historyWriteProblem"
+            visible: page.controller.writeProblem !== ""
+            colors: page.colors
+            text: page.controller.writeProblem
+        }
+
+        InlineMessage {
             objectName: "historyReadProblem"
             visible: page.controller.available && page.controller.readProblem !== ""
             colors: page.colors

@@ -3,6 +3,7 @@
 
 #include "core/history/history_store.h"
 #include "core/log/log.h"
+#include "core/paths/user_dirs.h"
 #include "core/platform/system_clipboard.h"
 #include "core/settings/settings_service.h"
 
@@ -58,21 +59,43 @@ HistoryController::HistoryController(SettingsService &settings, QObject *parent,
     : QObject(parent),
       settings_(settings),
       store_(std::move(store)),
-      clipboard_(clipboard ? std::move(clipboard) : ClipboardWriter(set_clipboard)) {
-    if (store_) {
-        return;
+      clipboard_(clipboard ? std::move(clipboard) : ClipboardWriter(set_clipboard)),
+      pending_(QString::fromStdString((paths::state_dir() / "recordings").string())) {
+    if (!store_) {
+        const std::filesystem::path path = HistoryStore::default_path();
+        try {
+            store_ = std::make_unique<HistoryStore>(path);
+        } catch (const DatabaseError &error) {
+            available_ = false;
+            problem_ =
+                QCoreApplication::translate("HistoryController", "History is unavailable: %1")
+                    .arg(QString::fromUtf8(error.what()));
+            problem_hint_ = hint_for(path);
+            logger().warning(QStringLiteral("history_unavailable error=%1")
+                                 .arg(QString::fromUtf8(error.what())));
+        }
     }
-    const std::filesystem::path path = HistoryStore::default_path();
-    try {
-        store_ = std::make_unique<HistoryStore>(path);
-    } catch (const DatabaseError &error) {
-        available_ = false;
-        problem_ = QCoreApplication::translate("HistoryController", "History is unavailable: %1")
-                       .arg(QString::fromUtf8(error.what()));
-        problem_hint_ = hint_for(path);
-        logger().warning(
-            QStringLiteral("history_unavailable error=%1").arg(QString::fromUtf8(error.what())));
+    if (settings_.history_enabled_value()) {
+        store_pending();
     }
+}
+
+bool HistoryController::store_pending() {
+    if (!store_) {
+        return false;
+    }
+    for (const history::PendingEntry &entry : pending_.all()) {
+        try {
+            store_->add(entry.text, entry.source, settings_.history_retention_days_value(),
+                        entry.ts);
+        } catch (const DatabaseError &error) {
+            logger().warning(QStringLiteral("history_pending_add_failed error=%1")
+                                 .arg(QString::fromUtf8(error.what())));
+            return false;
+        }
+        pending_.forget(entry);
+    }
+    return true;
 }
 
 HistoryController::~HistoryController() = default;
@@ -87,17 +110,36 @@ void HistoryController::setFilter(const QString &filter) {
 }
 
 void HistoryController::record(const QString &text, const QString &source) {
-    if (!store_ || text.isEmpty() || !settings_.history_enabled_value()) {
+    if (text.isEmpty() || !settings_.history_enabled_value()) {
         return;
     }
-    try {
-        store_->add(text, source, settings_.history_retention_days_value());
-    } catch (const DatabaseError &error) {
-        logger().warning(
-            QStringLiteral("history_add_failed error=%1").arg(QString::fromUtf8(error.what())));
-        return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // The entries that wait go first, so that the history keeps the dictations' order.
+    if (store_pending()) {
+        try {
+            store_->add(text, source, settings_.history_retention_days_value(), now);
+            write_problem_.clear();
+            refresh();
+            return;
+        } catch (const DatabaseError &error) {
+            logger().warning(
+                QStringLiteral("history_add_failed error=%1").arg(QString::fromUtf8(error.what())));
+        }
     }
-    refresh();
+    write_problem_ =
+        pending_.keep(now, source, text)
+            ? QCoreApplication::translate(
+                  "HistoryController",
+                  "The history could not store the latest dictation: its database is locked or "
+                  "cannot be written. The text waits in %1 and is added at the next dictation "
+                  "or start.")
+                  .arg(pending_.folder())
+            : QCoreApplication::translate(
+                  "HistoryController",
+                  "The history could not store the latest dictation, nor keep it in %1. Copy its "
+                  "text from the Dictation page.")
+                  .arg(pending_.folder());
+    emit rowsChanged();
 }
 
 void HistoryController::refresh() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/history/pending_entries.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -30,6 +32,8 @@ class HistoryController : public QObject {
     Q_PROPERTY(QString problemHint READ problemHint CONSTANT)
     // Why the rows could not be read at the last refresh; empty when they were.
     Q_PROPERTY(QString readProblem READ readProblem NOTIFY rowsChanged)
+    // Why the latest dictation waits outside the history; empty once it is stored.
+    Q_PROPERTY(QString writeProblem READ writeProblem NOTIFY rowsChanged)
     // Rows show only entries whose text or model contains this; empty shows the newest entries.
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
 
@@ -47,10 +51,13 @@ public:
     QString problem() const { return problem_; }
     QString problemHint() const { return problem_hint_; }
     QString readProblem() const { return read_problem_; }
+    QString writeProblem() const { return write_problem_; }
     QString filter() const { return filter_; }
     void setFilter(const QString &filter);
 
-    // Stores a final text when history is on, and refreshes `rows` once it is stored.
+    // Stores a final text when history is on, and refreshes `rows` once it is stored. When the
+    // database stays locked or unwritable, the entry waits in a file and is stored, with the
+    // others that wait, at the next dictation or start.
     Q_INVOKABLE void record(const QString &text, const QString &source);
 
 public slots:
@@ -65,6 +72,9 @@ signals:
     void filterChanged();
 
 private:
+    // Moves the entries that wait into the history; false when the database still refuses.
+    bool store_pending();
+
     SettingsService &settings_;
     std::unique_ptr<history::HistoryStore> store_;
     const ClipboardWriter clipboard_;
@@ -72,6 +82,8 @@ private:
     QString problem_;
     QString problem_hint_;
     QString read_problem_;
+    QString write_problem_;
+    history::PendingEntries pending_;
     QString filter_;
     QVariantList rows_;
 };

@@ -10,6 +10,9 @@
 namespace dikto::storage {
 namespace {
 
+// How long a statement waits for another connection's lock before it fails.
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
 [[noreturn]] void fail(sqlite3 *db, const std::string &context) {
     throw DatabaseError(context + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory"));
 }
@@ -131,6 +134,8 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path &path) : path_(path) 
         }
         // Reads the header: a file that is no database fails here rather than on first use.
         exec("PRAGMA schema_version");
+        // Another connection's lock is waited out for a while instead of failing at once.
+        sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
         // Deleted transcripts are overwritten, not left in free pages.
         exec("PRAGMA secure_delete = ON");
     } catch (...) {

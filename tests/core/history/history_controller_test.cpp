@@ -15,8 +15,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <random>
+#include <thread>
 
 namespace dikto {
 namespace {
@@ -131,6 +133,44 @@ TEST_F(HistoryControllerTest, AFailingWriteIsLoggedWithoutTheText) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_NE(records.front().message.find("history_add_failed"), std::string::npos);
     EXPECT_EQ(records.front().message.find("secret words"), std::string::npos);
+}
+
+// Another program holding the database: a short lock is waited out; while it stays, each entry
+// waits in the recordings folder and joins the history, in order, once the lock is gone.
+TEST_F(HistoryControllerTest, ALockedDatabaseNeverDropsAnEntry) {
+    storage::SqliteDatabase other(path_);
+    std::thread brief([this] {
+        storage::SqliteDatabase holder(path_);
+        holder.exec("BEGIN EXCLUSIVE");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        holder.exec("COMMIT");
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    controller_->record(QStringLiteral("while locked briefly"), QStringLiteral("m"));
+    brief.join();
+    EXPECT_EQ(texts(controller_->rows()), QStringList{"while locked briefly"});
+
+    other.exec("BEGIN EXCLUSIVE");
+    controller_->record(QStringLiteral("first"), QStringLiteral("m"));
+    controller_->record(QStringLiteral("second"), QStringLiteral("m"));
+    EXPECT_TRUE(controller_->writeProblem().contains(
+        QString::fromStdString((paths::state_dir() / "recordings").string())))
+        << controller_->writeProblem().toStdString();
+    EXPECT_EQ(history::PendingEntries(
+                  QString::fromStdString((paths::state_dir() / "recordings").string()))
+                  .all()
+                  .size(),
+              2U);
+
+    other.exec("COMMIT");
+    controller_->record(QStringLiteral("third"), QStringLiteral("m"));
+    EXPECT_EQ(texts(controller_->rows()),
+              (QStringList{"third", "second", "first", "while locked briefly"}));
+    EXPECT_TRUE(controller_->writeProblem().isEmpty());
+    EXPECT_TRUE(history::PendingEntries(
+                    QString::fromStdString((paths::state_dir() / "recordings").string()))
+                    .all()
+                    .empty());
 }
 
 TEST(HistoryControllerDefaultStore, CreatesTheDatabaseEvenWhileHistoryIsOff) {
