@@ -4,11 +4,19 @@
 //   build/bin/audio_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cmath>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "core/audio/audio_recorder.h"
+#include "core/recordings/recording_keeper.h"
 #include "core/vad/amplitude_vad.h"
 #include "core/vad/frame_buffer.h"
 #include "core/vad/onnx_runtime.h"
@@ -64,6 +72,50 @@ void BM_CaptureFeed48kStereo(benchmark::State &state) {
 }
 BENCHMARK(BM_CaptureFeed48kStereo)->Arg(256)->Arg(480)->Arg(1024)->MeasureProcessCPUTime();
 
+double process_cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Ten seconds of 48 kHz stereo capture fed in real time, 10 ms blocks as PipeWire delivers
+// them, with (argument 1) or without (0) the recording kept on disk: the writer's conversion,
+// writes and flushes to the disk four times a second follow the clock, not the audio, so only a
+// paced run shows their share. The counter is CPU seconds of the whole process per second.
+void BM_RealTimeCaptureKeptOnDisk(benchmark::State &state) {
+    constexpr std::size_t frames = 480;
+    constexpr int seconds = 10;
+    const std::vector<float> block = test_signal(frames, 2, kDeviceRate);
+    QTemporaryDir folder;
+    double core_fraction_seen = 0;
+    for (auto _ : state) {
+        AudioRecorder recorder;
+        dikto::recordings::RecordingKeeper keeper(folder.path());
+        const QString id = state.range(0) == 1 ? keeper.begin(&recorder) : QString();
+        const double cpu_before = process_cpu_seconds();
+        auto next = std::chrono::steady_clock::now();
+        for (int index = 0; index < seconds * 100; ++index) {
+            recorder.feed(block, static_cast<int>(kDeviceRate), 2);
+            next += std::chrono::milliseconds(10);
+            std::this_thread::sleep_until(next);
+        }
+        keeper.end_capture(id);
+        benchmark::DoNotOptimize(recorder.stop());
+        core_fraction_seen = (process_cpu_seconds() - cpu_before) / seconds;
+        const auto kept = keeper.store().find(id);
+        if (!id.isEmpty() && (!kept || kept->samples + dikto::audio::TARGET_RATE / 2 <
+                                           seconds * dikto::audio::TARGET_RATE)) {
+            state.SkipWithError("the recording did not reach the disk");
+        }
+        keeper.discard(id);
+    }
+    state.counters["core_fraction"] = core_fraction_seen;
+}
+BENCHMARK(BM_RealTimeCaptureKeptOnDisk)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime();
+
 std::vector<dikto::audio::Samples> speech_frames() {
     dikto::vad::FrameBuffer buffer;
     constexpr int rate = dikto::audio::TARGET_RATE;
@@ -103,4 +155,11 @@ BENCHMARK(BM_SileroVadFrame)->MeasureProcessCPUTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The recording writer's thread runs an event loop, which needs the application object.
+int main(int argc, char **argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
