@@ -14,7 +14,7 @@ build=${DIKTO_SANITIZE_BUILD_DIR:-$root/build-$([[ $sanitizer == thread ]] && ec
 source "$root/scripts/common.sh"
 targets=(engine_cache_test transcription_worker_test background_sha256_test proofread_controller_test
          finalization_pipeline_test cloud_providers_controller_test history_store_test
-         usage_tracker_test live_transcriber_test)
+         usage_tracker_test live_transcriber_test recording_keeper_test)
 # The quit test starts an audio server through QProcess, whose clone-based spawning clang 14's
 # ThreadSanitizer cannot follow; what it guards against (memory freed under a worker) is
 # AddressSanitizer's to find.

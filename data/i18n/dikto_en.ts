@@ -2705,6 +2705,10 @@ then log out and in again.</translation>
         <source>Dictations waiting: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Transcribe the failed recording again</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UnfinishedRecordingsCard</name>

@@ -2706,6 +2706,10 @@ logga sedan ut och in igen.</translation>
         <source>Dictations waiting: %1</source>
         <translation>Dikteringar som väntar: %1</translation>
     </message>
+    <message>
+        <source>Transcribe the failed recording again</source>
+        <translation>Transkribera den misslyckade inspelningen igen</translation>
+    </message>
 </context>
 <context>
     <name>UnfinishedRecordingsCard</name>

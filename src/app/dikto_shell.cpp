@@ -255,6 +255,24 @@ void DiktoShell::add_tray_icon() {
     connect(dictation_, &DictationService::partialText, tray_, &TrayIcon::show_live_text);
     connect(dictation_, &DictationService::waitingTranscriptionsChanged, tray_,
             [this] { tray_->show_waiting(dictation_->waitingTranscriptions()); });
+    const auto offer_failed_recording = [this] {
+        QString latest_failed;
+        for (const QVariant &entry : dictation_->unfinishedRecordings()) {
+            if (entry.toMap().value(QStringLiteral("failed")).toBool()) {
+                latest_failed = entry.toMap().value(QStringLiteral("id")).toString();
+            }
+        }
+        tray_->show_failed_recording(latest_failed);
+    };
+    connect(dictation_, &DictationService::unfinishedRecordingsChanged, tray_,
+            offer_failed_recording);
+    offer_failed_recording();
+    // Its text goes into the window's editor, which is then shown.
+    connect(tray_, &TrayIcon::retryRecordingRequested, this, [this](const QString &id) {
+        if (dictation_->transcribeUnfinishedRecording(id)) {
+            focusWindow();
+        }
+    });
     connect(tray_, &TrayIcon::quitRequested, &application_, &QCoreApplication::quit,
             Qt::QueuedConnection);
     tray_->show();

@@ -44,6 +44,8 @@ TrayIcon::TrayIcon(AppController *controller, DictationActions actions, Settings
     cancel_action_ = menu_->addAction(QString());
     language_action_ = menu_->addAction(QString());
     language_action_->setVisible(settings_ != nullptr);
+    retry_action_ = menu_->addAction(QString());
+    retry_action_->setVisible(false);
     show_action_ = menu_->addAction(QString());
     menu_->addSeparator();
     quit_action_ = menu_->addAction(QString());
@@ -56,6 +58,8 @@ TrayIcon::TrayIcon(AppController *controller, DictationActions actions, Settings
         }
     });
     connect(language_action_, &QAction::triggered, this, &TrayIcon::toggle_language);
+    connect(retry_action_, &QAction::triggered, this,
+            [this] { emit retryRecordingRequested(failed_recording_); });
     connect(show_action_, &QAction::triggered, this, &TrayIcon::showWindowRequested);
     connect(quit_action_, &QAction::triggered, this, &TrayIcon::quitRequested);
     connect(this, &QSystemTrayIcon::activated, this, [this](ActivationReason reason) {
@@ -86,6 +90,8 @@ TrayIcon::~TrayIcon() {
 
 void TrayIcon::retranslate() {
     show_action_->setText(QCoreApplication::translate("TrayIcon", "Show window"));
+    retry_action_->setText(
+        QCoreApplication::translate("TrayIcon", "Transcribe the failed recording again"));
     quit_action_->setText(QCoreApplication::translate("TrayIcon", "Quit"));
     sync();
 }
@@ -171,6 +177,11 @@ void TrayIcon::sync() {
 void TrayIcon::show_waiting(int count) {
     waiting_ = count;
     sync();
+}
+
+void TrayIcon::show_failed_recording(const QString &id) {
+    failed_recording_ = id;
+    retry_action_->setVisible(!id.isEmpty());
 }
 
 void TrayIcon::pulse_tick() {

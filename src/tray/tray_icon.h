@@ -36,6 +36,7 @@ public:
     QAction *toggle_action() const { return toggle_action_; }
     QAction *cancel_action() const { return cancel_action_; }
     QAction *language_action() const { return language_action_; }
+    QAction *retry_action() const { return retry_action_; }
     bool pulsing() const { return pulse_timer_.isActive(); }
 
 public slots:
@@ -45,9 +46,12 @@ public slots:
     void show_live_text(const QString &text);
     // How many recordings wait for the running transcription; shown in the tooltip.
     void show_waiting(int count);
+    // The latest recording whose transcription failed, offered again in the menu; empty: none.
+    void show_failed_recording(const QString &id);
 
 signals:
     void showWindowRequested();
+    void retryRecordingRequested(const QString &id);
     void quitRequested();
 
 private:
@@ -66,12 +70,14 @@ private:
     QAction *toggle_action_ = nullptr;
     QAction *cancel_action_ = nullptr;
     QAction *language_action_ = nullptr;
+    QAction *retry_action_ = nullptr;
     QAction *show_action_ = nullptr;
     QAction *quit_action_ = nullptr;
     QTimer pulse_timer_;
     int pulse_phase_ = 0;
     QString live_text_;
     int waiting_ = 0;
+    QString failed_recording_;
 };
 
 }  // namespace dikto

@@ -119,6 +119,20 @@ TEST_F(TrayIconTest, ShowAndQuitEntriesAskTheShell) {
     EXPECT_EQ(tray.toolTip(), "Dikto — Idle");
 }
 
+TEST_F(TrayIconTest, TheLatestFailedRecordingCanBeTriedAgainFromTheMenu) {
+    TrayIcon tray(&controller_);
+    QSignalSpy retry(&tray, &TrayIcon::retryRecordingRequested);
+    EXPECT_FALSE(tray.retry_action()->isVisible());
+    tray.show_failed_recording(QStringLiteral("20261218-093005250-1a2b3c4d"));
+    ASSERT_TRUE(tray.retry_action()->isVisible());
+    EXPECT_EQ(tray.retry_action()->text(), "Transcribe the failed recording again");
+    tray.retry_action()->trigger();
+    ASSERT_EQ(retry.count(), 1);
+    EXPECT_EQ(retry.front().at(0).toString(), "20261218-093005250-1a2b3c4d");
+    tray.show_failed_recording({});
+    EXPECT_FALSE(tray.retry_action()->isVisible());
+}
+
 TEST_F(TrayIconTest, TooltipShowsTheRunningDictationsTextUntilItEnds) {
     TrayIcon tray(&controller_);
     tray.show_live_text(QStringLiteral("left over"));
