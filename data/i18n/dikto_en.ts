@@ -1069,6 +1069,17 @@
     </message>
 </context>
 <context>
+    <name>DiktoShell</name>
+    <message>
+        <source>Text from the last session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dikto quit before it was delivered; it is in the editor on the Dictation page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DownloadFailure</name>
     <message>
         <source>The server did not hand out the model (HTTP %1).</source>

@@ -1069,6 +1069,17 @@
     </message>
 </context>
 <context>
+    <name>DiktoShell</name>
+    <message>
+        <source>Text from the last session</source>
+        <translation>Text från förra sessionen</translation>
+    </message>
+    <message>
+        <source>Dikto quit before it was delivered; it is in the editor on the Dictation page.</source>
+        <translation>Dikto avslutades innan den levererades; den finns i redigeraren på sidan Diktering.</translation>
+    </message>
+</context>
+<context>
     <name>DownloadFailure</name>
     <message>
         <source>The server did not hand out the model (HTTP %1).</source>

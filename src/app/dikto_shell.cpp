@@ -37,6 +37,7 @@
 #include "core/paths/share_dir.h"
 #include "core/platform/platform_kind.h"
 #include "core/recent_segments/recent_segments_controller.h"
+#include "core/recordings/kept_texts.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 #include "core/storage/sqlite_database.h"
@@ -145,6 +146,7 @@ DiktoShell::DiktoShell(QApplication &application, SettingsService *settings, boo
             &DiktoShell::on_language_switched);
 
     load_window();
+    hand_over_undelivered_texts();
 
     if (tray_offered) {
         add_tray_icon();
@@ -394,6 +396,22 @@ void DiktoShell::ensureModelServices() {
     context->setContextProperty(QStringLiteral("modelsController"), model_services_->models());
 }
 
+void DiktoShell::hand_over_undelivered_texts() {
+    recordings::KeptTexts kept(dictation_->recordingsFolder(), recordings::UNDELIVERED_TEXTS);
+    const std::vector<recordings::KeptText> texts = kept.all();
+    for (const recordings::KeptText &text : texts) {
+        router_->show_in_editor(text.text);
+        kept.forget(text);
+    }
+    if (!texts.empty() && settings_->notifications_enabled_value()) {
+        notifications_->show(
+            QCoreApplication::translate("DiktoShell", "Text from the last session"),
+            QCoreApplication::translate("DiktoShell",
+                                        "Dikto quit before it was delivered; it is in the editor "
+                                        "on the Dictation page."));
+    }
+}
+
 void DiktoShell::notify(const QString &title, const QString &body) {
     if (window_is_active() || shutdown_started_) {
         return;
@@ -427,7 +445,15 @@ void DiktoShell::shutdown() {
     if (model_services_) {
         model_services_->shutdown();
     }
-    // Before the history closes: dictations still waiting for proofreading are kept there.
+    // Dictations still waiting for proofreading keep their text: in the history when it is on
+    // (before it closes), else in the recordings folder, from where the next start puts it into
+    // the editor.
+    if (!settings_->history_enabled_value()) {
+        connect(finalization_, &FinalizationPipeline::finalText, this, [this](const QString &text) {
+            recordings::KeptTexts(dictation_->recordingsFolder(), recordings::UNDELIVERED_TEXTS)
+                .keep(QDateTime::currentDateTimeUtc(), dictation_->modelName(), text);
+        });
+    }
     finalization_->release_at_quit();
     history_->close();
     if (usage_tracker_) {

@@ -116,6 +116,8 @@ public slots:
     void shutdown();
 
 private:
+    // Puts the texts an earlier run kept at its quit into the editor, and tells the user.
+    void hand_over_undelivered_texts();
     bool window_is_active() const;
     void load_window();
     void register_control_interface();

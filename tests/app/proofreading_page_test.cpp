@@ -11,10 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dikto_shell.h"
+#include "core/dictation/dictation_service.h"
 #include "core/dictation/finalization_pipeline.h"
 #include "core/inject/router/output_router.h"
 #include "core/proofread/ollama_proofreader.h"
 #include "core/proofread/prompts.h"
+#include "core/recordings/kept_texts.h"
 #include "core/settings/settings_service.h"
 #include "service_server.h"
 #include "tests/support/app_process.h"
@@ -316,6 +318,30 @@ TEST_F(ProofreadingPageTest, AFailedAutomaticProofreadingIsNotedAndTheTextStillA
 
     click("finalizationNoteClose");
     EXPECT_FALSE(shown("finalizationNote"));
+}
+
+// With the history off, a dictation still waiting for proofreading at quit keeps its text in
+// the recordings folder, and the next start puts it into the editor.
+TEST_F(ProofreadingPageTest, TextWaitingForProofreadingAtQuitIsInTheEditorAtTheNextStart) {
+    ServiceServer::Reply stalled = ollama_answer({"I have"});
+    stalled.stall = true;
+    server_.reply("/api/chat", stalled);
+    open_window(server_.base_url());
+    SettingsService *settings = shell_->settings();
+    ASSERT_FALSE(settings->historyEnabled());
+    settings->setAutoProofreadMode(QStringLiteral("local"));
+    shell_->finalization()->finalize(ORIGINAL);
+    ASSERT_TRUE(testing::wait_until([&] { return !server_.received().empty(); }));
+    const QString folder = shell_->dictation()->recordingsFolder();
+    shell_.reset();
+    const recordings::KeptTexts kept(folder, recordings::UNDELIVERED_TEXTS);
+    ASSERT_EQ(kept.all().size(), 1U);
+    EXPECT_EQ(kept.all().front().text, ORIGINAL);
+
+    open_window(server_.base_url());
+    EXPECT_TRUE(testing::wait_until([&] { return text_of("editor") == ORIGINAL; }))
+        << text_of("editor").toStdString();
+    EXPECT_TRUE(kept.all().empty()) << "handed over once";
 }
 
 TEST_F(ProofreadingPageTest, TheSettingsShowTheBuiltInPromptBesideTheCustomOne) {

@@ -60,7 +60,8 @@ HistoryController::HistoryController(SettingsService &settings, QObject *parent,
       settings_(settings),
       store_(std::move(store)),
       clipboard_(clipboard ? std::move(clipboard) : ClipboardWriter(set_clipboard)),
-      pending_(QString::fromStdString((paths::state_dir() / "recordings").string())) {
+      pending_(QString::fromStdString((paths::state_dir() / "recordings").string()),
+               QStringLiteral("history")) {
     if (!store_) {
         const std::filesystem::path path = HistoryStore::default_path();
         try {
@@ -84,7 +85,7 @@ bool HistoryController::store_pending() {
     if (!store_) {
         return false;
     }
-    for (const history::PendingEntry &entry : pending_.all()) {
+    for (const recordings::KeptText &entry : pending_.all()) {
         try {
             store_->add(entry.text, entry.source, settings_.history_retention_days_value(),
                         entry.ts);

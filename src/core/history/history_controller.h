@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "core/history/pending_entries.h"
+#include "core/recordings/kept_texts.h"
 
 #include <QObject>
 #include <QString>
@@ -83,7 +83,7 @@ private:
     QString problem_hint_;
     QString read_problem_;
     QString write_problem_;
-    history::PendingEntries pending_;
+    recordings::KeptTexts pending_;
     QString filter_;
     QVariantList rows_;
 };

@@ -3,6 +3,7 @@
 
 #include "core/history/history_store.h"
 #include "core/paths/user_dirs.h"
+#include "core/recordings/kept_texts.h"
 #include "core/settings/settings_service.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_home.h"
@@ -138,6 +139,8 @@ TEST_F(HistoryControllerTest, AFailingWriteIsLoggedWithoutTheText) {
 // Another program holding the database: a short lock is waited out; while it stays, each entry
 // waits in the recordings folder and joins the history, in order, once the lock is gone.
 TEST_F(HistoryControllerTest, ALockedDatabaseNeverDropsAnEntry) {
+    const QString folder = QString::fromStdString((paths::state_dir() / "recordings").string());
+    const recordings::KeptTexts waiting(folder, QStringLiteral("history"));
     storage::SqliteDatabase other(path_);
     std::thread brief([this] {
         storage::SqliteDatabase holder(path_);
@@ -153,24 +156,16 @@ TEST_F(HistoryControllerTest, ALockedDatabaseNeverDropsAnEntry) {
     other.exec("BEGIN EXCLUSIVE");
     controller_->record(QStringLiteral("first"), QStringLiteral("m"));
     controller_->record(QStringLiteral("second"), QStringLiteral("m"));
-    EXPECT_TRUE(controller_->writeProblem().contains(
-        QString::fromStdString((paths::state_dir() / "recordings").string())))
+    EXPECT_TRUE(controller_->writeProblem().contains(folder))
         << controller_->writeProblem().toStdString();
-    EXPECT_EQ(history::PendingEntries(
-                  QString::fromStdString((paths::state_dir() / "recordings").string()))
-                  .all()
-                  .size(),
-              2U);
+    EXPECT_EQ(waiting.all().size(), 2U);
 
     other.exec("COMMIT");
     controller_->record(QStringLiteral("third"), QStringLiteral("m"));
     EXPECT_EQ(texts(controller_->rows()),
               (QStringList{"third", "second", "first", "while locked briefly"}));
     EXPECT_TRUE(controller_->writeProblem().isEmpty());
-    EXPECT_TRUE(history::PendingEntries(
-                    QString::fromStdString((paths::state_dir() / "recordings").string()))
-                    .all()
-                    .empty());
+    EXPECT_TRUE(waiting.all().empty());
 }
 
 TEST(HistoryControllerDefaultStore, CreatesTheDatabaseEvenWhileHistoryIsOff) {

@@ -42,6 +42,8 @@ public:
 public slots:
     void clearDeliveryContext();
     void deliver(const QString &text) { deliverFinal(text); }
+    // Into the window's editor only, typed nowhere.
+    void show_in_editor(const QString &text) { emit editorReady(text); }
     bool requestMacOSAccessibility();
     bool openMacOSAccessibilitySettings();
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/history/pending_entries.h"
+#include "core/recordings/kept_texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,24 +8,24 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
-namespace dikto::history {
+namespace dikto::recordings {
 namespace {
 
-const QString PREFIX = QStringLiteral("history-");
 // Far more than any dictation's text; a larger file is not one of ours.
 constexpr qint64 ENTRY_LIMIT = 64 * 1024 * 1024;
 
 }  // namespace
 
-PendingEntries::PendingEntries(QString folder) : folder_(std::move(folder)) {}
+KeptTexts::KeptTexts(QString folder, QString kind)
+    : folder_(std::move(folder)), prefix_(std::move(kind) + QLatin1Char('-')) {}
 
-bool PendingEntries::keep(const QDateTime &ts, const QString &source, const QString &text) {
+bool KeptTexts::keep(const QDateTime &ts, const QString &source, const QString &text) {
     if (!QDir().mkpath(folder_) ||
         !QFile::setPermissions(
             folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         return false;
     }
-    const QString name = PREFIX + ts.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmsszzz-")) +
+    const QString name = prefix_ + ts.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmsszzz-")) +
                          QString::number(QRandomGenerator::global()->generate() | 0x10000000U, 16) +
                          QStringLiteral(".json");
     QSaveFile file(folder_ + QLatin1Char('/') + name);
@@ -42,12 +42,12 @@ bool PendingEntries::keep(const QDateTime &ts, const QString &source, const QStr
     return file.commit();
 }
 
-std::vector<PendingEntry> PendingEntries::all() const {
-    std::vector<PendingEntry> entries;
+std::vector<KeptText> KeptTexts::all() const {
+    std::vector<KeptText> entries;
     const QDir folder(folder_);
     // Names start with the time, so their order is the dictations' order.
     for (const QString &name :
-         folder.entryList({PREFIX + QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+         folder.entryList({prefix_ + QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly) || file.size() > ENTRY_LIMIT) {
             continue;
@@ -64,8 +64,8 @@ std::vector<PendingEntry> PendingEntries::all() const {
     return entries;
 }
 
-void PendingEntries::forget(const PendingEntry &entry) {
+void KeptTexts::forget(const KeptText &entry) {
     QFile::remove(entry.file);
 }
 
-}  // namespace dikto::history
+}  // namespace dikto::recordings
