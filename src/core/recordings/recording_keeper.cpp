@@ -13,7 +13,18 @@
 namespace dikto::recordings {
 
 RecordingKeeper::RecordingKeeper(QString folder, QObject *parent)
-    : QObject(parent), store_(std::move(folder)) {}
+    : QObject(parent), store_(std::move(folder)) {
+    // An earlier run that crashed left its latest recording behind; its text was delivered.
+    remove_finished();
+}
+
+void RecordingKeeper::remove_finished() {
+    for (const StoredRecording &recording : store_.list()) {
+        if (!is_unfinished(recording.state)) {
+            store_.remove(recording.id);
+        }
+    }
+}
 
 RecordingKeeper::~RecordingKeeper() {
     if (writer_ != nullptr) {
@@ -140,11 +151,7 @@ void RecordingKeeper::tidy_at_quit() {
     if (writer_ != nullptr) {
         QMetaObject::invokeMethod(writer_, &RecordingWriter::close, Qt::BlockingQueuedConnection);
     }
-    for (const StoredRecording &recording : store_.list()) {
-        if (!is_unfinished(recording.state)) {
-            store_.remove(recording.id);
-        }
-    }
+    remove_finished();
     latest_id_.clear();
 }
 

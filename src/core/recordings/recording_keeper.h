@@ -60,6 +60,8 @@ signals:
 
 private:
     void finish_as_latest(const QString &id, RecordingState state);
+    // Removes the recordings whose text was delivered or that were cancelled.
+    void remove_finished();
     void ensure_writer();
 
     RecordingStore store_;

@@ -133,6 +133,20 @@ TEST_F(RecordingKeeperTest, EachEndLeavesWhatTheUserMayStillNeed) {
     EXPECT_GE(changed.count(), 3);
 }
 
+// A crash leaves the latest delivered recording behind; the next start removes it and keeps the
+// unfinished ones.
+TEST_F(RecordingKeeperTest, AStartRemovesWhatACrashLeftOfFinishedRecordings) {
+    RecordingStore earlier(dir_.filePath("recordings"));
+    const QString delivered = earlier.create(QDateTime::currentDateTimeUtc()).id;
+    earlier.set_state(delivered, RecordingState::delivered);
+    const QString cancelled = earlier.create(QDateTime::currentDateTimeUtc()).id;
+    earlier.set_state(cancelled, RecordingState::cancelled);
+    const QString unfinished = earlier.create(QDateTime::currentDateTimeUtc()).id;
+
+    const RecordingKeeper next_start(dir_.filePath("recordings"));
+    EXPECT_EQ(ids(next_start.store().list()), std::vector<QString>{unfinished});
+}
+
 TEST_F(RecordingKeeperTest, AFolderThatCannotBeWrittenIsReportedAndTheRecordingGoesOn) {
     QFile blocker(dir_.filePath("recordings"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
