@@ -197,6 +197,10 @@ private:
     // How a worker started now records usage (nothing when tracking is off).
     dictation::UsageRecorder usage_recorder_for_work() const;
     bool refuse_when_busy();
+    // The model a transcription started now uses, into `model` (none for a cloud engine); false
+    // after showing the error when a local dictation has no model for its language.
+    bool choose_model_for_work(std::optional<models::CatalogModel> &model);
+    void report_empty_recording();
     // The error state for a local dictation without a model that knows the language.
     void fail_without_model();
     void on_audio_file_chosen(const QString &path);

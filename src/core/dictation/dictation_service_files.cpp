@@ -40,6 +40,15 @@ void DictationService::start_file_worker(const QString &path,
     }).detach();
 }
 
+bool DictationService::choose_model_for_work(std::optional<models::CatalogModel> &model) {
+    model = isCloud() ? std::nullopt : current_model();
+    if (!isCloud() && !model) {
+        fail_without_model();
+        return false;
+    }
+    return true;
+}
+
 bool DictationService::refuse_when_busy() {
     const AppState state = controller_->app_state();
     if (state != AppState::Listening && state != AppState::Transcribing) {
@@ -63,10 +72,8 @@ bool DictationService::transcribeAudioFile(const QString &source) {
             QCoreApplication::translate("DictationService", "Choose an existing audio file."));
         return false;
     }
-    const bool local = !isCloud();
-    const auto model = local ? current_model() : std::nullopt;
-    if (local && !model) {
-        fail_without_model();
+    std::optional<models::CatalogModel> model;
+    if (!choose_model_for_work(model)) {
         return false;
     }
     begin_work(false);

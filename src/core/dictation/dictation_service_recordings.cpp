@@ -75,15 +75,11 @@ bool DictationService::transcribeUnfinishedRecording(const QString &id) {
     }
     const audio::Samples samples = keeper_->store().read(id, dictation::MAX_DECODED_SAMPLES);
     if (samples.size() < MIN_UTTERANCE_SAMPLES) {
-        emit actionFailed(
-            QCoreApplication::translate("DictationService", "The recording holds no audio"),
-            QCoreApplication::translate("DictationService", "Discard it."));
+        report_empty_recording();
         return false;
     }
-    const bool local = !isCloud();
-    const auto model = local ? current_model() : std::nullopt;
-    if (local && !model) {
-        fail_without_model();
+    std::optional<models::CatalogModel> model;
+    if (!choose_model_for_work(model)) {
         return false;
     }
     set_last_recording(samples);
@@ -99,9 +95,7 @@ bool DictationService::saveUnfinishedRecording(const QString &id, const QString 
                                                const QString &fmt) {
     const audio::Samples samples = keeper_->store().read(id, dictation::MAX_DECODED_SAMPLES);
     if (samples.empty()) {
-        emit actionFailed(
-            QCoreApplication::translate("DictationService", "The recording holds no audio"),
-            QCoreApplication::translate("DictationService", "Discard it."));
+        report_empty_recording();
         return false;
     }
     return save_samples(samples, target, fmt);
@@ -111,6 +105,12 @@ void DictationService::discardUnfinishedRecording(const QString &id) {
     if (id != working_id_ && id != capturing_id_) {
         keeper_->discard(id);
     }
+}
+
+void DictationService::report_empty_recording() {
+    emit actionFailed(
+        QCoreApplication::translate("DictationService", "The recording holds no audio"),
+        QCoreApplication::translate("DictationService", "Discard it."));
 }
 
 void DictationService::on_trouble_keeping_recording(const QString &message, const QString &hint) {
