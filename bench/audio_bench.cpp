@@ -114,6 +114,21 @@ void BM_RealTimeCaptureKeptOnDisk(benchmark::State &state) {
     }
     state.counters["core_fraction"] = core_fraction_seen;
 }
+// What keeping a recording costs the GUI thread over its life: the files made at the start, and
+// the sidecar replaced (and flushed to the disk) at each change of state.
+void BM_KeptRecordingLifeOnTheGuiThread(benchmark::State &state) {
+    QTemporaryDir folder;
+    AudioRecorder recorder;
+    dikto::recordings::RecordingKeeper keeper(folder.path());
+    for (auto _ : state) {
+        const QString id = keeper.begin(&recorder);
+        keeper.end_capture(id);
+        keeper.transcribing(id);
+        keeper.delivered(id);
+    }
+}
+BENCHMARK(BM_KeptRecordingLifeOnTheGuiThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_RealTimeCaptureKeptOnDisk)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime();
 
 std::vector<dikto::audio::Samples> speech_frames() {
