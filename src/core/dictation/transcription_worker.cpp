@@ -1,5 +1,6 @@
 #include "core/dictation/transcription_worker.h"
 
+#include "core/dictation/coverage/speech_coverage.h"
 #include "core/dictation/error_text.h"
 #include "core/dictation/long_form_chunks.h"
 #include "core/dictation/preview_throttle.h"
@@ -7,6 +8,7 @@
 #include "core/engines/engine_errors.h"
 #include "core/log/log.h"
 #include "core/platform/monotonic_clock.h"
+#include "core/vad/create_vad.h"
 
 #include <QCoreApplication>
 
@@ -26,6 +28,36 @@ ObtainedEngine obtain_engine(EngineCache &cache, const QString &engine_setting,
             QCoreApplication::translate("DictationService", "Download a model under Models."));
     }
     return cache.wait_for_local_engine(*model, prewarm, true);
+}
+
+}  // namespace
+
+namespace {
+
+// A local engine that stopped early, or skipped a long stretch, leaves speech without text: what
+// Silero hears in the gaps between the segments is decoded again. Without Silero the check is left
+// out, as the loudness threshold takes noise for speech.
+void complete_if_cut_short(engines::STTEngine &engine, std::span<const float> audio,
+                           const std::optional<QString> &language,
+                           engines::TranscribeResult &result) {
+    const auto audio_ms = static_cast<std::int64_t>(audio.size() * 1000 / audio::TARGET_RATE);
+    if (gaps_between_segments(result.segments, audio_ms).empty()) {
+        return;
+    }
+    const std::unique_ptr<vad::VadBackend> detector = vad::create_vad(true);
+    if (detector->name() != QLatin1String("silero")) {
+        return;
+    }
+    const QString raw = result.text();
+    const int decoded_again = complete_cut_short_result(engine, audio, language, *detector, result);
+    if (decoded_again > 0) {
+        log::logger("dikto.dictation")
+            .warning(QStringLiteral("cut_short_completed stretches=%1 characters_before=%2 "
+                                    "characters_after=%3")
+                         .arg(decoded_again)
+                         .arg(raw.size())
+                         .arg(result.text().size()));
+    }
 }
 
 }  // namespace
@@ -59,8 +91,11 @@ WorkOutcome run_transcription(EngineCache &cache, const WorkSettings &settings,
             };
             emit_preview = [&preview](bool force) { preview.emit_preview(force); };
         }
-        const auto [result, chunks] =
+        auto [result, chunks] =
             transcribe_with_long_form_chunks(*engine, audio, language, on_segment, emit_preview);
+        if (local) {
+            complete_if_cut_short(*engine, audio, language, result);
+        }
         const double now = monotonic_seconds();
         const double inference_seconds = now - inference_start;
         const double pipeline_seconds = now - pipeline_start;
