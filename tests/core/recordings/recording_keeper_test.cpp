@@ -7,13 +7,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace dikto::recordings {
@@ -164,8 +164,7 @@ TEST_F(RecordingKeeperTest, AFullDiskIsToldOnceAndTheRecordingGoesOnInMemory) {
     }
     const QString small = dir_.filePath("recordings");
     QDir().mkpath(small);
-    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k,mode=0700", "tmpfs", small}) !=
-        0) {
+    if (::mount("tmpfs", small.toLocal8Bit().constData(), "tmpfs", 0, "size=64k,mode=0700") != 0) {
         GTEST_SKIP() << "tmpfs could not be mounted here";
     }
     QSignalSpy trouble(&keeper_, &RecordingKeeper::troubleWriting);
@@ -184,7 +183,7 @@ TEST_F(RecordingKeeperTest, AFullDiskIsToldOnceAndTheRecordingGoesOnInMemory) {
     // What reached the disk before it filled still reads.
     EXPECT_GT(keeper_.store().read(id, 1'000'000).size(), 0U);
     keeper_.discard(id);
-    QProcess::execute("umount", {small});
+    ::umount(small.toLocal8Bit().constData());
 }
 
 }  // namespace
