@@ -8,7 +8,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${DIKTO_BUILD_DIR:-$root/build}
 shots=$build/tests/app/screenshots
 rm -f "$shots"/readme-*.png "$shots"/*-{en,sv}-{light,dark}.png
-(cd "$build" && ctest --output-on-failure -R '^(readme_screenshots_test|translated_window_test)$')
+(cd "$build" && ctest --output-on-failure -R '^(readme_screenshots_test|translated_window_test|unfinished_recordings_card_test)$')
 for picture in "$shots"/readme-*.png; do
     name=$(basename "$picture")
     cp "$picture" "$root/docs/${name#readme-}"

@@ -86,7 +86,7 @@ TEST_F(UnfinishedRecordingsCardTest, EachLeftoverIsOfferedWithItsStoryAndItsActi
         scroll_into_view(testing::find_item(window, QStringLiteral("dictationPage")), card);
         testing::wait_until([] { return false; }, std::chrono::milliseconds(200));
         save(window->grabWindow(),
-             QStringLiteral("unfinished-recordings-%1.png").arg(dark ? "dark" : "light"));
+             QStringLiteral("readme-unfinished-recordings-%1.png").arg(dark ? "dark" : "light"));
         EXPECT_TRUE(testing::qml_warnings().isEmpty())
             << testing::qml_warnings().join('\n').toStdString();
         shell_.reset();
