@@ -69,6 +69,8 @@ DictationService::DictationService(AppController *controller, SettingsService *s
             &DictationService::on_trouble_keeping_recording);
     connect(keeper_, &recordings::RecordingKeeper::unfinishedChanged, this,
             &DictationService::unfinishedRecordingsChanged);
+    connect(keeper_, &recordings::RecordingKeeper::latestChanged, this,
+            &DictationService::latestRecordingChanged);
     // Once the shell has set the notifier.
     QTimer::singleShot(0, this, &DictationService::announce_unfinished_recordings);
     connect(idle_unloader_, &dictation::IdleUnloader::unloadDue, this,
@@ -161,13 +163,13 @@ void DictationService::fail_without_model() {
 }
 
 bool DictationService::hasLastRecording() const {
-    std::lock_guard lock(last_recording_lock_);
-    return last_recording_.size() >= MIN_UTTERANCE_SAMPLES;
+    const std::optional<recordings::StoredRecording> latest =
+        keeper_->store().find(keeper_->latest_id());
+    return latest && latest->samples >= MIN_UTTERANCE_SAMPLES;
 }
 
 audio::Samples DictationService::last_recording() const {
-    std::lock_guard lock(last_recording_lock_);
-    return last_recording_;
+    return keeper_->store().read(keeper_->latest_id(), dictation::MAX_DECODED_SAMPLES);
 }
 
 void DictationService::toggle() {

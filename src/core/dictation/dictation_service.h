@@ -97,7 +97,7 @@ public:
 
     // The installed catalogue model to dictate with now, or absent.
     std::optional<models::CatalogModel> current_model() const;
-    // A copy of the latest usable recording (empty when there is none).
+    // The latest usable recording, read from its kept file (empty when there is none).
     audio::Samples last_recording() const;
     // What recordings are made with: the audio system (the process's PortAudio unless set) and
     // the maker of each recording's voice-activity detector (create_vad unless set). Set them
@@ -204,7 +204,6 @@ private:
     // The error state for a local dictation without a model that knows the language.
     void fail_without_model();
     void on_audio_file_chosen(const QString &path);
-    void set_last_recording(const audio::Samples &samples);
     // Writes the samples as "wav" or "ogg"; reports what went wrong and returns false.
     bool save_samples(const audio::Samples &samples, const QString &target, const QString &fmt);
     // Tells the user, once at start, of recordings an earlier run left without their text.
@@ -249,11 +248,6 @@ private:
     // Shared with file workers: set at shutdown to kill a running FFmpeg.
     std::shared_ptr<CommandStop> file_decode_stop_;
     float level_ = 0.0f;
-
-    // Guards last_recording_: written on the GUI thread (a file worker's result is handed over
-    // queued), read by the window and exporters.
-    mutable std::mutex last_recording_lock_;
-    audio::Samples last_recording_;
 };
 
 }  // namespace dikto

@@ -13,7 +13,9 @@
 #include "core/dictation/native_audio_file_chooser.h"
 #include "core/dictation/recording_export.h"
 #include "core/dictation/work_relay.h"
+#include "core/log/log.h"
 #include "core/platform/streamed_command.h"
+#include "core/recordings/recording_keeper.h"
 #include "core/settings/settings_service.h"
 #include "core/state/app_controller.h"
 
@@ -24,7 +26,8 @@ void DictationService::start_file_worker(const QString &path,
     // Shares only what start_worker's worker shares, plus the stop flag that shutdown raises.
     std::thread([relay = connect_relay(), cache = cache_,
                  settings = dictation::work_settings(*settings_), path, model = std::move(model),
-                 record_usage = usage_recorder_for_work(), stop = file_decode_stop_] {
+                 record_usage = usage_recorder_for_work(), stop = file_decode_stop_,
+                 folder = keeper_->store().folder()] {
         const dictation::DecodedAudio decoded = dictation::decode_audio_file(path, *stop);
         if (!decoded.error.isEmpty()) {
             emit relay->workDone(
@@ -32,7 +35,18 @@ void DictationService::start_file_worker(const QString &path,
                 QCoreApplication::translate("DictationService", "Choose another audio file."));
             return;
         }
-        emit relay->recordingDecoded(decoded.samples);
+        // The decoded audio becomes the latest recording on disk, not a second copy in memory.
+        QString kept;
+        try {
+            kept = recordings::RecordingStore(folder)
+                       .keep(QDateTime::currentDateTimeUtc(), decoded.samples)
+                       .id;
+        } catch (const std::runtime_error &error) {
+            log::logger("dikto.recordings")
+                .warning(QStringLiteral("keep_decoded_failed reason=\"%1\"")
+                             .arg(QString::fromUtf8(error.what())));
+        }
+        emit relay->recordingKept(kept);
         const auto partial = [&relay](const QString &text) { emit relay->partialText(text); };
         const dictation::WorkOutcome outcome = dictation::run_transcription(
             *cache, settings, decoded.samples, model, nullptr, partial, record_usage);

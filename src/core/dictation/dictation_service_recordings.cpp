@@ -82,7 +82,6 @@ bool DictationService::transcribeUnfinishedRecording(const QString &id) {
     if (!choose_model_for_work(model)) {
         return false;
     }
-    set_last_recording(samples);
     keeper_->transcribing(id);
     begin_work(false);
     working_id_ = id;

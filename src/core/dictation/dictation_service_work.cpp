@@ -39,7 +39,6 @@ void DictationService::transcribe_recording(audio::Samples utterance, AppState w
         settle();
         return;
     }
-    set_last_recording(utterance);
 
     const bool local = !isCloud();
     const auto model = local ? current_model() : std::nullopt;
@@ -113,10 +112,13 @@ std::shared_ptr<dictation::WorkRelay> DictationService::connect_relay() {
         },
         Qt::QueuedConnection);
     connect(
-        relay.get(), &dictation::WorkRelay::recordingDecoded, this,
-        [this, current](const audio::Samples &samples) {
+        relay.get(), &dictation::WorkRelay::recordingKept, this,
+        [this, current](const QString &id) {
             if (current()) {
-                set_last_recording(samples);
+                working_id_ = id;
+                keeper_->transcribing(id);
+            } else {
+                keeper_->cancelled(id);
             }
         },
         Qt::QueuedConnection);
@@ -142,14 +144,6 @@ void DictationService::start_worker(audio::Samples utterance,
             *cache, settings, audio, model, prewarm, partial, record_usage);
         emit relay->workDone(outcome.text, outcome.error, outcome.hint);
     }).detach();
-}
-
-void DictationService::set_last_recording(const audio::Samples &samples) {
-    {
-        std::lock_guard lock(last_recording_lock_);
-        last_recording_ = samples;
-    }
-    emit latestRecordingChanged();
 }
 
 void DictationService::on_work_done(const QString &engine_text, const QString &error,
@@ -231,7 +225,6 @@ void DictationService::cancel() {
             cache_->discard(std::exchange(recording_prewarm_, nullptr));
         }
         if (discarded.size() >= MIN_UTTERANCE_SAMPLES) {
-            set_last_recording(discarded);
             keeper_->cancelled(std::exchange(capturing_id_, {}));
         } else {
             keeper_->discard(std::exchange(capturing_id_, {}));

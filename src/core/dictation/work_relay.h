@@ -26,8 +26,9 @@ public:
 signals:
     void partialText(const QString &text);
     void workDone(const QString &text, const QString &error, const QString &hint);
-    // A decoded audio file, to become the latest recording; sent before its text.
-    void recordingDecoded(const std::vector<float> &samples);
+    // A decoded audio file, kept among the recordings under that id (empty when it could not be
+    // kept), to become the latest recording; sent before its text.
+    void recordingKept(const QString &id);
 
 private:
     WorkRelay() = default;

@@ -9,6 +9,7 @@
 #include <QMetaObject>
 
 #include <stdexcept>
+#include <utility>
 
 namespace dikto::recordings {
 
@@ -77,6 +78,7 @@ QString RecordingKeeper::begin(audio::AudioRecorder *recorder) {
         return {};
     }
     writing_id_ = recording.id;
+    order_[recording.id] = ++last_order_;
     QMetaObject::invokeMethod(writer_, "open", Qt::QueuedConnection,
                               Q_ARG(QString, recording.audio_path));
     // Blocks come straight from the audio thread, queued to the writer's thread.
@@ -92,58 +94,69 @@ void RecordingKeeper::end_capture(const QString &id) {
     disconnect(capture_);
     writing_id_.clear();
     // The recorder's stream is closed, so every block it sent is already queued before this.
-    QMetaObject::invokeMethod(writer_, &RecordingWriter::close, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(writer_, &RecordingWriter::close, Qt::BlockingQueuedConnection);
 }
 
-void RecordingKeeper::transcribing(const QString &id) {
-    if (!id.isEmpty()) {
-        store_.set_state(id, RecordingState::transcribing);
-    }
-}
-
-void RecordingKeeper::finish_as_latest(const QString &id, RecordingState state) {
+void RecordingKeeper::settle(const QString &id, RecordingState state, const QString &error) {
     if (id.isEmpty()) {
         return;
     }
-    store_.set_state(id, state);
-    if (!latest_id_.isEmpty() && latest_id_ != id) {
-        store_.remove(latest_id_);
+    store_.set_state(id, state, error);
+    const auto finished = [this](const QString &kept) {
+        const std::optional<StoredRecording> found = store_.find(kept);
+        return found && !is_unfinished(found->state);
+    };
+    if (latest_id_.isEmpty() || use_order(id) >= use_order(latest_id_)) {
+        const QString previous = std::exchange(latest_id_, id);
+        if (!previous.isEmpty() && previous != id && finished(previous)) {
+            store_.remove(previous);
+        }
+        emit latestChanged();
+    } else if (finished(id)) {
+        store_.remove(id);
     }
-    latest_id_ = id;
     emit unfinishedChanged();
 }
 
+std::uint64_t RecordingKeeper::use_order(const QString &id) const {
+    const auto found = order_.find(id);
+    return found == order_.end() ? 0 : found->second;
+}
+
+void RecordingKeeper::transcribing(const QString &id) {
+    if (id.isEmpty()) {
+        return;
+    }
+    // One left by an earlier run is now the recording in use.
+    order_.try_emplace(id, ++last_order_);
+    settle(id, RecordingState::transcribing);
+}
+
 void RecordingKeeper::delivered(const QString &id) {
-    finish_as_latest(id, RecordingState::delivered);
+    settle(id, RecordingState::delivered);
 }
 
 void RecordingKeeper::cancelled(const QString &id) {
     end_capture(id);
-    finish_as_latest(id, RecordingState::cancelled);
+    settle(id, RecordingState::cancelled);
 }
 
 void RecordingKeeper::failed(const QString &id, const QString &error) {
-    if (!id.isEmpty()) {
-        end_capture(id);
-        store_.set_state(id, RecordingState::failed, error);
-        emit unfinishedChanged();
-    }
+    end_capture(id);
+    settle(id, RecordingState::failed, error);
 }
 
 void RecordingKeeper::discard(const QString &id) {
     if (id.isEmpty()) {
         return;
     }
-    if (id == writing_id_) {
-        disconnect(capture_);
-        writing_id_.clear();
-        // Closed before it is removed, so that no late flush writes into a removed file.
-        QMetaObject::invokeMethod(writer_, &RecordingWriter::close, Qt::BlockingQueuedConnection);
-    }
+    // Closed before it is removed, so that no late flush writes into a removed file.
+    end_capture(id);
+    store_.remove(id);
     if (id == latest_id_) {
         latest_id_.clear();
+        emit latestChanged();
     }
-    store_.remove(id);
     emit unfinishedChanged();
 }
 
@@ -153,6 +166,7 @@ void RecordingKeeper::tidy_at_quit() {
     }
     remove_finished();
     latest_id_.clear();
+    emit latestChanged();
 }
 
 std::vector<StoredRecording> RecordingKeeper::unfinished() const {

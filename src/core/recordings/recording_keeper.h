@@ -7,6 +7,8 @@
 #include <QString>
 #include <QThread>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -35,15 +37,20 @@ public:
     // Starts keeping what the recorder captures in a new file; its id, or empty when the file
     // could not be made (reported through troubleWriting; the recording goes on in memory).
     QString begin(audio::AudioRecorder *recorder);
-    // The recorder stopped: the rest of its audio is written and the file closed.
+    // The recorder stopped: the rest of its audio is written and the file closed before this
+    // returns, so that the file holds the whole recording.
     void end_capture(const QString &id);
 
+    // Handed to a transcription: it becomes the latest recording unless a newer one is.
     void transcribing(const QString &id);
-    // Its text was delivered: it becomes the latest recording, and the one before goes.
+    // Its text was delivered.
     void delivered(const QString &id);
     void failed(const QString &id, const QString &error);
     // Cancelled by the user: kept as the latest recording, not offered again.
     void cancelled(const QString &id);
+    // The latest recording, what "Save recording…" saves; empty when there is none. A delivered
+    // or cancelled recording goes when a newer one takes its place.
+    const QString &latest_id() const { return latest_id_; }
     // Too short to transcribe, or thrown away by the user: removed at once.
     void discard(const QString &id);
     // At quit: the latest recording goes; unfinished ones stay for the next start.
@@ -57,11 +64,15 @@ signals:
     void troubleWriting(const QString &message, const QString &hint);
     // The unfinished recordings changed.
     void unfinishedChanged();
+    void latestChanged();
 
 private:
-    void finish_as_latest(const QString &id, RecordingState state);
+    // Sets the state; the newest recording so far becomes the latest, and a finished one that is
+    // not the latest is removed.
+    void settle(const QString &id, RecordingState state, const QString &error = {});
     // Removes the recordings whose text was delivered or that were cancelled.
     void remove_finished();
+    std::uint64_t use_order(const QString &id) const;
     void ensure_writer();
 
     RecordingStore store_;
@@ -70,6 +81,10 @@ private:
     QMetaObject::Connection capture_;
     QString writing_id_;
     QString latest_id_;
+    // The order in which this run made or took up each recording, to tell the newer one; those of
+    // earlier runs not taken up are older than all of them.
+    std::map<QString, std::uint64_t> order_;
+    std::uint64_t last_order_ = 0;
 };
 
 }  // namespace dikto::recordings

@@ -104,6 +104,24 @@ StoredRecording RecordingStore::create(const QDateTime &started) {
     return recording;
 }
 
+StoredRecording RecordingStore::keep(const QDateTime &started, const audio::Samples &samples) {
+    StoredRecording recording = create(started);
+    QFile audio(recording.audio_path);
+    const QByteArray pcm = to_pcm16(samples);
+    if (!audio.open(QIODevice::ReadWrite) ||
+        audio.write(wav_header(pcm.size())) != WAV_HEADER_BYTES || audio.write(pcm) != pcm.size() ||
+        !audio.flush()) {
+        const std::string reason = audio.errorString().toStdString();
+        remove(recording.id);
+        throw std::runtime_error("cannot write " + recording.audio_path.toStdString() + ": " +
+                                 reason);
+    }
+    recording.samples = samples.size();
+    recording.state = RecordingState::transcribing;
+    write_sidecar(recording);
+    return recording;
+}
+
 bool RecordingStore::write_sidecar(const StoredRecording &recording) const {
     QJsonObject sidecar{
         {QStringLiteral("started"), recording.started.toString(Qt::ISODateWithMs)},

@@ -38,8 +38,12 @@ public:
     const QString &folder() const { return folder_; }
 
     // A new recording in state `recording` with an empty audio file, its header written. Throws
-    // std::runtime_error with the reason when the folder or a file cannot be made.
+    // std::runtime_error with the reason when the folder or a file cannot be made. It only makes
+    // new files, so any thread may call it.
     StoredRecording create(const QDateTime &started);
+    // A new recording in state `transcribing` holding these samples (a decoded audio file). Any
+    // thread; throws as create() does, or when the samples cannot be written.
+    StoredRecording keep(const QDateTime &started, const audio::Samples &samples);
     // False when the recording is gone or its sidecar cannot be written.
     bool set_state(const QString &id, RecordingState state, const QString &error = {});
     // Every recording with a readable sidecar, oldest first.

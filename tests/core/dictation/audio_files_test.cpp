@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 
 #include "core/dictation/audio_file_decoder.h"
@@ -126,8 +128,14 @@ TEST_F(AudioFilesTest, DecodesSpeechFromAnyContainerAndTranscribesItLikeTheEngin
 
     EXPECT_EQ(controller_.state(), "idle");
     EXPECT_EQ(preparing.count(), 0) << "no delivery target is captured for a file";
+    // The latest recording is the decoded audio, kept on disk at 16 bits.
     const audio::Samples recording = service.last_recording();
-    EXPECT_EQ(recording, dictation::decode_audio_file(video, never_).samples);
+    const audio::Samples decoded = dictation::decode_audio_file(video, never_).samples;
+    ASSERT_EQ(recording.size(), decoded.size());
+    for (std::size_t index = 0; index < decoded.size(); ++index) {
+        ASSERT_NEAR(recording[index], std::clamp(decoded[index], -1.0F, 1.0F), 1.0F / 32768)
+            << index;
+    }
     engines::WhisperCppEngine alone(
         models::models_dir(settings_.models_dir_value()) + "/" + MODEL_ID + ".bin",
         settings_.stt_threads_value());

@@ -92,8 +92,8 @@ TEST_F(RecordingKeeperTest, TheAudioIsOnDiskWhileItIsRecorded) {
     EXPECT_EQ(qFromLittleEndian<quint32>(header.constData() + 4), 48036U);
 }
 
-// Only recordings without their text are offered again; of the rest only the latest stays, and
-// nothing of it after a quit.
+// Only recordings without their text are offered again; of the rest only the latest (the newest)
+// stays, and nothing of it after a quit.
 TEST_F(RecordingKeeperTest, EachEndLeavesWhatTheUserMayStillNeed) {
     QSignalSpy changed(&keeper_, &RecordingKeeper::unfinishedChanged);
     const auto record = [&] {
@@ -107,18 +107,30 @@ TEST_F(RecordingKeeperTest, EachEndLeavesWhatTheUserMayStillNeed) {
     EXPECT_EQ(ids(keeper_.unfinished()), std::vector<QString>{delivered}) << "until delivered";
     keeper_.delivered(delivered);
     EXPECT_TRUE(keeper_.unfinished().empty());
-    EXPECT_TRUE(keeper_.store().find(delivered));
+    EXPECT_EQ(keeper_.latest_id(), delivered);
 
     const QString failed = record();
     keeper_.failed(failed, "the worker crashed");
     EXPECT_EQ(ids(keeper_.unfinished()), std::vector<QString>{failed});
     EXPECT_EQ(keeper_.unfinished().front().error, "the worker crashed");
-    EXPECT_TRUE(keeper_.store().find(delivered)) << "a failure does not replace the latest";
+    EXPECT_EQ(keeper_.latest_id(), failed);
+    EXPECT_FALSE(keeper_.store().find(delivered)) << "the delivered one was replaced";
+
+    // Two transcribed one after the other, the older ending last: the newer stays the latest.
+    const QString older = record();
+    keeper_.transcribing(older);
+    const QString newer = record();
+    keeper_.transcribing(newer);
+    keeper_.delivered(newer);
+    keeper_.delivered(older);
+    EXPECT_EQ(keeper_.latest_id(), newer);
+    EXPECT_FALSE(keeper_.store().find(older));
 
     const QString cancelled = record();
     keeper_.cancelled(cancelled);
-    EXPECT_FALSE(keeper_.store().find(delivered)) << "the latest recording was replaced";
-    EXPECT_TRUE(keeper_.store().find(cancelled));
+    EXPECT_EQ(keeper_.latest_id(), cancelled);
+    EXPECT_FALSE(keeper_.store().find(newer));
+    EXPECT_TRUE(keeper_.store().find(failed)) << "an unfinished one is never replaced";
 
     const QString short_one = keeper_.begin(&recorder_);
     feed(2);
