@@ -82,17 +82,18 @@ int main(int argc, char **argv) {
 
             const double total = static_cast<double>(typed_ms - stop_ms) / 1000.0;
             const double typing = number_after(delivery, QStringLiteral("seconds"));
-            std::printf("5 s utterance, stop 0.8 s after the last word, model loaded, decoding "
-                        "during pauses %s: %s\n",
-                        live ? "on" : "off (as before)", typed ? "text typed" : "NOTHING TYPED");
-            std::printf("  stop -> final text:  %.3f s (worker pipeline %.3f s, model wait %.3f "
-                        "s%s)\n",
-                        total - typing,
-                        number_after(transcription, QStringLiteral("pipeline_seconds")),
-                        number_after(transcription, QStringLiteral("engine_wait_seconds")),
-                        number_after(transcription, QStringLiteral("speculation_used")) == 1
-                            ? ", the pause's decode used"
-                            : "");
+            std::printf(
+                "5 s utterance, stop 0.8 s after the last word, model loaded, decoding "
+                "during pauses %s: %s\n",
+                live ? "on" : "off (as before)", typed ? "text typed" : "NOTHING TYPED");
+            std::printf(
+                "  stop -> final text:  %.3f s (worker pipeline %.3f s, model wait %.3f "
+                "s%s)\n",
+                total - typing, number_after(transcription, QStringLiteral("pipeline_seconds")),
+                number_after(transcription, QStringLiteral("engine_wait_seconds")),
+                number_after(transcription, QStringLiteral("speculation_used")) == 1
+                    ? ", the pause's decode used"
+                    : "");
             std::printf("  final text -> typed: %.3f s (%s)\n", typing,
                         qPrintable(delivery.section(QStringLiteral("text_delivered "), 1)));
             std::printf("  engine alone on the same audio: %.3f s\n", engine_only);

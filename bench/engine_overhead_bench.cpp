@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <vector>
+#include "bench_statistics.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ double seconds_since(Clock::time_point start) {
 }
 
 // The fastest run is the one least disturbed by other work on the machine.
-double fastest(const std::vector<double> &values) {
-    return *std::min_element(values.begin(), values.end());
-}
+using dikto::benchmarks::fastest;
 
 }  // namespace
 

@@ -27,6 +27,7 @@
 #include "whisper_test_model.h"
 
 #include <whisper.h>
+#include "bench_statistics.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ double seconds_since(Clock::time_point start) {
 }
 
 // The fastest run is the one least disturbed by other work on the machine.
-double fastest(const std::vector<double> &values) {
-    return *std::min_element(values.begin(), values.end());
-}
+using dikto::benchmarks::fastest;
 
 bool run_ffmpeg(const QStringList &arguments) {
     QProcess process;

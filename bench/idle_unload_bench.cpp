@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <thread>
 #include <vector>
+#include "bench_statistics.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ double milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using dikto::benchmarks::median;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/dikto_shell.h"
+#include "bench_statistics.h"
 #include "core/i18n/translation_manager.h"
 #include "core/settings/settings_file.h"
 #include "core/settings/settings_service.h"
@@ -28,10 +29,7 @@ using namespace dikto;
 
 constexpr int RUNS = 20;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using dikto::benchmarks::median;
 
 // Waits for the window's next frame on the display.
 bool wait_for_frame(QQuickWindow *window) {

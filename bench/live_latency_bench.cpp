@@ -31,6 +31,7 @@
 #include <sstream>
 
 #include "app_session.h"
+#include "bench_statistics.h"
 #include "core/audio/conversion.h"
 #include "core/engines/whisper_cpp_engine.h"
 #include "core/settings/settings_service.h"
@@ -79,10 +80,8 @@ std::vector<float> speech_of(const std::vector<float> &joined, int seconds) {
         return dikto::audio::root_mean_square({speech.data() + start, 512}) >= quiet;
     };
     std::size_t cut = static_cast<std::size_t>(seconds) * RATE;
-    while (cut > static_cast<std::size_t>(seconds - 2) * RATE && loud(cut))
-        cut -= 512;
-    while (cut > 512 && !loud(cut - 512))
-        cut -= 512;
+    while (cut > static_cast<std::size_t>(seconds - 2) * RATE && loud(cut)) cut -= 512;
+    while (cut > 512 && !loud(cut - 512)) cut -= 512;
     speech.resize(cut);
     return speech;
 }
@@ -142,9 +141,8 @@ Dictation dictate(dikto::bench::AppSession &session, const std::vector<float> &s
     const double cpu_start = cpu_seconds(session.pid());
     session.toggle();
     // The speech starts once dikto captures, as a user starts speaking at the start cue.
-    dikto::bench::wait_for([&] {
-        return session.log().count(QStringLiteral("capture_started")) > captures_before;
-    });
+    dikto::bench::wait_for(
+        [&] { return session.log().count(QStringLiteral("capture_started")) > captures_before; });
     session.microphone().play(clip);
     result.cpu_while_recording = cpu_seconds(session.pid()) - cpu_start;
     const qint64 stop_ms = QDateTime::currentMSecsSinceEpoch();
@@ -158,15 +156,17 @@ Dictation dictate(dikto::bench::AppSession &session, const std::vector<float> &s
     if (!finished)
         return result;
     const QString log = session.log();
-    const QString line = dikto::bench::last_line_with(log, QStringLiteral("transcription_complete"));
+    const QString line =
+        dikto::bench::last_line_with(log, QStringLiteral("transcription_complete"));
     const QDateTime logged = logged_at(line);
     result.wall = static_cast<double>(logged.toMSecsSinceEpoch() - stop_ms) / 1000.0;
     const bool live = line.contains(QStringLiteral(" live=1"));
-    result.stop_to_text = number_after(line, live ? QStringLiteral("stop_to_text_seconds")
-                                                  : QStringLiteral("pipeline_seconds"));
+    result.stop_to_text = number_after(
+        line, live ? QStringLiteral("stop_to_text_seconds") : QStringLiteral("pipeline_seconds"));
     result.audio = number_after(line, QStringLiteral("audio_seconds"));
     result.tail = live ? number_after(line, QStringLiteral("tail_seconds")) : result.audio;
-    result.speculation_used = static_cast<int>(number_after(line, QStringLiteral("speculation_used")));
+    result.speculation_used =
+        static_cast<int>(number_after(line, QStringLiteral("speculation_used")));
     result.stretches = static_cast<int>(number_after(line, QStringLiteral("stretches_committed")));
     result.silence_after_speech =
         number_after(line, QStringLiteral("silence_after_speech_seconds"));
@@ -186,10 +186,11 @@ Dictation dictate(dikto::bench::AppSession &session, const std::vector<float> &s
         result.head_start = seconds_between(logged_at(decode), logged) - result.stop_to_text +
                             result.speculation_decode;
     }
-    dikto::bench::wait_for([&] { return session.log().contains(QStringLiteral("capture_closed")); });
-    result.overflow_blocks = static_cast<int>(number_after(
-        dikto::bench::last_line_with(session.log(), QStringLiteral("capture_closed")),
-        QStringLiteral("overflow_blocks")));
+    dikto::bench::wait_for(
+        [&] { return session.log().contains(QStringLiteral("capture_closed")); });
+    result.overflow_blocks = static_cast<int>(
+        number_after(dikto::bench::last_line_with(session.log(), QStringLiteral("capture_closed")),
+                     QStringLiteral("overflow_blocks")));
     return result;
 }
 
@@ -218,15 +219,15 @@ double cold_decode(dikto::engines::WhisperCppEngine &engine, const std::vector<f
 
 // What the stop of `run` would decode without a speculation, by the engine alone: the tail,
 // continuing the committed text, which the committed stretches give when decoded in order.
-double cold_tail_decode(dikto::engines::WhisperCppEngine &engine,
-                        const std::vector<float> &speech, const Dictation &run) {
+double cold_tail_decode(dikto::engines::WhisperCppEngine &engine, const std::vector<float> &speech,
+                        const Dictation &run) {
     QString committed;
     double tail_start = 0;
     for (const auto &[start, end] : run.commits) {
-        const QString text =
-            engine.transcribe_continuing(stretch_of(speech, start, end), committed,
-                                         QStringLiteral("en"))
-                .text();
+        const QString text = engine
+                                 .transcribe_continuing(stretch_of(speech, start, end), committed,
+                                                        QStringLiteral("en"))
+                                 .text();
         committed = committed.isEmpty() ? text : committed + QLatin1Char(' ') + text;
         tail_start = end;
     }
@@ -237,10 +238,7 @@ double cold_tail_decode(dikto::engines::WhisperCppEngine &engine,
     return seconds_since(timer);
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using dikto::benchmarks::median;
 
 // "median s (lowest to highest)"
 std::string spread(const std::vector<double> &values) {
@@ -334,18 +332,20 @@ int main(int argc, char **argv) {
                 static_cast<long>(speculations_used), ROUNDS, spread(stop_to_text).c_str(),
                 median(wall), spread(cold_tail).c_str(), median(cold_whole), target,
                 verdict(figure <= target));
-            std::printf("      while recording %.1f s: %.0f%% of one core in processor time, %ld "
-                        "capture block(s) dropped in all; %.2f s of silence after the last "
-                        "speech in the recording\n",
-                        first.played, 100.0 * median(cpu),
-                        static_cast<long>(std::accumulate(
-                            runs.begin(), runs.end(), 0,
-                            [](int sum, const Dictation &run) { return sum + run.overflow_blocks; })),
-                        first.silence_after_speech);
+            std::printf(
+                "      while recording %.1f s: %.0f%% of one core in processor time, %ld "
+                "capture block(s) dropped in all; %.2f s of silence after the last "
+                "speech in the recording\n",
+                first.played, 100.0 * median(cpu),
+                static_cast<long>(std::accumulate(
+                    runs.begin(), runs.end(), 0,
+                    [](int sum, const Dictation &run) { return sum + run.overflow_blocks; })),
+                first.silence_after_speech);
             if (!head_start.empty()) {
-                std::printf("      the used speculation started %s before the stop and decoded "
-                            "in %s\n",
-                            spread(head_start).c_str(), spread(speculation_decode).c_str());
+                std::printf(
+                    "      the used speculation started %s before the stop and decoded "
+                    "in %s\n",
+                    spread(head_start).c_str(), spread(speculation_decode).c_str());
             }
             if (press_stop) {
                 pressed[seconds] = figure;
@@ -356,8 +356,9 @@ int main(int argc, char **argv) {
     }
     const double ratio_5 = pressed[60] / pressed[5];
     const double ratio_cold = pressed[60] / cold_whole_60;
-    std::printf("flat in length: 60 s / 5 s = %.2f (target <= 1.3: %s); 60 s / cold whole 60 s = "
-                "%.2f (target <= 0.5: %s)\n",
-                ratio_5, verdict(ratio_5 <= 1.3), ratio_cold, verdict(ratio_cold <= 0.5));
+    std::printf(
+        "flat in length: 60 s / 5 s = %.2f (target <= 1.3: %s); 60 s / cold whole 60 s = "
+        "%.2f (target <= 0.5: %s)\n",
+        ratio_5, verdict(ratio_5 <= 1.3), ratio_cold, verdict(ratio_cold <= 0.5));
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <thread>
 #include <vector>
+#include "bench_statistics.h"
 
 namespace {
 
@@ -100,10 +101,7 @@ double stop_to_text_ms(bool live_on_this_engine) {
     return waited;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using dikto::benchmarks::median;
 
 }  // namespace
 

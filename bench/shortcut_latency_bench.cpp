@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_statistics.h"
 #include "core/dictation/dictation_service.h"
 #include "core/hotkeys/hotkey_manager.h"
 #include "core/hotkeys/linux/x11_hotkey_backend.h"
@@ -34,10 +35,7 @@ using namespace dikto;
 
 constexpr int RUNS = 20;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using dikto::benchmarks::median;
 
 }  // namespace
 

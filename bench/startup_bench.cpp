@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <vector>
+#include "bench_statistics.h"
 
 namespace {
 
@@ -76,10 +77,7 @@ Sample measure(Display *display, const QString &program, const QTemporaryDir &ho
     return sample;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using dikto::benchmarks::median;
 
 }  // namespace
 

@@ -93,8 +93,11 @@ void RecordingKeeper::end_capture(const QString &id) {
     }
     disconnect(capture_);
     writing_id_.clear();
-    // The recorder's stream is closed, so every block it sent is already queued before this.
-    QMetaObject::invokeMethod(writer_, &RecordingWriter::close, Qt::BlockingQueuedConnection);
+    // The recorder's stream is closed, so every block it sent is already queued before this. The
+    // rest is written before this returns, so that the file holds the whole recording; the flush to
+    // the disk follows on the writer's thread, where nothing waits for it.
+    QMetaObject::invokeMethod(writer_, &RecordingWriter::write_rest, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(writer_, &RecordingWriter::close, Qt::QueuedConnection);
 }
 
 void RecordingKeeper::settle(const QString &id, RecordingState state, const QString &error) {
@@ -150,7 +153,7 @@ void RecordingKeeper::discard(const QString &id) {
     if (id.isEmpty()) {
         return;
     }
-    // Closed before it is removed, so that no late flush writes into a removed file.
+    // Its writing ends before the files go; the close still queued only flushes what is gone.
     end_capture(id);
     store_.remove(id);
     if (id == latest_id_) {

@@ -37,8 +37,8 @@ public:
     // Starts keeping what the recorder captures in a new file; its id, or empty when the file
     // could not be made (reported through troubleWriting; the recording goes on in memory).
     QString begin(audio::AudioRecorder *recorder);
-    // The recorder stopped: the rest of its audio is written and the file closed before this
-    // returns, so that the file holds the whole recording.
+    // The recorder stopped: the rest of its audio is in the file when this returns; the flush to
+    // the disk and the closing follow on the writer's thread.
     void end_capture(const QString &id);
 
     // Handed to a transcription: it becomes the latest recording unless a newer one is.

@@ -15,12 +15,13 @@ constexpr qint64 DATA_LENGTH_OFFSET = 40;
 
 RecordingWriter::RecordingWriter(QObject *parent) : QObject(parent), timer_(this) {
     timer_.setInterval(FLUSH_INTERVAL);
-    connect(&timer_, &QTimer::timeout, this, &RecordingWriter::flush);
+    connect(&timer_, &QTimer::timeout, this, [this] { write_pending(true); });
 }
 
 void RecordingWriter::open(const QString &path) {
     close();
     broken_ = false;
+    unsynced_ = false;
     data_bytes_ = 0;
     file_.setFileName(path);
     if (!file_.open(QIODevice::ReadWrite) || !file_.seek(WAV_HEADER_BYTES)) {
@@ -36,27 +37,41 @@ void RecordingWriter::append(const audio::Samples &block) {
     }
 }
 
-void RecordingWriter::flush() {
-    if (!file_.isOpen() || broken_ || pending_.isEmpty()) {
+void RecordingWriter::write_pending(bool to_disk) {
+    if (!file_.isOpen() || broken_) {
         return;
     }
-    if (file_.write(pending_) != pending_.size()) {
-        fail();
-        return;
+    if (!pending_.isEmpty()) {
+        if (file_.write(pending_) != pending_.size()) {
+            fail();
+            return;
+        }
+        data_bytes_ += pending_.size();
+        pending_.clear();
+        // The header follows the data, so that it never claims samples the file does not hold.
+        const QByteArray header = wav_header(static_cast<std::uint32_t>(data_bytes_));
+        const qint64 end = file_.pos();
+        const bool updated =
+            file_.flush() && file_.seek(RIFF_LENGTH_OFFSET) &&
+            file_.write(header.mid(RIFF_LENGTH_OFFSET, 4)) == 4 && file_.seek(DATA_LENGTH_OFFSET) &&
+            file_.write(header.mid(DATA_LENGTH_OFFSET, 4)) == 4 && file_.seek(end) && file_.flush();
+        if (!updated) {
+            fail();
+            return;
+        }
+        unsynced_ = true;
     }
-    data_bytes_ += pending_.size();
-    pending_.clear();
-    // The header follows the data, so that it never claims samples the file does not hold.
-    const QByteArray header = wav_header(static_cast<std::uint32_t>(data_bytes_));
-    const qint64 end = file_.pos();
-    const bool updated = file_.flush() && file_.seek(RIFF_LENGTH_OFFSET) &&
-                         file_.write(header.mid(RIFF_LENGTH_OFFSET, 4)) == 4 &&
-                         file_.seek(DATA_LENGTH_OFFSET) &&
-                         file_.write(header.mid(DATA_LENGTH_OFFSET, 4)) == 4 && file_.seek(end) &&
-                         file_.flush() && settings::flush_to_disk(file_.handle());
-    if (!updated) {
-        fail();
+    if (to_disk && unsynced_) {
+        if (!settings::flush_to_disk(file_.handle())) {
+            fail();
+            return;
+        }
+        unsynced_ = false;
     }
+}
+
+void RecordingWriter::write_rest() {
+    write_pending(false);
 }
 
 void RecordingWriter::close() {
@@ -64,7 +79,7 @@ void RecordingWriter::close() {
     if (!file_.isOpen()) {
         return;
     }
-    flush();
+    write_pending(true);
     file_.close();
     pending_.clear();
 }

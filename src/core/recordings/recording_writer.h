@@ -31,20 +31,25 @@ public slots:
     // Starts appending to that file, which holds the header of an empty recording.
     void open(const QString &path);
     void append(const dikto::audio::Samples &block);
-    // Writes the rest, flushes and lets go of the file.
+    // Writes what arrived, without waiting for the disk: a reader then finds the whole recording.
+    void write_rest();
+    // Writes the rest, flushes it to the disk and lets go of the file.
     void close();
 
 signals:
     void failed(const QString &reason);
 
 private:
-    void flush();
+    // Writes what arrived and brings the header up to date; with `to_disk` also flushes all that
+    // was written to the disk.
+    void write_pending(bool to_disk);
     void fail();
 
     QFile file_;
     QByteArray pending_;
     qint64 data_bytes_ = 0;
     bool broken_ = false;
+    bool unsynced_ = false;  // written since the last flush to the disk
     QTimer timer_;
 };
 

@@ -102,6 +102,11 @@ private:
     int unloads_ = 0;
 };
 
+// Builds every engine as that one.
+dictation::EngineFactory always(std::shared_ptr<GatedEngine> engine) {
+    return [engine](const models::CatalogModel &, int, const QString &) { return engine; };
+}
+
 // The service in a private home with a generated whisper.cpp model installed and a virtual
 // microphone that plays real speech.
 class DictationServiceTest : public ::testing::Test {
@@ -401,9 +406,7 @@ TEST(DictationWithoutAudioTest, MissingMicrophoneIsReportedAndRetried) {
 TEST_F(DictationServiceTest, ARecordingStartedWhileTranscribingWaitsItsTurn) {
     install_model();
     const auto engine = std::make_shared<GatedEngine>();
-    DictationService service(
-        &controller_, &settings_, nullptr,
-        [engine](const models::CatalogModel &, int, const QString &) { return engine; });
+    DictationService service(&controller_, &settings_, nullptr, always(engine));
     QSignalSpy preparing(&service, &DictationService::preparingDelivery);
     QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
     QSignalSpy refused(&service, &DictationService::actionFailed);
@@ -440,9 +443,7 @@ TEST_F(DictationServiceTest, ARecordingStartedWhileTranscribingWaitsItsTurn) {
 TEST_F(DictationServiceTest, ACancelEndsTheRecordingOrEveryTranscriptionAtOnce) {
     install_model();
     const auto engine = std::make_shared<GatedEngine>();
-    DictationService service(
-        &controller_, &settings_, nullptr,
-        [engine](const models::CatalogModel &, int, const QString &) { return engine; });
+    DictationService service(&controller_, &settings_, nullptr, always(engine));
     QSignalSpy preparing(&service, &DictationService::preparingDelivery);
     QSignalSpy finals(&service, &DictationService::finalTextForDelivery);
     QSignalSpy aborted(&service, &DictationService::deliveryAborted);

@@ -88,6 +88,21 @@ protected:
         return stop;
     }
 
+    // Seconds of speech, each followed by a pause; the speech resumes after every pause but the
+    // last. Returns the recording so far.
+    static audio::Samples speak_with_pauses(LiveTranscriber &live, int seconds) {
+        const audio::Samples second(audio::TARGET_RATE, 0.1F);
+        audio::Samples recording;
+        for (int stretch = 1; stretch <= seconds; ++stretch) {
+            live.append(second);
+            recording.insert(recording.end(), second.begin(), second.end());
+            live.pause_at(recording.size());
+            if (stretch < seconds)
+                live.speech_resumed();
+        }
+        return recording;
+    }
+
     std::shared_ptr<InstrumentedEngine> engine(std::size_t index) {
         std::lock_guard guard(engines_lock_);
         return index < engines_.size() ? engines_[index] : nullptr;
@@ -136,16 +151,9 @@ TEST_F(LiveTranscriberTest, AnEngineThatCannotStopAStaleDecodeDecodesOnlyAtTheSt
     const models::CatalogModel model = testing::catalog_model(QStringLiteral("small"));
     auto relay = WorkRelay::create();
     Delivery done(relay.get());
-    const audio::Samples second(audio::TARGET_RATE, 0.1F);
 
     LiveTranscriber live({cache_, model, nullptr, work_settings(*settings_), relay});
-    audio::Samples recording;
-    for (int stretch = 1; stretch <= 5; ++stretch) {
-        live.append(second);
-        recording.insert(recording.end(), second.begin(), second.end());
-        live.pause_at(recording.size());
-        live.speech_resumed();
-    }
+    const audio::Samples recording = speak_with_pauses(live, 5);
     dikto::testing::wait_until([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(probe_->transcriptions_started, 0) << "no decode during the pauses";
 
@@ -159,17 +167,9 @@ TEST_F(LiveTranscriberTest, PausesAndResumptionsRacingTheDecodesEndInOneFinalTex
     const models::CatalogModel model = testing::catalog_model(QStringLiteral("small"));
     auto relay = WorkRelay::create();
     Delivery done(relay.get());
-    const audio::Samples second(audio::TARGET_RATE, 0.1F);
 
     LiveTranscriber live({cache_, model, nullptr, work_settings(*settings_), relay});
-    audio::Samples recording;
-    for (int stretch = 1; stretch <= 30; ++stretch) {
-        live.append(second);
-        recording.insert(recording.end(), second.begin(), second.end());
-        live.pause_at(recording.size());
-        if (stretch < 30)
-            live.speech_resumed();
-    }
+    const audio::Samples recording = speak_with_pauses(live, 30);
     live.finish(stop_in_pause(recording, model));
     ASSERT_TRUE(done.wait());
 
