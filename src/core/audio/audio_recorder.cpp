@@ -71,6 +71,15 @@ void AudioRecorder::feed(std::span<const float> block, int src_rate, int channel
     emit frameCaptured(converted);
 }
 
+Samples AudioRecorder::blocks_since(std::size_t &first) {
+    Samples joined;
+    std::lock_guard lock(buffer_lock_);
+    for (; first < buffer_.size(); ++first) {
+        joined.insert(joined.end(), buffer_[first].begin(), buffer_[first].end());
+    }
+    return joined;
+}
+
 Samples AudioRecorder::take_utterance() {
     std::vector<Samples> blocks;
     {

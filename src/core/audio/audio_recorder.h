@@ -30,6 +30,10 @@ public:
     // appends it to the utterance. The capture callback calls it on the audio thread; tests may
     // drive it directly.
     void feed(std::span<const float> block, int src_rate, int channels = 1);
+    // The blocks of the recording under way from block `first` on, joined; `first` moves past
+    // them. Empty once stop() has taken the recording. Any thread: it holds the buffer's lock
+    // only to copy.
+    Samples blocks_since(std::size_t &first);
 
 public slots:
     // Opens the named device (or the default one) at its own rate and starts capturing; false
@@ -59,7 +63,8 @@ private:
     // Tells a late "stream ended" notice of an earlier stream from one about the current stream.
     unsigned generation_ = 0;
 
-    // Guards buffer_: the audio thread appends blocks, the GUI thread takes them at stop.
+    // Guards buffer_: the audio thread appends blocks, the GUI thread takes them at stop, and a
+    // recording's writer copies the new ones.
     std::mutex buffer_lock_;
     std::vector<Samples> buffer_;
 };

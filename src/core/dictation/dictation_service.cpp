@@ -428,8 +428,7 @@ void DictationService::shutdown() {
     drop_live();
     if (recorder_ && recorder_->is_recording()) {
         // Its file stays unfinished and is offered at the next start.
-        recorder_->stop();
-        keeper_->end_capture(std::exchange(capturing_id_, {}));
+        keeper_->end_capture(std::exchange(capturing_id_, {}), recorder_->stop());
     }
     keeper_->tidy_at_quit();
     if (recording_prewarm_) {

@@ -23,7 +23,7 @@ namespace dikto {
 
 void DictationService::transcribe_recording(audio::Samples utterance, AppState when_unusable) {
     const QString recording_id = std::exchange(capturing_id_, {});
-    keeper_->end_capture(recording_id);
+    keeper_->end_capture(recording_id, utterance);
     const auto settle = [this, when_unusable] {
         if (work_running_) {
             controller_->startTranscribing();
@@ -225,7 +225,7 @@ void DictationService::cancel() {
             cache_->discard(std::exchange(recording_prewarm_, nullptr));
         }
         if (discarded.size() >= MIN_UTTERANCE_SAMPLES) {
-            keeper_->cancelled(std::exchange(capturing_id_, {}));
+            keeper_->cancelled(std::exchange(capturing_id_, {}), discarded);
         } else {
             keeper_->discard(std::exchange(capturing_id_, {}));
         }

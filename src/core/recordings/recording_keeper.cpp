@@ -79,24 +79,23 @@ QString RecordingKeeper::begin(audio::AudioRecorder *recorder) {
     }
     writing_id_ = recording.id;
     order_[recording.id] = ++last_order_;
-    QMetaObject::invokeMethod(writer_, "open", Qt::QueuedConnection,
-                              Q_ARG(QString, recording.audio_path));
-    // Blocks come straight from the audio thread, queued to the writer's thread.
-    capture_ = connect(recorder, &audio::AudioRecorder::frameCaptured, writer_,
-                       &RecordingWriter::append, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        writer_,
+        [writer = writer_, path = recording.audio_path, recorder] { writer->open(path, recorder); },
+        Qt::QueuedConnection);
     return recording.id;
 }
 
-void RecordingKeeper::end_capture(const QString &id) {
+void RecordingKeeper::end_capture(const QString &id, std::span<const float> whole) {
     if (id.isEmpty() || id != writing_id_) {
         return;
     }
-    disconnect(capture_);
     writing_id_.clear();
-    // The recorder's stream is closed, so every block it sent is already queued before this. The
-    // rest is written before this returns, so that the file holds the whole recording; the flush to
-    // the disk follows on the writer's thread, where nothing waits for it.
-    QMetaObject::invokeMethod(writer_, &RecordingWriter::write_rest, Qt::BlockingQueuedConnection);
+    // The rest is written before this returns, so that the file holds the whole recording; the
+    // flush to the disk follows on the writer's thread, where nothing waits for it.
+    QMetaObject::invokeMethod(
+        writer_, [writer = writer_, whole] { writer->write_rest(whole); },
+        Qt::BlockingQueuedConnection);
     QMetaObject::invokeMethod(writer_, &RecordingWriter::close, Qt::QueuedConnection);
 }
 
@@ -139,8 +138,8 @@ void RecordingKeeper::delivered(const QString &id) {
     settle(id, RecordingState::delivered);
 }
 
-void RecordingKeeper::cancelled(const QString &id) {
-    end_capture(id);
+void RecordingKeeper::cancelled(const QString &id, std::span<const float> whole) {
+    end_capture(id, whole);
     settle(id, RecordingState::cancelled);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace dikto::audio {
@@ -39,7 +40,8 @@ public:
     QString begin(audio::AudioRecorder *recorder);
     // The recorder stopped: the rest of its audio is in the file when this returns; the flush to
     // the disk and the closing follow on the writer's thread.
-    void end_capture(const QString &id);
+    // `whole` is what the recorder's stop returned, or empty while the recorder still holds it.
+    void end_capture(const QString &id, std::span<const float> whole = {});
 
     // Handed to a transcription: it becomes the latest recording unless a newer one is.
     void transcribing(const QString &id);
@@ -47,7 +49,7 @@ public:
     void delivered(const QString &id);
     void failed(const QString &id, const QString &error);
     // Cancelled by the user: kept as the latest recording, not offered again.
-    void cancelled(const QString &id);
+    void cancelled(const QString &id, std::span<const float> whole = {});
     // The latest recording, what "Save recording…" saves; empty when there is none. A delivered
     // or cancelled recording goes when a newer one takes its place.
     const QString &latest_id() const { return latest_id_; }
@@ -78,7 +80,6 @@ private:
     RecordingStore store_;
     QThread writer_thread_;
     RecordingWriter *writer_ = nullptr;  // lives on writer_thread_
-    QMetaObject::Connection capture_;
     QString writing_id_;
     QString latest_id_;
     // The order in which this run made or took up each recording, to tell the newer one; those of

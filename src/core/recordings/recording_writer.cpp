@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/recordings/recording_writer.h"
 
+#include "core/audio/audio_recorder.h"
 #include "core/recordings/recording_wav.h"
 #include "core/settings/durable_file.h"
 
@@ -15,11 +16,16 @@ constexpr qint64 DATA_LENGTH_OFFSET = 40;
 
 RecordingWriter::RecordingWriter(QObject *parent) : QObject(parent), timer_(this) {
     timer_.setInterval(FLUSH_INTERVAL);
-    connect(&timer_, &QTimer::timeout, this, [this] { write_pending(true); });
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        take_new_blocks();
+        write_pending(true);
+    });
 }
 
-void RecordingWriter::open(const QString &path) {
+void RecordingWriter::open(const QString &path, audio::AudioRecorder *source) {
     close();
+    source_ = source;
+    next_block_ = 0;
     broken_ = false;
     unsynced_ = false;
     data_bytes_ = 0;
@@ -31,9 +37,9 @@ void RecordingWriter::open(const QString &path) {
     timer_.start();
 }
 
-void RecordingWriter::append(const audio::Samples &block) {
-    if (file_.isOpen() && !broken_) {
-        pending_.append(to_pcm16(block));
+void RecordingWriter::take_new_blocks() {
+    if (source_ != nullptr && file_.isOpen() && !broken_) {
+        pending_.append(to_pcm16(source_->blocks_since(next_block_)));
     }
 }
 
@@ -70,12 +76,25 @@ void RecordingWriter::write_pending(bool to_disk) {
     }
 }
 
-void RecordingWriter::write_rest() {
+void RecordingWriter::write_rest(std::span<const float> whole) {
+    if (whole.empty()) {
+        take_new_blocks();
+    } else if (file_.isOpen() && !broken_) {
+        // What the file and the pending bytes do not hold yet.
+        const auto held =
+            static_cast<std::size_t>((data_bytes_ + pending_.size()) / BYTES_PER_SAMPLE);
+        if (held < whole.size()) {
+            const std::span<const float> rest = whole.subspan(held);
+            pending_.append(to_pcm16(audio::Samples(rest.begin(), rest.end())));
+        }
+    }
+    source_ = nullptr;
     write_pending(false);
 }
 
 void RecordingWriter::close() {
     timer_.stop();
+    source_ = nullptr;
     if (!file_.isOpen()) {
         return;
     }

@@ -10,13 +10,19 @@
 #include <QTimer>
 
 #include <chrono>
+#include <span>
+
+namespace dikto::audio {
+class AudioRecorder;
+}
 
 namespace dikto::recordings {
 
-// Appends captured audio to a kept recording's WAV file as it arrives. Lives on a thread of its
-// own (the keeper's), so that the audio thread and the GUI thread never wait for the disk; blocks
-// reach it queued. Every FLUSH_INTERVAL it writes what arrived, brings the header's lengths up to
-// date and flushes the file to the disk, so a kill or a power loss costs at most that much audio.
+// Appends captured audio to a kept recording's WAV file. Lives on a thread of its own (the
+// keeper's), so that the audio thread and the GUI thread never wait for the disk. Every
+// FLUSH_INTERVAL it copies the recorder's new blocks, writes them, brings the header's lengths up
+// to date and flushes the file to the disk, so a kill or a power loss costs at most that much
+// audio; the audio thread does nothing more for it.
 // A write that fails (a full disk) ends the file's writing and is reported once; the recording
 // itself goes on in memory.
 class RecordingWriter : public QObject {
@@ -28,11 +34,13 @@ public:
     explicit RecordingWriter(QObject *parent = nullptr);
 
 public slots:
-    // Starts appending to that file, which holds the header of an empty recording.
-    void open(const QString &path);
-    void append(const dikto::audio::Samples &block);
-    // Writes what arrived, without waiting for the disk: a reader then finds the whole recording.
-    void write_rest();
+    // Starts appending what the recorder captures to that file, which holds the header of an
+    // empty recording. The recorder must outlive the writing (until write_rest() or close()).
+    void open(const QString &path, dikto::audio::AudioRecorder *source);
+    // Writes the rest of the recording, without waiting for the disk, and lets go of the
+    // recorder: `whole` is the recording the recorder's stop returned, or empty while it still
+    // holds it. A reader then finds the whole recording in the file.
+    void write_rest(std::span<const float> whole);
     // Writes the rest, flushes it to the disk and lets go of the file.
     void close();
 
@@ -45,6 +53,10 @@ private:
     void write_pending(bool to_disk);
     void fail();
 
+    void take_new_blocks();
+
+    dikto::audio::AudioRecorder *source_ = nullptr;
+    std::size_t next_block_ = 0;
     QFile file_;
     QByteArray pending_;
     qint64 data_bytes_ = 0;
